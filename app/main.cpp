@@ -1,0 +1,3 @@
+#include "app_lib.hpp"
+
+int main() { app_lib::run(); }

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what building and testing Quillmere needs, and nothing that is
+# already there: Debian packages through apt-get (with sudo when not root,
+# waiting for the dpkg lock), then the npm packages from the lockfile.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+DEBIAN_PACKAGES=(
+  build-essential cmake pkg-config clang libclang-rt-14-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libbrotli-dev
+  libharfbuzz-dev libfreetype-dev libcairo2-dev libicu-dev
+  libhyphen-dev hyphen-en-us libpng-dev libturbojpeg0-dev
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth webkit2gtk-driver chromium poppler-utils
+  nodejs npm
+)
+
+missing=()
+for p in "${DEBIAN_PACKAGES[@]}"; do
+  # nodejs and npm count as present when a usable node is on the PATH
+  # (a newer Node.js than Debian's may have been installed another way).
+  if [[ $p == nodejs || $p == npm ]] && command -v node >/dev/null && command -v npm >/dev/null; then
+    continue
+  fi
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing Debian packages: ${missing[*]}"
+  SUDO=()
+  if [[ $(id -u) -ne 0 ]]; then SUDO=(sudo); fi
+  # apt-get waits for the dpkg lock itself for this long instead of failing.
+  APT=("${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+  "${APT[@]}" update -qq
+  "${APT[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# npm packages: reinstall only when the lockfile changed since the last install.
+stamp=node_modules/.quillmere-lock-stamp
+if [[ ! -f $stamp ]] || ! cmp -s package-lock.json "$stamp"; then
+  echo "setup: installing npm packages from package-lock.json"
+  npm ci --no-audit --no-fund
+  cp package-lock.json "$stamp"
+fi

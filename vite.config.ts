@@ -1,0 +1,11 @@
+import react from '@vitejs/plugin-react';
+import { defineConfig } from 'vite';
+
+export default defineConfig({
+  plugins: [react()],
+  // The desktop shell serves dist/ from its own custom scheme, so every
+  // address the build writes is absolute from the root.
+  base: '/',
+  build: { outDir: 'dist', emptyOutDir: true, sourcemap: false },
+  server: { port: 5173, strictPort: true },
+});

@@ -44,3 +44,12 @@ if [[ ! -f $stamp ]] || ! cmp -s package-lock.json "$stamp"; then
   npm ci --no-audit --no-fund
   cp package-lock.json "$stamp"
 fi
+
+# The print fonts live in their own small npm project, so that their install
+# never touches the interface's node_modules; same stamp rule as above.
+fonts_stamp=resources/print-fonts/node_modules/.quillmere-lock-stamp
+if [[ ! -f $fonts_stamp ]] || ! cmp -s resources/print-fonts/package-lock.json "$fonts_stamp"; then
+  echo "setup: installing the print fonts from resources/print-fonts/package-lock.json"
+  npm ci --prefix resources/print-fonts --no-audit --no-fund
+  cp resources/print-fonts/package-lock.json "$fonts_stamp"
+fi

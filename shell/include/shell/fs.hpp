@@ -1,0 +1,39 @@
+// The fs plug-in: file access for the interface, inside the file-system
+// scope. Every path argument is tested before anything is touched; the
+// work itself runs on the blocking pool and answers through the Call.
+//
+// Commands and arguments:
+//   exists {path} -> boolean
+//   mkdir {path, recursive?} -> null
+//   read_dir {path} -> [{name, isDirectory, isFile, isSymlink}]
+//   read_file {path} -> bytes
+//   read_text_file {path} -> string (the file must be UTF-8)
+//   write_file {path} + payload bytes -> null
+//   write_text_file {path, contents} -> null
+//   remove {path, recursive?} -> null
+// Failures of the operating system reject with "PATH: REASON".
+#pragma once
+
+#include "shell/ipc.hpp"
+#include "shell/pool.hpp"
+#include "shell/result.hpp"
+#include "shell/scope.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <span>
+
+namespace shell {
+
+// Replaces `target` with `bytes` so that the file is never seen half
+// written: the bytes go to a temporary file in the same folder, which is
+// flushed to disk and renamed over the target; then the folder itself is
+// flushed. A failed write, flush or close removes the temporary file and
+// leaves the target as it was. A symbolic link at `target` is written
+// through, not replaced.
+Result<Done> write_file_atomic(const std::filesystem::path& target,
+                               std::span<const std::uint8_t> bytes);
+
+Plugin fs_plugin(std::shared_ptr<const FsScope> scope, Pool& pool = Pool::shared());
+
+}  // namespace shell

@@ -1,0 +1,187 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+
+import { Channel } from './channel';
+import { ShellError } from './errors';
+import { type ShellHost, isDesktopRuntime } from './host';
+import { invoke } from './ipc';
+
+const host = globalThis as unknown as ShellHost;
+
+// A raw message handler whose answers the test controls completely.
+function installHandler(postMessage: (request: unknown) => Promise<unknown>) {
+  const handler = { postMessage: vi.fn(postMessage) };
+  host.webkit = { messageHandlers: { quillmere: handler } };
+  return handler;
+}
+
+function pushChannel(id: number, index: number, message: unknown): void {
+  host.__quillmereIpc?.channel(id, index, message);
+}
+
+const tick = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+
+afterEach(() => {
+  delete host.webkit;
+  delete host.__QUILLMERE__;
+});
+
+describe('channels', () => {
+  it.each([
+    ['in order', [0, 1, 2]],
+    ['reversed', [2, 1, 0]],
+    ['with a gap filled last', [0, 2, 1]],
+  ])('deliver messages that arrive after the answer, %s, before the answer resolves', async (_, arrival) => {
+    const seen: string[] = [];
+    const channel = new Channel<string>((message) => seen.push(message));
+    installHandler(async () => {
+      setTimeout(() => {
+        for (const index of arrival) pushChannel(channel.id, index, `m${String(index)}`);
+      }, 5);
+      return { value: 'done', channels: { [channel.id]: 3 } };
+    });
+
+    const answer = await invoke('typeset_preview', { onPage: channel });
+    seen.push(answer as string);
+
+    expect(seen).toEqual(['m0', 'm1', 'm2', 'done']);
+  });
+
+  it('ignores repeated indexes, malformed calls and channels the page has closed', async () => {
+    const seen: unknown[] = [];
+    const channel = new Channel((message) => seen.push(message));
+    const closed = new Channel(() => seen.push('closed channel'));
+    closed.close();
+
+    pushChannel(channel.id, 0, 'first');
+    pushChannel(channel.id, 0, 'first again');
+    pushChannel(closed.id, 0, 'late');
+    pushChannel(9_999_999, 0, 'unknown');
+    host.__quillmereIpc?.channel(String(channel.id), 1, 'id as text');
+    host.__quillmereIpc?.channel(channel.id, -1, 'negative index');
+    pushChannel(channel.id, 1, 'second');
+
+    expect(seen).toEqual(['first', 'second']);
+    expect(channel.delivered).toBe(2);
+  });
+
+  it('does not hold the answer for a channel closed while it waits', async () => {
+    const channel = new Channel();
+    installHandler(async () => ({ value: 7, channels: { [channel.id]: 5 } }));
+    const answer = invoke('typeset_preview', { onPage: channel });
+    await tick();
+    channel.close();
+    await expect(answer).resolves.toBe(7);
+  });
+
+  it('keeps delivering and answering when a listener throws, and rethrows its error on its own turn', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout'] });
+    try {
+      const seen: number[] = [];
+      const channel = new Channel<number>((message) => {
+        seen.push(message);
+        if (message === 0) throw new Error('listener broke');
+      });
+      installHandler(async () => {
+        pushChannel(channel.id, 0, 0);
+        pushChannel(channel.id, 1, 1);
+        return { value: 'answer', channels: { [channel.id]: 2 } };
+      });
+
+      await expect(invoke('cmd', { onPage: channel })).resolves.toBe('answer');
+      expect(seen).toEqual([0, 1]);
+      expect(() => vi.runAllTimers()).toThrow('listener broke');
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
+describe('requests', () => {
+  it('sends channels as handles and drops absent members the way JSON would', async () => {
+    const channel = new Channel();
+    const handler = installHandler(async () => ({ value: null }));
+
+    await invoke('plugin:x|y', {
+      path: '/p',
+      missing: undefined,
+      nested: { onPage: channel, list: [channel, undefined, 1] },
+    });
+
+    expect(handler.postMessage).toHaveBeenCalledWith({
+      cmd: 'plugin:x|y',
+      args: { path: '/p', nested: { onPage: { __channel: channel.id }, list: [{ __channel: channel.id }, null, 1] } },
+    });
+  });
+
+  it.each([
+    ['a whole ArrayBuffer', () => new Uint8Array([1, 2, 3]).buffer, [1, 2, 3]],
+    ['a Uint8Array over its whole buffer', () => new Uint8Array([0, 255, 7]), [0, 255, 7]],
+    ['a view of part of a larger buffer', () => new Uint8Array([9, 1, 2, 9]).subarray(1, 3), [1, 2]],
+  ])('sends %s as exactly its bytes', async (_, makePayload, bytes) => {
+    const handler = installHandler(async () => ({ value: null }));
+    await invoke('plugin:fs|write_file', { path: '/f' }, makePayload());
+    const request = handler.postMessage.mock.calls[0]?.[0] as { payload: unknown };
+    expect(request.payload).toBeInstanceOf(ArrayBuffer);
+    expect([...new Uint8Array(request.payload as ArrayBuffer)]).toEqual(bytes);
+  });
+
+  it('answers with the value of the envelope, bytes included', async () => {
+    installHandler(async () => ({ value: new Uint8Array([4, 5]).buffer, channels: {} }));
+    const value = await invoke<ArrayBuffer>('plugin:fs|read_file', { path: '/f' });
+    expect([...new Uint8Array(value)]).toEqual([4, 5]);
+  });
+});
+
+describe('failures', () => {
+  it.each([
+    ['an Error, as WebKit rejects', new Error('Command x not found'), 'Command x not found', 'not-found'],
+    ['a plain string', 'Command plugin:fs|copy_file not allowed by ACL', 'Command plugin:fs|copy_file not allowed by ACL', 'not-allowed'],
+    ['an object with a message', { message: 'forbidden path: /home/a/.b/c' }, 'forbidden path: /home/a/.b/c', 'forbidden-path'],
+    ['a not-supported text', new Error('Command plugin:fs|open is not supported'), 'Command plugin:fs|open is not supported', 'unsupported'],
+    ['a command failure', new Error('/x/y: No such file or directory'), '/x/y: No such file or directory', 'failed'],
+    ['a text that only looks like a code', new Error('read failed: Command x not found'), 'read failed: Command x not found', 'failed'],
+    ['a text on several lines', new Error('first line\nsecond: «ü»'), 'first line\nsecond: «ü»', 'failed'],
+  ])('keep the exact text of %s and give it a code', async (_, reason, message, code) => {
+    installHandler(() => Promise.reject(reason));
+    const error = await invoke('cmd').catch((caught: unknown) => caught);
+    expect(error).toBeInstanceOf(ShellError);
+    expect(error).toMatchObject({ message, code, command: 'cmd' });
+  });
+
+  it('rejects, rather than throwing, when the arguments cannot be sent', async () => {
+    installHandler(() => {
+      throw new DOMException('could not be cloned', 'DataCloneError');
+    });
+    await expect(invoke('cmd', { f: () => 1 })).rejects.toMatchObject({ code: 'failed', message: 'could not be cloned' });
+  });
+
+  it.each([
+    ['no answer at all', undefined],
+    ['a bare value', 'Quillmere'],
+    ['channel counts that are not counts', { value: 1, channels: { 3: 'two' } }],
+  ])('report %s from the shell as a failure', async (_, reply) => {
+    installHandler(async () => reply);
+    await expect(invoke('cmd')).rejects.toMatchObject({ code: 'failed', command: 'cmd' });
+  });
+
+  it('fails with "unavailable" outside the desktop shell', async () => {
+    await expect(invoke('plugin:app|name')).rejects.toMatchObject({ code: 'unavailable' });
+  });
+});
+
+describe('isDesktopRuntime', () => {
+  beforeEach(() => {
+    delete host.__QUILLMERE__;
+  });
+
+  it.each([
+    [undefined, false],
+    [{ desktop: true }, true],
+    [{ desktop: 'true' }, false],
+    [{ desktop: 1 }, false],
+    [{}, false],
+  ])('reads the marker %j as %s', (marker, expected) => {
+    if (marker !== undefined) host.__QUILLMERE__ = marker;
+    expect(isDesktopRuntime()).toBe(expected);
+  });
+});

@@ -7,7 +7,8 @@
 //   mkdir {path, recursive?} -> null
 //   read_dir {path} -> [{name, isDirectory, isFile, isSymlink}]
 //   read_file {path} -> bytes
-//   read_text_file {path} -> string (the file must be UTF-8)
+//   read_text_file {path} -> string (invalid UTF-8 becomes U+FFFD and a
+//     leading byte-order mark is dropped, as the web's decoder does)
 //   write_file {path} + payload bytes -> null
 //   write_text_file {path, contents} -> null
 //   remove {path, recursive?} -> null
@@ -22,6 +23,8 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace shell {
 
@@ -33,6 +36,10 @@ namespace shell {
 // through, not replaced.
 Result<Done> write_file_atomic(const std::filesystem::path& target,
                                std::span<const std::uint8_t> bytes);
+
+// The text with every invalid UTF-8 sequence replaced by U+FFFD. Names
+// and text cross to the page as JSON, which must be valid UTF-8.
+std::string utf8_lossy(std::string_view bytes);
 
 Plugin fs_plugin(std::shared_ptr<const FsScope> scope, Pool& pool = Pool::shared());
 

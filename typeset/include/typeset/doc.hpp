@@ -3,7 +3,8 @@
 //
 // Every record is an aggregate whose default member initialisers are the
 // values a reader gives a key that is absent, so `PrintStyle{}` is exactly the
-// print style read from `{}`. Field names are the JSON keys in snake_case;
+// print style read from `{}`; every member has an initialiser, so designated
+// initialisers may leave any of them out. Field names are the JSON keys in snake_case;
 // three keys are C++ keywords and are renamed: a run's `break` is
 // `hard_break`, and the display styles' `case` is `letter_case`.
 //
@@ -52,13 +53,13 @@ inline std::string both() { return "both"; }
 // A stretch of text with one set of marks. A run with `hard_break` set stands
 // for one hard line break; its text, marks and link are then ignored.
 struct Run {
-  std::string text;
+  std::string text{};
   bool bold = false;
   bool italic = false;
   bool strike = false;
   bool hard_break = false;  // JSON key "break"
   // Link target; "" is a present, empty target.
-  std::optional<std::string> href;
+  std::optional<std::string> href{};
 
   bool operator==(const Run&) const = default;
 };
@@ -68,8 +69,8 @@ struct Run {
 enum class Align : std::uint8_t { Center, Right };
 
 struct QuoteParagraph {
-  std::vector<Run> runs;
-  std::optional<Align> align;
+  std::vector<Run> runs{};
+  std::optional<Align> align{};
 
   bool operator==(const QuoteParagraph&) const = default;
 };
@@ -80,7 +81,7 @@ struct QuoteParagraph {
 // The picture on a chapter opener. Placed only when `file` is not empty and
 // `placement` is "mark", "banner", "bannerBleed" or "fullPage".
 struct ChapterArt {
-  std::string file;
+  std::string file{};
   std::string placement = none();
 
   bool operator==(const ChapterArt&) const = default;
@@ -90,9 +91,9 @@ struct ChapterArt {
 // not empty and `placement` is "fillPage" or "inMargins"; `when` "always"
 // gives it a page of its own, every other text only a page that falls empty.
 struct ChapterVerso {
-  std::string file;
-  std::string placement;
-  std::string when;
+  std::string file{};
+  std::string placement{};
+  std::string when{};
 
   bool operator==(const ChapterVerso&) const = default;
 };
@@ -101,12 +102,12 @@ struct ChapterVerso {
 // setting for that chapter, whatever the value ("" and 0 included); an empty
 // field keeps the book's.
 struct ChapterOverrides {
-  std::optional<ChapterArt> art;             // replaces `chapter_art`, whole
-  std::optional<ChapterVerso> verso;         // replaces `chapter_verso`, whole
-  std::optional<std::string> ornament;       // `look.chapter.ornament`
-  std::optional<std::string> scene_ornament; // `look.scene_break.ornament`
-  std::optional<std::string> drop_cap;       // `look.chapter.drop_cap`
-  std::optional<std::size_t> drop_cap_lines; // `look.chapter.drop_cap_lines`
+  std::optional<ChapterArt> art{};             // replaces `chapter_art`, whole
+  std::optional<ChapterVerso> verso{};         // replaces `chapter_verso`, whole
+  std::optional<std::string> ornament{};       // `look.chapter.ornament`
+  std::optional<std::string> scene_ornament{}; // `look.scene_break.ornament`
+  std::optional<std::string> drop_cap{};       // `look.chapter.drop_cap`
+  std::optional<std::size_t> drop_cap_lines{}; // `look.chapter.drop_cap_lines`
 
   bool operator==(const ChapterOverrides&) const = default;
 };
@@ -119,61 +120,64 @@ struct ChapterOverrides {
 // it is not stored, the kind is the variant's alternative.
 struct Block {
   // Structural kinds.
+  // No member initialisers here: the variant below is default-constructible
+  // only if its first alternative is, and a nested class with member
+  // initialisers does not count as such until Block itself is complete.
   struct TitlePage {
     std::string title;
     std::string author;
     bool operator==(const TitlePage&) const = default;
   };
   struct PartBreak {
-    std::string text;  // the part's heading, composed by the interface
+    std::string text{};  // the part's heading, composed by the interface
     bool operator==(const PartBreak&) const = default;
   };
   struct MatterBreak {
-    std::string title;
+    std::string title{};
     // "epigraph", "dedication", "copyright" and "blank" get their own pages;
     // every other kind and none alike give an ordinary matter page.
-    std::optional<std::string> kind;
+    std::optional<std::string> kind{};
     bool operator==(const MatterBreak&) const = default;
   };
   struct ChapterBreak {
-    std::string id;
-    std::string heading;
-    std::string subheading;  // "" sets no subheading
-    std::optional<ChapterOverrides> overrides;
+    std::string id{};
+    std::string heading{};
+    std::string subheading{};  // "" sets no subheading
+    std::optional<ChapterOverrides> overrides{};
     bool operator==(const ChapterBreak&) const = default;
   };
   struct SceneBreak {
-    std::string text;
+    std::string text{};
     bool operator==(const SceneBreak&) const = default;
   };
   // Text kinds.
   struct Paragraph {
-    std::vector<Run> runs;
-    std::optional<Align> align;
+    std::vector<Run> runs{};
+    std::optional<Align> align{};
     bool operator==(const Paragraph&) const = default;
   };
   struct Heading {
     std::uint8_t level = 0;  // kept as given, 0 to 255
-    std::vector<Run> runs;
+    std::vector<Run> runs{};
     bool operator==(const Heading&) const = default;
   };
   struct Quote {
-    std::vector<QuoteParagraph> paragraphs;
+    std::vector<QuoteParagraph> paragraphs{};
     bool operator==(const Quote&) const = default;
   };
   struct Verse {
-    std::vector<std::vector<Run>> lines;  // one inner list per line
+    std::vector<std::vector<Run>> lines{};  // one inner list per line
     bool operator==(const Verse&) const = default;
   };
   struct List {
     bool ordered = false;  // numbered, else bulleted
-    std::vector<std::vector<Run>> items;
+    std::vector<std::vector<Run>> items{};
     bool operator==(const List&) const = default;
   };
   struct Image {
-    std::string name;  // file name within the bundle's "images" folder
-    std::string alt;
-    std::string placement;  // open text; the layout pass gives it meaning
+    std::string name{};  // file name within the bundle's "images" folder
+    std::string alt{};
+    std::string placement{};  // open text; the layout pass gives it meaning
     bool operator==(const Image&) const = default;
   };
 
@@ -188,9 +192,9 @@ struct Block {
 };
 
 struct Document {
-  std::string title;
-  std::string author;
-  std::vector<Block> blocks;
+  std::string title{};
+  std::string author{};
+  std::vector<Block> blocks{};
   std::size_t word_count = 0;
 
   bool operator==(const Document&) const = default;
@@ -251,11 +255,11 @@ struct SceneBreakStyle {
 
 struct Look {
   bool smart_punctuation = true;
-  BodyStyle body;
-  ChapterStyle chapter;
-  PartStyle part;
-  TitlePageStyle title_page;
-  SceneBreakStyle scene_break;
+  BodyStyle body{};
+  ChapterStyle chapter{};
+  PartStyle part{};
+  TitlePageStyle title_page{};
+  SceneBreakStyle scene_break{};
 
   bool operator==(const Look&) const = default;
 };
@@ -302,7 +306,7 @@ struct Margins {
 
 struct PageSetup {
   std::string trim_id = "6x9";  // "5x8", "6x9", "5.25x8", "5.5x8.5", "6.14x9.21"
-  Margins margins;
+  Margins margins{};
   bool bleed = false;
   bool auto_gutter = true;
 
@@ -314,22 +318,22 @@ inline PageSetup default_page() { return PageSetup{}; }
 struct ChapterFrame {
   std::string style = none();  // "none" draws nothing
   double weight = 0.6;
-  std::string corner;  // kept as sent; nothing is drawn from it
+  std::string corner{};  // kept as sent; nothing is drawn from it
 
   bool operator==(const ChapterFrame&) const = default;
 };
 
 struct CustomOrnament {
-  std::string file;  // empty keeps the built-in ornament the look names
+  std::string file{};  // empty keeps the built-in ornament the look names
   double width_em = 8.0;
 
   bool operator==(const CustomOrnament&) const = default;
 };
 
 struct CustomOrnaments {
-  CustomOrnament scene;
-  CustomOrnament chapter;
-  CustomOrnament part;
+  CustomOrnament scene{};
+  CustomOrnament chapter{};
+  CustomOrnament part{};
 
   bool operator==(const CustomOrnaments&) const = default;
 };
@@ -346,9 +350,9 @@ struct PrintStyle {
   // Without a `chapterArt` key both texts are empty; an object present
   // without `placement` reads "none". Both place nothing.
   ChapterArt chapter_art{.file = {}, .placement = {}};
-  ChapterVerso chapter_verso;
-  ChapterFrame chapter_frame;
-  CustomOrnaments custom_ornaments;
+  ChapterVerso chapter_verso{};
+  ChapterFrame chapter_frame{};
+  CustomOrnaments custom_ornaments{};
   bool contents = false;
   std::string contents_entry = both();
   double chapter_ornament_scale = 1.0;
@@ -358,7 +362,7 @@ struct PrintStyle {
   bool drop_folio = true;
   bool chapters_recto = true;
   double chapter_sink = 22.0;
-  Look look;
+  Look look{};
 
   // The print style in force for one chapter: a copy of this one with every
   // override that holds a value put in place. Without overrides, a plain

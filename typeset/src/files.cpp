@@ -1,0 +1,127 @@
+// Whole-file reading and writing over POSIX calls, which give the errno that
+// the engine's messages show (streams do not), and the one check every book
+// name passes before it becomes a path.
+#include "typeset/files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <system_error>
+
+namespace typeset::files {
+
+namespace {
+
+// Closes a descriptor on every path out of a function.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and reports close's own failure, which for a written file can
+  // be the first sign that the data did not reach the disk.
+  int close() {
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+Failure os_failure(int errno_value) { return fail(error_text(errno_value)); }
+
+}  // namespace
+
+std::string error_text(int errno_value) {
+  return std::generic_category().message(errno_value);
+}
+
+bool plain_name(std::string_view name) {
+  if (name.empty()) return false;
+  if (name == "." || name == "..") return false;
+  // A separator anywhere rules out absolute names and every folder step,
+  // ".." included.
+  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+std::optional<std::filesystem::path> inside(const std::filesystem::path& folder,
+                                            std::string_view name) {
+  if (!plain_name(name)) return std::nullopt;
+  return folder / std::filesystem::path(name);
+}
+
+Result<std::vector<std::uint8_t>> read_bytes(const std::filesystem::path& path) {
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return os_failure(errno);
+  Descriptor file(fd);
+
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return os_failure(errno);
+  // A folder opens fine but reads fail with EISDIR; say so up front.
+  if (S_ISDIR(info.st_mode)) return os_failure(EISDIR);
+
+  std::vector<std::uint8_t> bytes;
+  if (S_ISREG(info.st_mode) && info.st_size > 0) {
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  }
+  // Read until end of file rather than trusting the size: the file may grow
+  // or shrink while it is read, and special files report no size.
+  std::uint8_t chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return os_failure(errno);
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  return bytes;
+}
+
+Result<std::vector<std::uint8_t>> read_named(const std::filesystem::path& folder,
+                                             std::string_view name) {
+  const std::optional<std::filesystem::path> path = inside(folder, name);
+  if (!path) return fail("the name is not a plain file name");
+  return read_bytes(*path);
+}
+
+Result<Done> write_bytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return os_failure(errno);
+  Descriptor file(fd);
+
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const std::size_t want =
+        std::min<std::size_t>(bytes.size() - done, std::numeric_limits<ssize_t>::max());
+    const ssize_t n = ::write(fd, bytes.data() + done, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return os_failure(errno);
+    }
+    // A write that moves nothing would loop for ever.
+    if (n == 0) return os_failure(EIO);
+    done += static_cast<std::size_t>(n);
+  }
+  if (const int e = file.close(); e != 0) return os_failure(e);
+  return Done{};
+}
+
+}  // namespace typeset::files

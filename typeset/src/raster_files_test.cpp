@@ -1,0 +1,95 @@
+// The file helpers that every picture and artwork name goes through.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "typeset/files.hpp"
+
+namespace typeset::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("files-test-" + std::to_string(::getpid()));
+    fs::create_directories(root_ / "bundle" / "images" / "sub");
+    write(root_ / "secret.png", "outside");
+    write(root_ / "bundle" / "images" / "ok.png", "inside");
+    write(root_ / "bundle" / "images" / "sub" / "nested.png", "nested");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  static void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+  fs::path images() const { return root_ / "bundle" / "images"; }
+
+  fs::path root_;
+};
+
+TEST_F(FilesTest, OnlyPlainNamesBecomePaths) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string name;
+    bool plain;
+  };
+  const Case cases[] = {
+      {"ok.png", true},
+      {"3f2a-uuid.jpg", true},
+      {"..ok.png", true},  // dots inside a name are no folder step
+      {"", false},
+      {"/etc/passwd", false},
+      {"..", false},
+      {".", false},
+      {"../secret.png", false},
+      {"sub/nested.png", false},
+      {"sub/../ok.png", false},
+      {"ok.png\0.txt"s, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(plain_name(c.name), c.plain);
+    EXPECT_EQ(inside(images(), c.name).has_value(), c.plain);
+    const Result<std::vector<std::uint8_t>> read = read_named(images(), c.name);
+    if (c.plain && c.name == "ok.png") {
+      ASSERT_TRUE(read);
+      EXPECT_EQ(std::string(read.value().begin(), read.value().end()), "inside");
+    }
+    if (!c.plain) {
+      // Refused before any path is made, even where the file exists.
+      ASSERT_FALSE(read);
+      EXPECT_EQ(read.error(), "the name is not a plain file name");
+    }
+  }
+}
+
+TEST_F(FilesTest, FailuresGiveTheOperatingSystemsText) {
+  const Result<std::vector<std::uint8_t>> missing = read_bytes(images() / "missing.png");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error(), "No such file or directory");
+
+  const Result<std::vector<std::uint8_t>> folder = read_bytes(images() / "sub");
+  ASSERT_FALSE(folder);
+  EXPECT_EQ(folder.error(), "Is a directory");
+
+  const std::vector<std::uint8_t> bytes = {1, 2, 3};
+  const Result<Done> nowhere = write_bytes(root_ / "no-such-folder" / "page.png", bytes);
+  ASSERT_FALSE(nowhere);
+  EXPECT_EQ(nowhere.error(), "No such file or directory");
+}
+
+TEST_F(FilesTest, WriteCreatesAndReplaces) {
+  const fs::path page = root_ / "page-00001.png";
+  ASSERT_TRUE(write_bytes(page, std::vector<std::uint8_t>(100000, 7)));
+  ASSERT_TRUE(write_bytes(page, std::vector<std::uint8_t>{1, 2}));
+  const Result<std::vector<std::uint8_t>> back = read_bytes(page);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back.value(), (std::vector<std::uint8_t>{1, 2}));
+}
+
+}  // namespace
+}  // namespace typeset::files

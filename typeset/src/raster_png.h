@@ -1,0 +1,39 @@
+/* PNG decoding and encoding over libpng, kept in C (raster_png.c).
+ *
+ * libpng reports errors by longjmp, which would skip C++ destructors, so all
+ * of libpng lives in one C file whose only resources are malloc'd buffers
+ * that it frees itself on every error path. The error and warning handlers
+ * are silent: libpng's defaults print to standard error.
+ */
+#ifndef QUILL_RASTER_PNG_H
+#define QUILL_RASTER_PNG_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Decodes the first image of a PNG file into 8-bit RGBA with straight
+ * (not premultiplied) alpha, rows from the top: palettes are expanded,
+ * transparency chunks become alpha, grey becomes RGB, samples of 1, 2 or 4
+ * bits are widened and 16-bit samples are scaled to 8 bits. A picture whose
+ * RGBA data would exceed max_bytes is refused before anything is allocated.
+ * Returns 1 with *pixels a malloc'd buffer of width * height * 4 bytes (the
+ * caller frees it), or 0 with nothing allocated. */
+int quill_png_decode(const unsigned char* bytes, size_t size, uint64_t max_bytes,
+                     unsigned char** pixels, uint32_t* width, uint32_t* height);
+
+/* Encodes width x height 8-bit RGBA pixels with straight alpha, rows `stride`
+ * bytes apart. Returns 1 with *png a malloc'd buffer of *png_size bytes (the
+ * caller frees it), or 0 with libpng's error text in message (always
+ * terminated when message_size > 0) and nothing allocated. */
+int quill_png_encode(const unsigned char* rgba, uint32_t width, uint32_t height, size_t stride,
+                     unsigned char** png, size_t* png_size, char* message, size_t message_size);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

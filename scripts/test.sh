@@ -16,6 +16,7 @@ run() {
 run "native tests" ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"
 run "interface tests" npx vitest run
 run "browser tests" node e2e/browser/run.mjs
+run "fuzz (short)" scripts/fuzz.sh
 if [[ -f e2e/desktop/run.mjs ]]; then
   run "desktop tests" scripts/with-xvfb.sh node e2e/desktop/run.mjs "$BUILD"
 fi

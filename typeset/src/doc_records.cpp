@@ -451,14 +451,11 @@ bool build_kind_at(Held& held, Block& out) {
   return true;
 }
 
-// The kind's record from the held pairs (or held array of values).
-bool build_kind(Held& held, std::size_t kind, Block& out) {
-  return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    bool ok = false;
-    ((kind == I && (ok = build_kind_at<I>(held, out), true)) || ...);
-    return ok;
-  }(std::make_index_sequence<kind_count>{});
-}
+// The kind's record from the held pairs (or held array of values), by the
+// kind's index.
+constexpr auto build_kind = []<std::size_t... I>(std::index_sequence<I...>) {
+  return std::array<bool (*)(Held&, Block&), kind_count>{&build_kind_at<I>...};
+}(std::make_index_sequence<kind_count>{});
 
 }  // namespace
 
@@ -493,7 +490,7 @@ bool read_value(Src& s, Block& out) {
   if (!ok) return false;
   if (!kind) return s.fail("missing field `type`");
   Held held = s.held(rest);
-  return build_kind(held, *kind, out);
+  return build_kind[*kind](held, out);
 }
 
 }  // namespace typeset::doc::json

@@ -1,0 +1,126 @@
+// The find engine over plain strings and flattened documents.
+//
+// A query is always searched literally. Whole-word search uses `\b`, whose
+// word characters are the ASCII letters, digits and underscore: an accented
+// letter at either end of the query therefore never matches as a whole word
+// next to a space. The expressions carry no `u` flag, which keeps `\b` ASCII
+// even when case is ignored.
+//
+// Matches never span two text nodes, and every count stops at
+// `MATCH_COUNT_LIMIT`, which bounds the work on pathological text.
+
+import { flattenContent, type FlatContent } from './plainText';
+
+export const MATCH_COUNT_LIMIT = 10000;
+export const SEARCH_CONTEXT_CHARS = 36;
+export const SNIPPETS_PER_DOCUMENT = 20;
+
+export interface SearchOptions {
+  wholeWord: boolean;
+  caseSensitive: boolean;
+}
+
+export interface MatchSnippet {
+  before: string;
+  text: string;
+  after: string;
+}
+
+const SPECIAL = /[.*+?^${}()|[\]\\]/g;
+
+export function escapeRegExp(text: string): string {
+  return text.replace(SPECIAL, '\\$&');
+}
+
+export function buildSearchRegExp(query: string, options: SearchOptions): RegExp | undefined {
+  const trimmed = query.trim();
+  if (trimmed === '') return undefined;
+  const escaped = escapeRegExp(trimmed);
+  const source = options.wholeWord ? `\\b${escaped}\\b` : escaped;
+  return new RegExp(source, options.caseSensitive ? 'g' : 'gi');
+}
+
+/** The expression itself when global, else a global copy, so `exec` advances. */
+export function globalExpression(expression: RegExp): RegExp {
+  return expression.global ? expression : new RegExp(expression.source, expression.flags + 'g');
+}
+
+/**
+ * Calls visit(index, matched text) for each match in the text, in order,
+ * until visit answers false; answers false when it was stopped. An empty
+ * match moves the search on by one position.
+ */
+export function scanMatches(
+  text: string,
+  expression: RegExp,
+  visit: (index: number, matched: string) => boolean,
+): boolean {
+  const re = globalExpression(expression);
+  re.lastIndex = 0;
+  for (let m = re.exec(text); m !== null; m = re.exec(text)) {
+    if (!visit(m.index, m[0])) return false;
+    if (m[0] === '') re.lastIndex = m.index + 1;
+  }
+  return true;
+}
+
+export function countMatches(text: string, expression: RegExp): number {
+  let count = 0;
+  scanMatches(text, expression, () => ++count < MATCH_COUNT_LIMIT);
+  return count;
+}
+
+/** Visits each match of each text node with its offset in the flattened text. */
+export function forEachMatch(
+  flat: FlatContent,
+  expression: RegExp,
+  visit: (offset: number, matched: string) => boolean | void,
+): void {
+  for (const node of flat.nodes) {
+    const going = scanMatches(node.text, expression, (index, matched) => visit(node.start + index, matched) !== false);
+    if (!going) return;
+  }
+}
+
+function collapseWhitespace(text: string): string {
+  return text.replace(/\s+/g, ' ');
+}
+
+export function matchSnippets(
+  stored: string,
+  expression: RegExp,
+  limit: number = SNIPPETS_PER_DOCUMENT,
+): MatchSnippet[] {
+  return flatSnippets(flattenContent(stored), expression, limit);
+}
+
+/** `matchSnippets` over content already flattened. */
+export function flatSnippets(
+  flat: FlatContent,
+  expression: RegExp,
+  limit: number = SNIPPETS_PER_DOCUMENT,
+): MatchSnippet[] {
+  const snippets: MatchSnippet[] = [];
+  if (limit <= 0) return snippets;
+  forEachMatch(flat, expression, (offset, matched) => {
+    const end = offset + matched.length;
+    snippets.push({
+      before: collapseWhitespace(flat.text.slice(Math.max(0, offset - SEARCH_CONTEXT_CHARS), offset)),
+      text: matched,
+      after: collapseWhitespace(flat.text.slice(end, end + SEARCH_CONTEXT_CHARS)),
+    });
+    return snippets.length < limit;
+  });
+  return snippets;
+}
+
+export function countContentMatches(stored: string, expression: RegExp): number {
+  return countFlatMatches(flattenContent(stored), expression);
+}
+
+/** `countContentMatches` over content already flattened. */
+export function countFlatMatches(flat: FlatContent, expression: RegExp): number {
+  let count = 0;
+  forEachMatch(flat, expression, () => ++count < MATCH_COUNT_LIMIT);
+  return count;
+}

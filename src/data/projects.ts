@@ -1,0 +1,95 @@
+// Projects: listing, creating with a first part, chapter and scene, updating,
+// and deleting with everything that belongs to them.
+
+import { appDb } from './db';
+import { newId } from './newId';
+import type { Chapter, Part, Patch, Project, Scene } from './records';
+import { updateRecord } from './updateRecord';
+
+export const DEFAULT_TARGET_WORDS = 90000;
+
+function newestFirst(a: Project, b: Project): number {
+  return b.updatedAt - a.updatedAt;
+}
+
+export async function listProjects(): Promise<Project[]> {
+  return (await appDb.projects.toArray()).sort(newestFirst);
+}
+
+export async function getProject(id: string): Promise<Project | undefined> {
+  return appDb.projects.get(id);
+}
+
+/** The project with that id when stored, else the most recently updated one. */
+export async function openProjectOrLatest(id: string | undefined): Promise<Project | undefined> {
+  if (id !== undefined) {
+    const found = await appDb.projects.get(id);
+    if (found) return found;
+  }
+  return (await listProjects())[0];
+}
+
+export async function createProject(
+  title: string,
+  author = '',
+  targetWords = DEFAULT_TARGET_WORDS,
+): Promise<Project> {
+  const now = Date.now();
+  const project: Project = { id: newId(), title, author, targetWords, createdAt: now, updatedAt: now };
+  const part: Part = { id: newId(), projectId: project.id, title: 'Part one', order: 0, targetWords: 0 };
+  const chapter: Chapter = {
+    id: newId(),
+    projectId: project.id,
+    partId: part.id,
+    title: 'Chapter one',
+    order: 0,
+    targetWords: 0,
+    numbered: true,
+  };
+  const scene: Scene = {
+    id: newId(),
+    projectId: project.id,
+    chapterId: chapter.id,
+    title: 'Opening',
+    synopsis: '',
+    content: '',
+    status: 'todo',
+    pov: '',
+    wordCount: 0,
+    order: 0,
+    updatedAt: now,
+  };
+  await appDb.transaction('rw', [appDb.projects, appDb.parts, appDb.chapters, appDb.scenes], async () => {
+    await appDb.projects.add(project);
+    await appDb.parts.add(part);
+    await appDb.chapters.add(chapter);
+    await appDb.scenes.add(scene);
+  });
+  return project;
+}
+
+export async function updateProject(id: string, patch: Patch<Project>): Promise<void> {
+  await updateRecord(appDb.projects, id, patch, true);
+}
+
+/**
+ * Deletes the project and all its records in one transaction, then its
+ * picture copies. Files in a project folder on disk are not touched.
+ */
+export async function deleteProject(id: string): Promise<void> {
+  const tables = [
+    appDb.scenes,
+    appDb.chapters,
+    appDb.parts,
+    appDb.entities,
+    appDb.matter,
+    appDb.events,
+    appDb.notes,
+    appDb.snapshots,
+  ];
+  await appDb.transaction('rw', [...tables, appDb.projects], async () => {
+    for (const table of tables) await table.where('projectId').equals(id).delete();
+    await appDb.projects.delete(id);
+  });
+  await appDb.images.where('projectId').equals(id).delete();
+}

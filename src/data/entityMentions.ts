@@ -4,7 +4,7 @@
 import { countWords } from './countWords';
 import { appDb } from './db';
 import { deleteEntity, updateEntity } from './entities';
-import { mentionTextsInContent, rewriteEntityMentions, type MentionRewriteRule } from './mentions';
+import { mayMention, mentionTextsInContent, rewriteEntityMentions, type MentionRewriteRule } from './mentions';
 import { parseStoredDoc, serializeDoc } from './parseDoc';
 import { docPlainText } from './plainText';
 import type { Scene } from './records';
@@ -40,7 +40,7 @@ export function rewrittenSceneText(
   entityId: string,
   rule: MentionRewriteRule,
 ): { content: string; wordCount: number } | undefined {
-  if (!scene.content.includes(entityId)) return undefined;
+  if (!mayMention(scene.content, entityId)) return undefined;
   const doc = parseStoredDoc(scene.content);
   if (doc === undefined) return undefined;
   const result = rewriteEntityMentions(doc, entityId, rule);

@@ -23,6 +23,8 @@ describe('finding mentions', () => {
 
   it('counts the texts that mention an entry', () => {
     expect(mentionTextsInContent(stored, 'ann')).toEqual(new Map([['Ann', 2], ['Annie', 1]]));
+    const odd = 'id "with" \\ quotes';
+    expect(mentionTextsInContent(serializeDoc(paragraphsDoc([text('Q', mention(odd))])), odd)).toEqual(new Map([['Q', 1]]));
     expect(mentionTextsInContent('Ann ann', 'ann').size).toBe(0);
   });
 

@@ -13,6 +13,14 @@ export function mentionEntityId(node: DocNode): string | undefined {
   return typeof id === 'string' ? id : undefined;
 }
 
+/**
+ * A cheap first test: stored JSON that mentions the entry holds its id as
+ * JSON writes it. Most scenes never mention a given entry.
+ */
+export function mayMention(stored: string, entityId: string): boolean {
+  return stored.includes(JSON.stringify(entityId).slice(1, -1));
+}
+
 function forEachTextNode(node: DocNode, visit: (text: DocNode) => void): void {
   if (node.type === 'text') {
     visit(node);
@@ -24,8 +32,7 @@ function forEachTextNode(node: DocNode, visit: (text: DocNode) => void): void {
 /** How often each text is used to mention the entry. */
 export function mentionTextsInContent(stored: string, entityId: string): Map<string, number> {
   const counts = new Map<string, number>();
-  // A cheap test first: most scenes never mention a given entry.
-  if (!stored.includes(entityId)) return counts;
+  if (!mayMention(stored, entityId)) return counts;
   const doc = parseStoredDoc(stored);
   if (doc === undefined) return counts;
   forEachTextNode(doc, (node) => {

@@ -22,7 +22,7 @@ export interface DocNode {
 /** A document holding one empty paragraph. Use `emptyDoc` for a copy to change. */
 export const EMPTY_DOC: Readonly<DocNode> = Object.freeze({
   type: 'doc',
-  content: [{ type: 'paragraph' }],
+  content: Object.freeze([Object.freeze({ type: 'paragraph' })]) as DocNode[],
 });
 
 export function emptyDoc(): DocNode {

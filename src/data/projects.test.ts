@@ -114,6 +114,7 @@ describe('updates and time stamps', () => {
     await updateProject(BOOK_ID, { coverImage: undefined });
     expect(await appDb.projects.get(BOOK_ID)).not.toHaveProperty('coverImage');
     const page = await insertMatter(BOOK_ID, 'front', 'Dedication');
+    expect(await appDb.matter.get(page)).toMatchObject({ kind: 'dedication', included: true, order: 0 });
     await updateMatter(page, { includeIn: 'ebook' });
     await updateMatter(page, { includeIn: undefined });
     expect(await appDb.matter.get(page)).not.toHaveProperty('includeIn');

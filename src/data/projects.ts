@@ -16,10 +16,6 @@ export async function listProjects(): Promise<Project[]> {
   return (await appDb.projects.toArray()).sort(newestFirst);
 }
 
-export async function getProject(id: string): Promise<Project | undefined> {
-  return appDb.projects.get(id);
-}
-
 /** The project with that id when stored, else the most recently updated one. */
 export async function openProjectOrLatest(id: string | undefined): Promise<Project | undefined> {
   if (id !== undefined) {

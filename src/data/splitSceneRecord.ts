@@ -30,18 +30,22 @@ async function renumber(scenes: readonly Scene[]): Promise<void> {
  * Gives the scene the first half and adds the second as a new scene right
  * after it, with the scene's status and point of view and an empty synopsis
  * (custom fields stay with the first half). Answers the new scene's id, or
- * undefined when the scene is not stored.
+ * undefined when the scene is not stored, or when `onlyIfContent` is given
+ * and the scene no longer holds that content (checked in the same
+ * transaction, so nothing can be written in between).
  */
 export async function splitSceneRecord(
   sceneId: string,
   firstPatch: SplitFirstHalf,
   second: SplitSecondHalf,
+  onlyIfContent?: string,
 ): Promise<string | undefined> {
   const id = newId();
   const now = Date.now();
   return appDb.transaction('rw', appDb.scenes, async () => {
     const scene = await appDb.scenes.get(sceneId);
     if (!scene) return undefined;
+    if (onlyIfContent !== undefined && scene.content !== onlyIfContent) return undefined;
     await appDb.scenes.update(sceneId, {
       content: firstPatch.content,
       wordCount: firstPatch.wordCount,

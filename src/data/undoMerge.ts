@@ -2,7 +2,6 @@
 
 import { mergeDocs } from './parseDoc';
 import type { Scene } from './records';
-import { getScene } from './scenes';
 import { splitSceneRecord } from './splitSceneRecord';
 
 export interface MergeUndoState {
@@ -25,11 +24,10 @@ export function captureMerge(previous: Scene, merged: Scene): MergeUndoState {
  * is changed (undefined), as splitting would discard that writing.
  */
 export async function unmergeScene(state: MergeUndoState): Promise<string | undefined> {
-  const current = await getScene(state.previous.id);
-  if (current?.content !== mergeDocs(state.previous.content, state.merged.content)) return undefined;
   return splitSceneRecord(
     state.previous.id,
     { content: state.previous.content, wordCount: state.previous.wordCount },
     state.merged,
+    mergeDocs(state.previous.content, state.merged.content),
   );
 }

@@ -92,8 +92,8 @@ struct Bitmap {
 // pair per MoveTo and LineTo, three per CubicTo (two controls, then the end).
 struct Path {
   enum class Verb : std::uint8_t { MoveTo, LineTo, CubicTo, Close };
-  std::vector<Verb> verbs;
-  std::vector<float> points;
+  std::vector<Verb> verbs = {};
+  std::vector<float> points = {};
 
   bool empty() const { return verbs.empty(); }
 };
@@ -101,7 +101,7 @@ struct Path {
 // Receives a glyph outline in font units (y up) and builds it as a pixel path
 // (y down): a point (px, py) becomes (px × scale + x, y − py × scale).
 struct Outline {
-  Path builder;
+  Path builder = {};
   float x = 0;
   float y = 0;
   float scale = 1;
@@ -112,10 +112,6 @@ struct Outline {
   void quad_to(float cx, float cy, float px, float py);
   void curve_to(float c1x, float c1y, float c2x, float c2y, float px, float py);
   void close();
-
- private:
-  float last_x_ = 0;
-  float last_y_ = 0;
 };
 
 // A picture resampled to one pixel size, premultiplied, ready to copy.

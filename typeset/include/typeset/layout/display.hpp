@@ -1,0 +1,123 @@
+// Display type: the large type of openers (chapter headings, part titles,
+// the title page, matter titles and the contents heading).
+//
+// A display text is set in one of the print style's case settings: "upper"
+// sets capitals, "smallcaps" sets capitals with every lower-case letter at a
+// smaller size, anything else the text as written. Capitals get tracking
+// (letter spacing). A heading shrinks, in one proportional step, until its
+// widest word fits the measure, then breaks into lines of whole words.
+//
+// Units: points. Faces: every run is set in {role, upright, regular} of the
+// role the caller names, at its size, through `Fonts::shape_with`.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "typeset/doc.hpp"
+#include "typeset/font.hpp"
+#include "typeset/layout/geometry.hpp"
+#include "typeset/layout/paragraph.hpp"
+#include "typeset/pdf.hpp"
+
+namespace typeset::layout {
+
+// Size of small capitals, as a fraction of the requested size.
+inline constexpr double small_caps_scale = 0.78;
+// Distance between baselines of display type, as a multiple of its size.
+inline constexpr double display_line_spacing = 1.15;
+
+// A run of cased text, `small` when it is set at the small-capital size.
+struct Segment {
+  std::string text{};
+  bool small = false;
+
+  bool operator==(const Segment&) const = default;
+};
+
+// The text in a case setting. "smallcaps": every character upper-cased (ß
+// becomes SS), split into runs that alternate between lower-case letters
+// (small) and everything else; "upper": one run, upper-cased; any other
+// setting: one run as written. Casing follows the Unicode tables, never the
+// process locale.
+std::vector<Segment> cased(std::string_view text, std::string_view letter_case);
+
+// Tracking added after every glyph, as a fraction of the size: 0.06 for
+// "smallcaps", 0.08 for "upper", 0 otherwise.
+double tracking(std::string_view letter_case);
+
+// Width of the text set at `size` in the case setting, tracking included but
+// not after the last glyph; never negative.
+double display_width(std::string_view text,
+                     std::string_view letter_case,
+                     doc::Role role,
+                     const font::Fonts& fonts,
+                     double size);
+
+struct DisplayFit {
+  double size = 0;                 // the fitted size
+  std::vector<std::string> lines{};  // whole words, joined by single spaces
+
+  bool operator==(const DisplayFit&) const = default;
+};
+
+// Fits a display text to the measure: the size shrinks in proportion until
+// the widest word fits (no lower bound), then the words fill lines greedily.
+// A text without words gives no lines.
+DisplayFit display_fit(std::string_view text,
+                       std::string_view letter_case,
+                       doc::Role role,
+                       double size,
+                       double measure,
+                       const font::Fonts& fonts);
+
+// Places one line of display type with its baseline at `baseline`: at x
+// when `align` is "left", otherwise centred on the geometry's measure
+// starting at x. Pushes one glyph run per cased segment.
+void small_caps_line(pdf::Canvas& canvas,
+                     std::string_view line,
+                     std::string_view letter_case,
+                     std::string_view align,
+                     double size,
+                     double x,
+                     double baseline,
+                     doc::Role role,
+                     const font::Fonts& fonts,
+                     const Geometry& geometry);
+
+// Sets a whole display text, fitted to the measure and centred, from y
+// down (the first baseline is one fitted size below y). Returns the y just
+// below it: the last baseline plus 0.4 of the fitted size.
+double small_caps(pdf::Canvas& canvas,
+                  std::string_view text,
+                  std::string_view letter_case,
+                  doc::Role role,
+                  double size,
+                  double x,
+                  double y,
+                  const font::Fonts& fonts,
+                  const Geometry& geometry);
+
+// Three heights page rendering needs to reserve and place a chapter opener.
+struct OpenerInk {
+  double ink0 = 0;  // below the subheading: a tenth more than the body descent
+  double ink1 = 0;  // how far a sunken initial's capitals rise above a body line's
+  double ink2 = 0;  // the heading's lines after the first
+
+  bool operator==(const OpenerInk&) const = default;
+};
+
+// The opener heights of a chapter with body `lines` (its section's lines),
+// `heading` in the chapter style of `style`, body size `body`.
+OpenerInk opener_ink(std::span<const Line> lines,
+                     const font::Fonts& fonts,
+                     std::string_view heading,
+                     double body,
+                     double measure,
+                     bool has_subheading,
+                     const doc::PrintStyle& style);
+
+}  // namespace typeset::layout

@@ -1,0 +1,191 @@
+// The window and its web view, and the rules about what the web view may
+// show.
+//
+// The interface is served from the program on the custom scheme
+// "quillmere", host "localhost": its origin is "quillmere://localhost".
+// Only that origin gets IPC answers, and no frame may navigate anywhere
+// else; requests for new windows are refused.
+#pragma once
+
+#include "shell/assets.hpp"
+#include "shell/bridge.hpp"
+#include "shell/window_state.hpp"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+class App;
+
+inline constexpr std::string_view app_scheme = "quillmere";
+inline constexpr std::string_view app_host = "localhost";
+// "quillmere://localhost", without a trailing slash.
+std::string app_origin();
+// The address of an embedded file: "index.html" -> "quillmere://localhost/index.html".
+std::string app_page_uri(std::string_view page);
+// Whether `uri` lies in the app's origin: scheme "quillmere", host
+// "localhost", no port and no user information. Compared exactly, after
+// the address has been parsed.
+bool is_app_uri(std::string_view uri);
+// Whether a call over the binary transport is answered: the window shows
+// an app page, and the request comes from an app document. WebKit sends no
+// Origin header for requests within the custom scheme, so the Referer
+// (which a document can leave out but cannot set to another origin) names
+// the caller; an Origin header, when there is one, must be the app's.
+// Each argument may be null when absent.
+bool binary_request_allowed(const char* page_uri, const char* origin, const char* referer);
+// Whether a frame may navigate to `uri`: the app's origin, and the empty
+// documents a frame starts with ("about:blank", "about:srcdoc").
+bool navigation_allowed(std::string_view uri);
+
+// What the custom scheme serves for `uri`: the embedded file its path
+// names (percent-decoded, with the lookup's fallbacks), or nothing when the
+// address is outside the app's origin or no file answers it.
+std::optional<assets::Served> serve_app_uri(std::span<const assets::Entry> table,
+                                            std::string_view uri);
+
+struct Rgba {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  std::uint8_t a = 255;
+};
+
+// A picture of raw RGBA pixels, rows top to bottom, no padding.
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::span<const std::uint8_t> pixels;  // width * height * 4 bytes
+};
+
+struct WindowConfig {
+  std::string label;
+  std::string title;
+  std::string page;  // the embedded file the window opens
+  int width = 800;   // logical pixels
+  int height = 600;
+  int min_width = 0;  // 0: no minimum
+  int min_height = 0;
+  bool centered = true;
+  Rgba background;
+  bool resizable = true;
+  bool maximizable = true;
+  bool minimizable = true;
+  bool closable = true;
+  bool decorations = true;
+  bool visible = true;
+  bool focus = true;
+  bool fullscreen = false;
+  bool maximized = false;
+  bool transparent = false;
+  bool always_on_top = false;
+  bool always_on_bottom = false;
+  bool visible_on_all_workspaces = false;
+  bool skip_taskbar = false;
+};
+
+// How a window saved in the state file is brought back: the saved size and
+// flags always, the position only when it lands on a monitor that is
+// present.
+struct RestorePlan {
+  int width = 0;  // logical pixels
+  int height = 0;
+  std::optional<Position> position;  // logical pixels, the outer top-left
+  bool maximized = false;
+  bool fullscreen = false;
+  bool decorated = true;
+  bool visible = true;
+};
+// `monitors` in physical pixels; `scale` the window's device scale (1, 2…).
+RestorePlan plan_restore(const WindowState& state, std::span<const Rect> monitors, int scale);
+
+class Window {
+ public:
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  const std::string& label() const { return config_.label; }
+  const WindowConfig& config() const { return config_; }
+  GtkWindow* gtk_window() const { return window_; }
+  WebKitWebView* web_view() const { return web_view_; }
+  const std::shared_ptr<PageLink>& page() const { return page_; }
+
+  bool is_fullscreen() const { return fullscreen_; }
+  bool is_minimized() const { return minimized_; }
+  void set_fullscreen(bool on);
+  // Closes the window for good, without asking the page.
+  void destroy();
+
+  // The live size, position and flags, in physical pixels.
+  LiveWindow live() const;
+  // The monitors of the window's display, in physical pixels.
+  std::vector<Rect> monitors() const;
+  int scale() const;
+
+  // Answers a call made over the binary transport (a POST to
+  // binary_ipc_path on the app's scheme). Main thread.
+  void handle_binary_request(WebKitURISchemeRequest* request);
+
+  // True until the window is first mapped: the saved state is still being
+  // applied, and moves are not recorded.
+  bool restoring() const { return restoring_; }
+  // Whether the window is shown when created (the saved state may say no).
+  void set_initially_visible(bool on) { initially_visible_ = on; }
+
+ private:
+  friend class App;
+  Window(App& app, WindowConfig config);
+
+  // Builds the GTK window and the web view; the web view is controlled by
+  // automation in WebDriver sessions.
+  void build(GtkApplication* application, WebKitWebContext* context, bool controlled_by_automation);
+  void load();
+  void show();
+
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self) noexcept;
+  static void on_destroy(GtkWidget*, gpointer self) noexcept;
+  static gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer self) noexcept;
+  static gboolean on_window_state(GtkWidget*, GdkEventWindowState*, gpointer self) noexcept;
+  static gboolean on_map(GtkWidget*, GdkEvent*, gpointer self) noexcept;
+  static gboolean on_decide_policy(WebKitWebView*,
+                                   WebKitPolicyDecision*,
+                                   WebKitPolicyDecisionType,
+                                   gpointer self) noexcept;
+  static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer self) noexcept;
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self) noexcept;
+  static void on_web_process_terminated(WebKitWebView*,
+                                        WebKitWebProcessTerminationReason,
+                                        gpointer self) noexcept;
+  static void on_view_close(WebKitWebView*, gpointer self) noexcept;
+  static gboolean on_script_message(WebKitUserContentManager*,
+                                    JSCValue* value,
+                                    WebKitScriptMessageReply* reply,
+                                    gpointer self) noexcept;
+
+  void handle_message(JSCValue* value, WebKitScriptMessageReply* reply);
+
+  App& app_;
+  WindowConfig config_;
+  GtkWindow* window_ = nullptr;
+  WebKitWebView* web_view_ = nullptr;
+  WebKitUserContentManager* content_ = nullptr;
+  std::shared_ptr<PageLink> page_;
+  bool fullscreen_ = false;
+  bool minimized_ = false;
+  bool restoring_ = true;
+  bool initially_visible_ = true;
+  bool destroyed_ = false;
+  Position last_position_;
+};
+
+}  // namespace shell

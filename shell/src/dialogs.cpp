@@ -1,0 +1,246 @@
+// Native dialogs for the dialog plug-in.
+//
+// The file choosers are GtkFileChooserNative, which uses the desktop's file
+// chooser portal where there is one and GTK's own dialog otherwise. They
+// run without blocking the main loop: the call is answered from the
+// dialog's response.
+
+#include "shell/dialogs.hpp"
+
+#include <glib.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace shell {
+namespace {
+
+struct FileFilter {
+  std::string name;
+  std::vector<std::string> extensions;
+};
+
+struct FileOptions {
+  std::optional<std::string> title;
+  std::optional<std::string> default_path;
+  bool directory = false;
+  bool multiple = false;
+  std::vector<FileFilter> filters;
+};
+
+// Reads the optional string `key`; fails when it is there but not a string.
+bool optional_string(const Json& args, const char* key, std::optional<std::string>& out) {
+  auto it = args.find(key);
+  if (it == args.end() || it->is_null()) return true;
+  if (!it->is_string()) return false;
+  out = it->get<std::string>();
+  return true;
+}
+
+bool optional_bool(const Json& args, const char* key, bool& out) {
+  auto it = args.find(key);
+  if (it == args.end() || it->is_null()) return true;
+  if (!it->is_boolean()) return false;
+  out = it->get<bool>();
+  return true;
+}
+
+// The options of open or save, or the message rejecting them.
+std::variant<FileOptions, std::string> file_options(const Json& raw, std::string_view command) {
+  const Json args = raw.is_object() ? raw : Json::object();
+  FileOptions options;
+  const std::string prefix = std::string(command) + ": ";
+  if (!optional_string(args, "title", options.title)) return prefix + "`title` must be a string";
+  if (!optional_string(args, "defaultPath", options.default_path))
+    return prefix + "`defaultPath` must be a string";
+  if (!optional_bool(args, "directory", options.directory)) return prefix + "`directory` must be true or false";
+  if (!optional_bool(args, "multiple", options.multiple)) return prefix + "`multiple` must be true or false";
+  auto filters = args.find("filters");
+  if (filters != args.end() && !filters->is_null()) {
+    if (!filters->is_array()) return prefix + "`filters` must be a list";
+    for (const Json& f : *filters) {
+      auto name = f.is_object() ? f.find("name") : f.end();
+      auto extensions = f.is_object() ? f.find("extensions") : f.end();
+      if (name == f.end() || !name->is_string() || extensions == f.end() || !extensions->is_array())
+        return prefix + "each filter must be {name, extensions}";
+      FileFilter filter{.name = name->get<std::string>(), .extensions = {}};
+      for (const Json& e : *extensions) {
+        if (!e.is_string()) return prefix + "filter extensions must be strings";
+        filter.extensions.push_back(e.get<std::string>());
+      }
+      options.filters.push_back(std::move(filter));
+    }
+  }
+  return options;
+}
+
+bool is_directory(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_IS_DIR) != FALSE; }
+
+// Points the chooser at the default path: a folder opens in it; a file is
+// preselected (open) or its folder opened and its name filled in (save).
+void apply_default_path(GtkFileChooser* chooser, const std::string& path, bool saving) {
+  if (path.empty()) return;
+  if (is_directory(path)) {
+    gtk_file_chooser_set_current_folder(chooser, path.c_str());
+    return;
+  }
+  std::filesystem::path p(path);
+  std::string folder = p.parent_path().string();
+  if (!folder.empty() && is_directory(folder)) gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+  if (saving) {
+    std::string name = p.filename().string();
+    if (!name.empty()) gtk_file_chooser_set_current_name(chooser, name.c_str());
+  } else if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) {
+    gtk_file_chooser_set_filename(chooser, path.c_str());
+  }
+}
+
+struct PendingChooser {
+  CallPtr call;
+  GtkFileChooserNative* dialog = nullptr;
+  bool multiple = false;
+};
+
+void on_chooser_response(GtkNativeDialog* dialog, gint response, gpointer data) noexcept {
+  std::unique_ptr<PendingChooser> pending(static_cast<PendingChooser*>(data));
+  try {
+    if (response != GTK_RESPONSE_ACCEPT) {
+      pending->call->resolve(Json(nullptr));
+    } else if (pending->multiple) {
+      Json paths = Json::array();
+      GSList* files = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));
+      for (GSList* f = files; f != nullptr; f = f->next) {
+        paths.push_back(static_cast<const char*>(f->data));
+        g_free(f->data);
+      }
+      g_slist_free(files);
+      pending->call->resolve(std::move(paths));
+    } else {
+      char* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+      if (file == nullptr) {
+        // A place with no local path (a network location) cannot be used.
+        pending->call->reject("the chosen place is not a local file");
+      } else {
+        pending->call->resolve(Json(std::string(file)));
+        g_free(file);
+      }
+    }
+  } catch (const std::exception& e) {
+    pending->call->reject(e.what());
+  }
+  g_object_unref(pending->dialog);
+}
+
+void run_chooser(const CallPtr& call, GtkWindow* parent, const FileOptions& options, bool saving) {
+  GtkFileChooserAction action = saving             ? GTK_FILE_CHOOSER_ACTION_SAVE
+                                : options.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
+                                                    : GTK_FILE_CHOOSER_ACTION_OPEN;
+  const char* title = options.title ? options.title->c_str() : (saving ? "Save" : "Open");
+  GtkFileChooserNative* dialog =
+      gtk_file_chooser_native_new(title, parent, action, saving ? "_Save" : "_Open", "_Cancel");
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+  if (saving) gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+  if (!saving && options.multiple) gtk_file_chooser_set_select_multiple(chooser, TRUE);
+  for (const FileFilter& f : options.filters) {
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, f.name.c_str());
+    for (const std::string& e : f.extensions) gtk_file_filter_add_pattern(filter, extension_glob(e).c_str());
+    gtk_file_chooser_add_filter(chooser, filter);  // takes the floating reference
+  }
+  if (options.default_path) apply_default_path(chooser, *options.default_path, saving);
+
+  auto* pending = new PendingChooser{.call = call, .dialog = dialog, .multiple = !saving && options.multiple};
+  g_signal_connect(dialog, "response", G_CALLBACK(on_chooser_response), pending);
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+}
+
+struct PendingMessage {
+  CallPtr call;
+};
+
+void on_message_response(GtkDialog* dialog, gint, gpointer data) noexcept {
+  std::unique_ptr<PendingMessage> pending(static_cast<PendingMessage*>(data));
+  gtk_widget_destroy(GTK_WIDGET(dialog));
+  pending->call->resolve(Json(nullptr));
+}
+
+void show_message(const CallPtr& call, GtkWindow* parent) {
+  const Json args = call->args().is_object() ? call->args() : Json::object();
+  std::optional<std::string> title;
+  std::optional<std::string> message;
+  std::optional<std::string> kind;
+  if (!optional_string(args, "title", title) || !optional_string(args, "kind", kind) ||
+      !optional_string(args, "message", message) || !message) {
+    call->reject("message: the arguments must be {message, title?, kind?} with string values");
+    return;
+  }
+  GtkMessageType type = GTK_MESSAGE_INFO;
+  if (kind && *kind == "warning")
+    type = GTK_MESSAGE_WARNING;
+  else if (kind && *kind == "error")
+    type = GTK_MESSAGE_ERROR;
+  else if (kind && *kind != "info") {
+    call->reject("message: `kind` must be \"info\", \"warning\" or \"error\"");
+    return;
+  }
+  // The text goes through "%s", never as a format or markup of its own.
+  GtkWidget* dialog = gtk_message_dialog_new(
+      parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type, GTK_BUTTONS_OK, "%s", message->c_str());
+  if (title) gtk_window_set_title(GTK_WINDOW(dialog), title->c_str());
+  g_signal_connect(dialog, "response", G_CALLBACK(on_message_response), new PendingMessage{call});
+  gtk_widget_show(dialog);
+}
+
+}  // namespace
+
+std::string extension_glob(std::string_view extension) {
+  if (extension == "*") return "*";
+  std::string glob = "*.";
+  for (char c : extension) {
+    const bool lower = c >= 'a' && c <= 'z';
+    const bool upper = c >= 'A' && c <= 'Z';
+    if (lower || upper) {
+      const char l = lower ? c : static_cast<char>(c - 'A' + 'a');
+      const char u = upper ? c : static_cast<char>(c - 'a' + 'A');
+      glob += '[';
+      glob += l;
+      glob += u;
+      glob += ']';
+    } else if (c == '*' || c == '?' || c == '[' || c == ']') {
+      glob += '[';
+      glob += c;
+      glob += ']';
+    } else {
+      glob += c;
+    }
+  }
+  return glob;
+}
+
+Plugin dialog_plugin(ParentWindow parent) {
+  Plugin plugin{.id = "dialog", .commands = {}};
+  plugin.commands["open"] = [parent](const CallPtr& call) {
+    auto options = file_options(call->args(), "open");
+    if (auto* error = std::get_if<std::string>(&options)) {
+      call->reject(*error);
+      return;
+    }
+    run_chooser(call, parent ? parent() : nullptr, std::get<FileOptions>(options), false);
+  };
+  plugin.commands["save"] = [parent](const CallPtr& call) {
+    auto options = file_options(call->args(), "save");
+    if (auto* error = std::get_if<std::string>(&options)) {
+      call->reject(*error);
+      return;
+    }
+    run_chooser(call, parent ? parent() : nullptr, std::get<FileOptions>(options), true);
+  };
+  plugin.commands["message"] = [parent](const CallPtr& call) { show_message(call, parent ? parent() : nullptr); };
+  return plugin;
+}
+
+}  // namespace shell

@@ -2,12 +2,11 @@
 // libFuzzer (and the corpus replay) reports as a crash with the input saved.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -45,7 +44,8 @@ template <class T, class Read>
 const T* check_reader(Read read, std::string_view text, Result<T>& first) {
   first = read(text);
   const Result<T> second = read(text);
-  if (static_cast<bool>(first) != static_cast<bool>(second)) broken("determinism", std::string(text));
+  if (static_cast<bool>(first) != static_cast<bool>(second))
+    broken("determinism", std::string(text));
   if (!first) {
     check_message(first.error());
     if (first.error() != second.error()) broken("determinism", first.error());

@@ -115,9 +115,12 @@ bool underflows(std::string_view token) {
 
 std::string describe(const Number& n) {
   switch (n.type) {
-    case Number::Type::Unsigned: return "integer `" + std::to_string(n.unsigned_value) + "`";
-    case Number::Type::Negative: return "integer `" + std::to_string(n.negative_value) + "`";
-    case Number::Type::Float: break;
+    case Number::Type::Unsigned:
+      return "integer `" + std::to_string(n.unsigned_value) + "`";
+    case Number::Type::Negative:
+      return "integer `" + std::to_string(n.negative_value) + "`";
+    case Number::Type::Float:
+      break;
   }
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, n.float_value);
@@ -131,11 +134,21 @@ std::string describe_string(std::string_view text) {
   std::string out = "string \"";
   for (const char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           static constexpr char hex[] = "0123456789abcdef";
@@ -153,12 +166,18 @@ std::string describe_string(std::string_view text) {
 
 std::string describe(const Value& v) {
   switch (v.kind) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return v.boolean ? "boolean `true`" : "boolean `false`";
-    case Kind::Number: return describe(v.number);
-    case Kind::String: return describe_string(v.text);
-    case Kind::Array: return "sequence";
-    case Kind::Object: return "map";
+    case Kind::Null:
+      return "null";
+    case Kind::Bool:
+      return v.boolean ? "boolean `true`" : "boolean `false`";
+    case Kind::Number:
+      return describe(v.number);
+    case Kind::String:
+      return describe_string(v.text);
+    case Kind::Array:
+      return "sequence";
+    case Kind::Object:
+      return "map";
   }
   return "value";
 }
@@ -187,8 +206,7 @@ std::string Parser::error_message() const {
   for (std::size_t i = line_start; i < offset; ++i) {
     if (!is_continuation(static_cast<unsigned char>(text_[i]))) ++column;
   }
-  return error_->second + " at line " + std::to_string(line) + " column " +
-         std::to_string(column);
+  return error_->second + " at line " + std::to_string(line) + " column " + std::to_string(column);
 }
 
 void Parser::skip_white_space() {
@@ -200,12 +218,22 @@ bool Parser::peek(Kind& kind) {
   skip_white_space();
   if (pos_ >= text_.size()) return fail("unexpected end of input");
   switch (text_[pos_]) {
-    case '{': kind = Kind::Object; return true;
-    case '[': kind = Kind::Array; return true;
-    case '"': kind = Kind::String; return true;
+    case '{':
+      kind = Kind::Object;
+      return true;
+    case '[':
+      kind = Kind::Array;
+      return true;
+    case '"':
+      kind = Kind::String;
+      return true;
     case 't':
-    case 'f': kind = Kind::Bool; return true;
-    case 'n': kind = Kind::Null; return true;
+    case 'f':
+      kind = Kind::Bool;
+      return true;
+    case 'n':
+      kind = Kind::Null;
+      return true;
     default:
       if (text_[pos_] == '-' || is_digit(text_[pos_])) {
         kind = Kind::Number;
@@ -270,8 +298,8 @@ bool Parser::read_number(Number& out) {
   if (integer) {
     std::uint64_t magnitude = 0;
     const std::string_view digits_only = token.substr(negative ? 1 : 0);
-    const auto r = std::from_chars(digits_only.data(), digits_only.data() + digits_only.size(),
-                                   magnitude);
+    const auto r =
+        std::from_chars(digits_only.data(), digits_only.data() + digits_only.size(), magnitude);
     if (r.ec == std::errc{}) {
       constexpr std::uint64_t min_magnitude = std::uint64_t{1} << 63;  // -INT64_MIN
       if (!negative || magnitude == 0) {
@@ -280,8 +308,8 @@ bool Parser::read_number(Number& out) {
         return true;
       }
       if (magnitude <= min_magnitude) {
-        const std::int64_t value =
-            magnitude == min_magnitude ? std::numeric_limits<std::int64_t>::min()
+        const std::int64_t value = magnitude == min_magnitude
+                                       ? std::numeric_limits<std::int64_t>::min()
                                        : -static_cast<std::int64_t>(magnitude);
         out = Number{.type = Number::Type::Negative, .negative_value = value};
         return true;
@@ -292,7 +320,7 @@ bool Parser::read_number(Number& out) {
   double value = 0.0;
   const auto r = std::from_chars(token.data(), token.data() + token.size(), value);
   if (r.ec == std::errc::result_out_of_range) {
-    if (!underflows(token)) return fail("number out of range");
+    if (!underflows(token)) return fail("number out of the 64-bit float range");
     value = negative ? -0.0 : 0.0;
   } else if (r.ec != std::errc{} || r.ptr != token.data() + token.size()) {
     return fail("invalid number");
@@ -332,16 +360,34 @@ bool Parser::read_escape(std::string* out) {
   const char c = text_[pos_];
   char plain = 0;
   switch (c) {
-    case '"': plain = '"'; break;
-    case '\\': plain = '\\'; break;
-    case '/': plain = '/'; break;
-    case 'b': plain = '\b'; break;
-    case 'f': plain = '\f'; break;
-    case 'n': plain = '\n'; break;
-    case 'r': plain = '\r'; break;
-    case 't': plain = '\t'; break;
-    case 'u': break;
-    default: return fail_at_char("invalid escape");
+    case '"':
+      plain = '"';
+      break;
+    case '\\':
+      plain = '\\';
+      break;
+    case '/':
+      plain = '/';
+      break;
+    case 'b':
+      plain = '\b';
+      break;
+    case 'f':
+      plain = '\f';
+      break;
+    case 'n':
+      plain = '\n';
+      break;
+    case 'r':
+      plain = '\r';
+      break;
+    case 't':
+      plain = '\t';
+      break;
+    case 'u':
+      break;
+    default:
+      return fail_at_char("invalid escape");
   }
   ++pos_;
   if (plain != 0) {
@@ -451,10 +497,14 @@ bool Parser::read_value(Value& out) {
   if (!peek(kind)) return false;
   out.kind = kind;
   switch (kind) {
-    case Kind::Null: return read_null();
-    case Kind::Bool: return read_bool(out.boolean);
-    case Kind::Number: return read_number(out.number);
-    case Kind::String: return read_string(&out.text);
+    case Kind::Null:
+      return read_null();
+    case Kind::Bool:
+      return read_bool(out.boolean);
+    case Kind::Number:
+      return read_number(out.number);
+    case Kind::String:
+      return read_string(&out.text);
     case Kind::Array:
       if (!open()) return false;
       for (bool first = true;; first = false) {
@@ -483,7 +533,8 @@ bool Parser::skip_value() {
   Kind kind{};
   if (!peek(kind)) return false;
   switch (kind) {
-    case Kind::Null: return read_null();
+    case Kind::Null:
+      return read_null();
     case Kind::Bool: {
       bool ignored = false;
       return read_bool(ignored);
@@ -492,7 +543,8 @@ bool Parser::skip_value() {
       Number ignored;
       return read_number(ignored);
     }
-    case Kind::String: return read_string(nullptr);
+    case Kind::String:
+      return read_string(nullptr);
     case Kind::Array:
       if (!open()) return false;
       for (bool first = true;; first = false) {

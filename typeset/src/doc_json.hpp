@@ -283,8 +283,7 @@ bool read_value(Src& s, bool& out);
 template <class Src>
 bool read_value(Src& s, double& out);
 template <class Src, std::unsigned_integral U>
-  requires(!std::same_as<U, bool>)
-bool read_value(Src& s, U& out);
+requires(!std::same_as<U, bool>) bool read_value(Src& s, U& out);
 template <class Src, class T>
 bool read_value(Src& s, std::optional<T>& out);
 template <class Src, class T>
@@ -334,9 +333,15 @@ bool read_value(Src& s, double& out) {
   Number n;
   if (!s.take_number(n)) return false;
   switch (n.type) {
-    case Number::Type::Unsigned: out = static_cast<double>(n.unsigned_value); break;
-    case Number::Type::Negative: out = static_cast<double>(n.negative_value); break;
-    case Number::Type::Float: out = n.float_value; break;
+    case Number::Type::Unsigned:
+      out = static_cast<double>(n.unsigned_value);
+      break;
+    case Number::Type::Negative:
+      out = static_cast<double>(n.negative_value);
+      break;
+    case Number::Type::Float:
+      out = n.float_value;
+      break;
   }
   return true;
 }
@@ -344,10 +349,9 @@ bool read_value(Src& s, double& out) {
 // Only a non-negative integer written without fraction or exponent: 3 reads,
 // 3.0 and 3e0 do not.
 template <class Src, std::unsigned_integral U>
-  requires(!std::same_as<U, bool>)
-bool read_value(Src& s, U& out) {
-  constexpr std::string_view expected = sizeof(U) == 1 ? "an integer from 0 to 255"
-                                                       : "a non-negative integer";
+requires(!std::same_as<U, bool>) bool read_value(Src& s, U& out) {
+  constexpr std::string_view expected =
+      sizeof(U) == 1 ? "an integer from 0 to 255" : "a non-negative integer";
   Kind k{};
   if (!s.peek(k)) return false;
   if (k != Kind::Number) return s.mismatch(expected);

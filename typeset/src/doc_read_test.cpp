@@ -75,11 +75,11 @@ TEST(DocRead, DocumentFaults) {
        "invalid type: map, expected a sequence"},
       {"blocks null", R"({"title":"T","author":"A","blocks":null})",
        "invalid type: null, expected a sequence"},
-      {"document a string", R"("book")", R"(invalid type: string "book", expected struct Document)"},
+      {"document a string", R"("book")",
+       R"(invalid type: string "book", expected struct Document)"},
       {"document null", "null", "invalid type: null, expected struct Document"},
       // Array form of a record read straight from the text.
-      {"array too short", R"(["T"])",
-       "invalid length 1, expected struct Document with 4 elements"},
+      {"array too short", R"(["T"])", "invalid length 1, expected struct Document with 4 elements"},
       {"array empty", "[]", "invalid length 0, expected struct Document with 4 elements"},
       {"array too long", R"(["T","A",[],0,1])", "trailing characters"},
       // After the value.
@@ -87,9 +87,9 @@ TEST(DocRead, DocumentFaults) {
       {"trailing garbage", R"({"title":"T","author":"A","blocks":[]}x)", "trailing characters"},
       // Numbers beyond the double range never become infinity, also when dropped.
       {"huge number in a dropped key", R"({"x":1e400,"title":"T","author":"A","blocks":[]})",
-       "number out of range"},
+       "number out of the 64-bit float range"},
       {"huge negative number", R"({"x":-1e400,"title":"T","author":"A","blocks":[]})",
-       "number out of range"},
+       "number out of the 64-bit float range"},
       // Straight reading stops at the first fault in text order.
       {"type fault before a later syntax error", R"({"title":5,"author":tru)",
        "invalid type: integer `5`, expected a string"},
@@ -105,7 +105,8 @@ TEST(DocRead, BlockFaults) {
       // The tag.
       {"block a number", "5", "invalid type: integer `5`, expected internally tagged enum Block"},
       {"block null", "null", "invalid type: null, expected internally tagged enum Block"},
-      {"unknown kind", R"({"type":"poem"})", "unknown variant `poem`, expected one of " + all_kinds},
+      {"unknown kind", R"({"type":"poem"})",
+       "unknown variant `poem`, expected one of " + all_kinds},
       {"kind differs in case", R"({"type":"Paragraph","runs":[]})",
        "unknown variant `Paragraph`, expected one of " + all_kinds},
       {"type a number", R"({"type":3})", "invalid type: integer `3`, expected variant identifier"},
@@ -114,7 +115,8 @@ TEST(DocRead, BlockFaults) {
       {"type twice", R"({"type":"sceneBreak","text":"x","type":"sceneBreak"})",
        "duplicate field `type`"},
       {"empty array block", "[]", "missing field `type`"},
-      {"array block kind a number", "[3]", "invalid type: integer `3`, expected variant identifier"},
+      {"array block kind a number", "[3]",
+       "invalid type: integer `3`, expected variant identifier"},
       // The block rules: `type` is read at once, held keys only after the
       // closing brace; a syntax error in the block beats a held type fault.
       {"type fault before an earlier held fault", R"({"runs":5,"type":"poem"})",
@@ -160,7 +162,8 @@ TEST(DocRead, BlockFaults) {
        "invalid length 2, expected struct variant Block::Image with 3 elements"},
       {"image array empty", R"(["image"])",
        "invalid length 0, expected struct variant Block::Image with 3 elements"},
-      {"quote array long", R"(["quote",[],[]])", "invalid length 2, expected 1 element in sequence"},
+      {"quote array long", R"(["quote",[],[]])",
+       "invalid length 2, expected 1 element in sequence"},
       // Runs.
       {"run text null", R"({"type":"paragraph","runs":[{"text":null}]})",
        "invalid type: null, expected a string"},
@@ -194,7 +197,8 @@ TEST(DocRead, BlockFaults) {
        "invalid type: sequence, expected string or map"},
       {"align map without key", R"({"type":"paragraph","runs":[],"align":{}})",
        "invalid value: map, expected map with a single key"},
-      {"align map with two keys", R"({"type":"paragraph","runs":[],"align":{"right":null,"center":null}})",
+      {"align map with two keys",
+       R"({"type":"paragraph","runs":[],"align":{"right":null,"center":null}})",
        "invalid value: map, expected map with a single key"},
       {"align map names before value", R"({"type":"paragraph","runs":[],"align":{"left":5}})",
        "unknown variant `left`, expected `center` or `right`"},
@@ -239,7 +243,8 @@ TEST(DocRead, BlockFaults) {
       {"image alt null", R"({"type":"image","name":"a","alt":null,"placement":"full"})",
        "invalid type: null, expected a string"},
       // Chapter overrides, read from held keys.
-      {"overrides a number", R"({"type":"chapterBreak","heading":"h","subheading":"","overrides":5})",
+      {"overrides a number",
+       R"({"type":"chapterBreak","heading":"h","subheading":"","overrides":5})",
        "invalid type: integer `5`, expected struct ChapterOverrides"},
       {"overrides key twice",
        R"({"type":"chapterBreak","heading":"h","subheading":"","overrides":{"dropCap":"none","dropCap":"raised"}})",
@@ -383,12 +388,12 @@ TEST(DocRead, NestingLimitHoldsEverywhere) {
   };
   // The print style's own object is level 1.
   EXPECT_TRUE(read_print_style(R"({"x":)" + nested(127) + "}"));
-  EXPECT_EQ(fault_of(read_print_style(R"({"x":)" + nested(128) + "}")),
-            "recursion limit exceeded");
+  EXPECT_EQ(fault_of(read_print_style(R"({"x":)" + nested(128) + "}")), "recursion limit exceeded");
   // Inside a block's held keys: document, blocks and block are three levels.
-  EXPECT_TRUE(read_document(doc_with(R"({"type":"sceneBreak","text":"","x":)" + nested(125) + "}")));
-  EXPECT_EQ(fault_of(read_document(doc_with(R"({"type":"sceneBreak","text":"","x":)" +
-                                            nested(126) + "}"))),
+  EXPECT_TRUE(
+      read_document(doc_with(R"({"type":"sceneBreak","text":"","x":)" + nested(125) + "}")));
+  EXPECT_EQ(fault_of(read_document(
+                doc_with(R"({"type":"sceneBreak","text":"","x":)" + nested(126) + "}"))),
             "recursion limit exceeded");
   // Far deeper than the limit: one message, no exhausted stack.
   EXPECT_EQ(fault_of(read_print_style(R"({"x":)" + std::string(1'000'000, '['))),
@@ -396,8 +401,8 @@ TEST(DocRead, NestingLimitHoldsEverywhere) {
   std::string deep_objects;
   for (int i = 0; i < 200'000; ++i) deep_objects += R"({"x":)";
   EXPECT_EQ(fault_of(read_document(deep_objects)), "recursion limit exceeded");
-  EXPECT_EQ(fault_of(read_document(doc_with(R"({"type":"sceneBreak","x":)" +
-                                            std::string(1'000'000, '[')))),
+  EXPECT_EQ(fault_of(read_document(
+                doc_with(R"({"type":"sceneBreak","x":)" + std::string(1'000'000, '[')))),
             "recursion limit exceeded");
 }
 
@@ -508,7 +513,8 @@ TEST(DocRead, SameReadings) {
        doc_with(R"({"type":"paragraph","runs":[[]]})"),
        doc_with(R"(["paragraph",[{"unknown":{"deep":[1,2,3]}}]])")},
       {doc_with(R"({"type":"chapterBreak","heading":"h","subheading":""})"),
-       doc_with(R"({"type":"chapterBreak","id":"","heading":"h","subheading":"","overrides":null})"),
+       doc_with(
+           R"({"type":"chapterBreak","id":"","heading":"h","subheading":"","overrides":null})"),
        doc_with(R"(["chapterBreak","","h",""])")},
       {doc_with(R"({"type":"image","name":"a","placement":""})"),
        doc_with(R"(["image","a","",""])")},
@@ -535,7 +541,8 @@ TEST(DocRead, SameReadings) {
 }
 
 TEST(DocRead, ValuesKeptAsGiven) {
-  const Result<Document> r = read_document(R"({"title":"","author":" a ","wordCount":18446744073709551615,
+  const Result<Document> r =
+      read_document(R"({"title":"","author":" a ","wordCount":18446744073709551615,
     "blocks":[{"type":"heading","level":0,"runs":[]},{"type":"heading","level":255,"runs":[]},
               {"type":"paragraph","runs":[{"text":"x","break":true,"href":""}]},
               {"type":"chapterBreak","heading":"h","subheading":"","overrides":{}},

@@ -27,8 +27,8 @@ template <>
 struct Spec<Run> {
   static constexpr std::string_view name = "struct Run";
   static constexpr std::array fields = {
-      field<&Run::text>("text"),     field<&Run::bold>("bold"),
-      field<&Run::italic>("italic"), field<&Run::strike>("strike"),
+      field<&Run::text>("text"),        field<&Run::bold>("bold"),
+      field<&Run::italic>("italic"),    field<&Run::strike>("strike"),
       field<&Run::hard_break>("break"), field<&Run::href>("href"),
   };
 };
@@ -233,10 +233,8 @@ template <>
 struct Spec<PartStyle> {
   static constexpr std::string_view name = "struct PartStyle";
   static constexpr std::array fields = {
-      field<&PartStyle::font_id>("fontId"),
-      field<&PartStyle::size_em>("sizeEm"),
-      field<&PartStyle::letter_case>("case"),
-      field<&PartStyle::space_above_pct>("spaceAbovePct"),
+      field<&PartStyle::font_id>("fontId"),    field<&PartStyle::size_em>("sizeEm"),
+      field<&PartStyle::letter_case>("case"),  field<&PartStyle::space_above_pct>("spaceAbovePct"),
       field<&PartStyle::ornament>("ornament"),
   };
 };
@@ -397,8 +395,9 @@ bool read_value(Src& s, Align& out) {
     if (!value.peek(vk)) return false;
     if (vk == Kind::Null) return value.take_null();
     if (vk != Kind::Object) return value.mismatch("unit");
-    return value.each_member(
-        [](std::string_view, auto& inner) { return inner.fail("invalid type: map, expected unit"); });
+    return value.each_member([](std::string_view, auto& inner) {
+      return inner.fail("invalid type: map, expected unit");
+    });
   });
   if (!ok) return false;
   if (keys == 0) return s.fail(std::string(not_single));
@@ -416,7 +415,8 @@ constexpr std::size_t kind_count = std::variant_size_v<Block::Kind>;
 
 constexpr auto kind_names = []<std::size_t... I>(std::index_sequence<I...>) {
   return std::array<std::string_view, kind_count>{Spec<KindAt<I>>::tag...};
-}(std::make_index_sequence<kind_count>{});
+}
+(std::make_index_sequence<kind_count>{});
 
 std::string unknown_kind(std::string_view name) {
   std::string m = "unknown variant `" + std::string(name) + "`, expected one of ";
@@ -455,7 +455,8 @@ bool build_kind_at(Held& held, Block& out) {
 // kind's index.
 constexpr auto build_kind = []<std::size_t... I>(std::index_sequence<I...>) {
   return std::array<bool (*)(Held&, Block&), kind_count>{&build_kind_at<I>...};
-}(std::make_index_sequence<kind_count>{});
+}
+(std::make_index_sequence<kind_count>{});
 
 }  // namespace
 

@@ -28,11 +28,16 @@ PrintStyle PrintStyle::resolved(const std::optional<ChapterOverrides>& overrides
 
 std::string debug_text(Role role) {
   switch (role) {
-    case Role::Body: return "Body";
-    case Role::Initial: return "Initial";
-    case Role::Chapter: return "Chapter";
-    case Role::Part: return "Part";
-    case Role::Title: return "Title";
+    case Role::Body:
+      return "Body";
+    case Role::Initial:
+      return "Initial";
+    case Role::Chapter:
+      return "Chapter";
+    case Role::Part:
+      return "Part";
+    case Role::Title:
+      return "Title";
   }
   return "Role(" + std::to_string(static_cast<unsigned>(role)) + ")";
 }

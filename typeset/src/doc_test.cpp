@@ -67,8 +67,10 @@ PrintStyle hand_built_defaults() {
                      .letter_case = "smallcaps",
                      .space_above_pct = 30.0,
                      .ornament = "none"};
-  l.title_page = TitlePageStyle{
-      .font_id = "garamond", .title_size_em = 2.83, .letter_case = "title", .space_above_pct = 25.0};
+  l.title_page = TitlePageStyle{.font_id = "garamond",
+                                .title_size_em = 2.83,
+                                .letter_case = "title",
+                                .space_above_pct = 25.0};
   l.scene_break = SceneBreakStyle{.ornament = "fleuron", .gap_em = 1.2};
   return s;
 }
@@ -101,22 +103,33 @@ TEST(Doc, PrintStyleReadings) {
       {"page with bleed alone", R"({"page":{"bleed":true}})",
        [](PrintStyle& s) { s.page.bleed = true; }},
       {"margins all given", R"({"page":{"margins":{"bottom":4,"top":3,"outside":2,"inside":1}}})",
-       [](PrintStyle& s) { s.page.margins = {1, 2, 3, 4}; }},
+       [](PrintStyle& s) {
+         s.page.margins = {1, 2, 3, 4};
+       }},
       {"margins as an array", R"({"page":{"margins":[1,2,3,4]}})",
-       [](PrintStyle& s) { s.page.margins = {1, 2, 3, 4}; }},
+       [](PrintStyle& s) {
+         s.page.margins = {1, 2, 3, 4};
+       }},
       {"page array stopping early", R"({"page":["5x8"]})",
        [](PrintStyle& s) { s.page.trim_id = "5x8"; }},
       {"chapter art present but empty", R"({"chapterArt":{}})",
        [](PrintStyle& s) { s.chapter_art.placement = "none"; }},
       {"chapter art with a file only", R"({"chapterArt":{"file":"a.png"}})",
-       [](PrintStyle& s) { s.chapter_art = {"a.png", "none"}; }},
+       [](PrintStyle& s) {
+         s.chapter_art = {"a.png", "none"};
+       }},
       {"chapter art as an array", R"({"chapterArt":["a.png","mark"]})",
-       [](PrintStyle& s) { s.chapter_art = {"a.png", "mark"}; }},
+       [](PrintStyle& s) {
+         s.chapter_art = {"a.png", "mark"};
+       }},
       {"verso without when", R"({"chapterVerso":{"file":"v.png","placement":"fillPage"}})",
-       [](PrintStyle& s) { s.chapter_verso = {"v.png", "fillPage", ""}; }},
+       [](PrintStyle& s) {
+         s.chapter_verso = {"v.png", "fillPage", ""};
+       }},
       {"one custom ornament", R"({"customOrnaments":{"chapter":{"file":"c.svg"}}})",
        [](PrintStyle& s) { s.custom_ornaments.chapter.file = "c.svg"; }},
-      {"open texts kept unchanged", R"({"folio":"bottom-center","runningHead":"","page":{"trimId":"7x7"}})",
+      {"open texts kept unchanged",
+       R"({"folio":"bottom-center","runningHead":"","page":{"trimId":"7x7"}})",
        [](PrintStyle& s) {
          s.folio = "bottom-center";
          s.running_head = "";
@@ -141,7 +154,8 @@ TEST(Doc, PrintStyleReadings) {
       {"chapter style in full as an array",
        R"({"look":{"chapter":["inter",2,"upper","left",90,"star","above","raised",3,4,"cinzel"]}})",
        [](PrintStyle& s) {
-         s.look.chapter = {"inter", 2, "upper", "left", 90, "star", "above", "raised", 3, 4, "cinzel"};
+         s.look.chapter = {"inter", 2,        "upper", "left", 90,      "star",
+                           "above", "raised", 3,       4,      "cinzel"};
        }},
       {"print style as an array stopping early", R"([{"trimId":"5x8"},12,1.4,false])",
        [](PrintStyle& s) {
@@ -254,11 +268,17 @@ TEST(Doc, ResolvedReplacesWhatTheOverridesHold) {
          s.look.scene_break.ornament = "dinkus";
        }},
       {"art with a file only replaces the whole record", R"({"art":{"file":"mine.png"}})",
-       [](PrintStyle& s) { s.chapter_art = {"mine.png", "none"}; }},
+       [](PrintStyle& s) {
+         s.chapter_art = {"mine.png", "none"};
+       }},
       {"empty art replaces too", R"({"art":{}})",
-       [](PrintStyle& s) { s.chapter_art = {"", "none"}; }},
+       [](PrintStyle& s) {
+         s.chapter_art = {"", "none"};
+       }},
       {"verso replaces the whole record", R"({"verso":{"placement":"inMargins"}})",
-       [](PrintStyle& s) { s.chapter_verso = {"", "inMargins", ""}; }},
+       [](PrintStyle& s) {
+         s.chapter_verso = {"", "inMargins", ""};
+       }},
       {"all six in array form", R"([["a.png","mark"],["v.png"],"","x","sunken",2])",
        [](PrintStyle& s) {
          s.chapter_art = {"a.png", "mark"};
@@ -318,7 +338,8 @@ TEST(Doc, StyleDebugText) {
                                                               {Role::Part, "Part"},
                                                               {Role::Title, "Title"}}};
   for (const auto& [role, name] : roles) EXPECT_EQ(debug_text(role), name);
-  const std::vector<Style> list = {Style{}, Style{.bold = true, .italic = true, .role = Role::Title}};
+  const std::vector<Style> list = {Style{},
+                                   Style{.bold = true, .italic = true, .role = Role::Title}};
   EXPECT_EQ(debug_text(list),
             "[Style { bold: false, italic: false, role: Body }, "
             "Style { bold: true, italic: true, role: Title }]");

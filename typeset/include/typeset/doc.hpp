@@ -102,12 +102,12 @@ struct ChapterVerso {
 // setting for that chapter, whatever the value ("" and 0 included); an empty
 // field keeps the book's.
 struct ChapterOverrides {
-  std::optional<ChapterArt> art{};             // replaces `chapter_art`, whole
-  std::optional<ChapterVerso> verso{};         // replaces `chapter_verso`, whole
-  std::optional<std::string> ornament{};       // `look.chapter.ornament`
-  std::optional<std::string> scene_ornament{}; // `look.scene_break.ornament`
-  std::optional<std::string> drop_cap{};       // `look.chapter.drop_cap`
-  std::optional<std::size_t> drop_cap_lines{}; // `look.chapter.drop_cap_lines`
+  std::optional<ChapterArt> art{};              // replaces `chapter_art`, whole
+  std::optional<ChapterVerso> verso{};          // replaces `chapter_verso`, whole
+  std::optional<std::string> ornament{};        // `look.chapter.ornament`
+  std::optional<std::string> scene_ornament{};  // `look.scene_break.ornament`
+  std::optional<std::string> drop_cap{};        // `look.chapter.drop_cap`
+  std::optional<std::size_t> drop_cap_lines{};  // `look.chapter.drop_cap_lines`
 
   bool operator==(const ChapterOverrides&) const = default;
 };
@@ -184,8 +184,17 @@ struct Block {
   // Alternatives in the order of the kind table: titlePage, partBreak,
   // matterBreak, chapterBreak, sceneBreak, paragraph, heading, quote, verse,
   // list, image.
-  using Kind = std::variant<TitlePage, PartBreak, MatterBreak, ChapterBreak, SceneBreak, Paragraph,
-                            Heading, Quote, Verse, List, Image>;
+  using Kind = std::variant<TitlePage,
+                            PartBreak,
+                            MatterBreak,
+                            ChapterBreak,
+                            SceneBreak,
+                            Paragraph,
+                            Heading,
+                            Quote,
+                            Verse,
+                            List,
+                            Image>;
   Kind kind;
 
   bool operator==(const Block&) const = default;

@@ -3,7 +3,7 @@
 // Writes replace the target only once the new content is safely on disk.
 
 import { expectBoolean, expectBytes, expectListOf, expectString } from './answers';
-import { invoke } from './ipc';
+import { invoke, invokeBinary } from './ipc';
 
 export interface DirEntry {
   name: string;
@@ -42,7 +42,7 @@ function isDirEntry(value: unknown): value is DirEntry {
 }
 
 export async function readFile(path: string): Promise<Uint8Array> {
-  return expectBytes('plugin:fs|read_file', await invoke('plugin:fs|read_file', { path }));
+  return expectBytes('plugin:fs|read_file', await invokeBinary('plugin:fs|read_file', { path }));
 }
 
 export async function readTextFile(path: string): Promise<string> {

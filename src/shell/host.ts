@@ -7,11 +7,11 @@ export interface ScriptMessageHandler {
   postMessage(message: unknown): Promise<unknown>;
 }
 
-// The functions the shell calls in the page to deliver channel messages and
-// events (installed by ipc.ts when the module loads).
+// What the shell calls in the page to deliver a channel message (installed
+// by ipc.ts when the module loads). Events arrive this way too, on the
+// channel each listener gave.
 export interface IpcEntryPoints {
   readonly channel: (id: unknown, index: unknown, message: unknown) => void;
-  readonly event: (name: unknown, payload: unknown) => void;
 }
 
 export interface ShellHost {

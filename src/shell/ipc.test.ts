@@ -3,9 +3,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Channel } from './channel';
 import { ShellError } from './errors';
 import { type ShellHost, isDesktopRuntime } from './host';
-import { invoke } from './ipc';
+import { BINARY_IPC_PATH, invoke, invokeBinary } from './ipc';
 
 const host = globalThis as unknown as ShellHost;
+const realFetch = globalThis.fetch;
 
 // A raw message handler whose answers the test controls completely.
 function installHandler(postMessage: (request: unknown) => Promise<unknown>) {
@@ -13,6 +14,26 @@ function installHandler(postMessage: (request: unknown) => Promise<unknown>) {
   host.webkit = { messageHandlers: { quillmere: handler } };
   return handler;
 }
+
+// The binary transport, answered by `answer`; the handler must exist too,
+// since it is what says the page runs in the desktop shell.
+function installBinary(answer: (invocation: unknown, body: Uint8Array | null) => Promise<Response>) {
+  installHandler(() => Promise.reject(new Error('not this way')));
+  const fetchMock = vi.fn(async (input: unknown, init?: RequestInit) => {
+    expect(input).toBe(BINARY_IPC_PATH);
+    expect(init?.method).toBe('POST');
+    const header = new Headers(init?.headers).get('Quillmere-Invoke') ?? '';
+    const body = init?.body instanceof ArrayBuffer ? new Uint8Array(init.body) : null;
+    return answer(JSON.parse(decodeURIComponent(header)), body);
+  });
+  globalThis.fetch = fetchMock as typeof fetch;
+  return fetchMock;
+}
+
+const jsonResponse = (value: unknown, channels: Record<string, number> = {}) =>
+  new Response(JSON.stringify(value), {
+    headers: { 'Content-Type': 'application/json', 'Quillmere-Channels': JSON.stringify(channels) },
+  });
 
 function pushChannel(id: number, index: number, message: unknown): void {
   host.__quillmereIpc?.channel(id, index, message);
@@ -23,6 +44,7 @@ const tick = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
 afterEach(() => {
   delete host.webkit;
   delete host.__QUILLMERE__;
+  globalThis.fetch = realFetch;
 });
 
 describe('channels', () => {
@@ -44,6 +66,25 @@ describe('channels', () => {
     seen.push(answer as string);
 
     expect(seen).toEqual(['m0', 'm1', 'm2', 'done']);
+  });
+
+  it('hold the answer of the binary transport back the same way', async () => {
+    const seen: string[] = [];
+    const channel = new Channel<string>((message) => seen.push(message));
+    installBinary(async () => {
+      setTimeout(() => {
+        pushChannel(channel.id, 1, 'm1');
+        pushChannel(channel.id, 0, 'm0');
+      }, 5);
+      return new Response(new Uint8Array([1]).buffer, {
+        headers: { 'Content-Type': 'application/octet-stream', 'Quillmere-Channels': `{"${String(channel.id)}":2}` },
+      });
+    });
+
+    await invokeBinary('cmd', { onPage: channel });
+    seen.push('answer');
+
+    expect(seen).toEqual(['m0', 'm1', 'answer']);
   });
 
   it('ignores repeated indexes, malformed calls and channels the page has closed', async () => {
@@ -117,18 +158,27 @@ describe('requests', () => {
     ['a whole ArrayBuffer', () => new Uint8Array([1, 2, 3]).buffer, [1, 2, 3]],
     ['a Uint8Array over its whole buffer', () => new Uint8Array([0, 255, 7]), [0, 255, 7]],
     ['a view of part of a larger buffer', () => new Uint8Array([9, 1, 2, 9]).subarray(1, 3), [1, 2]],
-  ])('sends %s as exactly its bytes', async (_, makePayload, bytes) => {
-    const handler = installHandler(async () => ({ value: null }));
-    await invoke('plugin:fs|write_file', { path: '/f' }, makePayload());
-    const request = handler.postMessage.mock.calls[0]?.[0] as { payload: unknown };
-    expect(request.payload).toBeInstanceOf(ArrayBuffer);
-    expect([...new Uint8Array(request.payload as ArrayBuffer)]).toEqual(bytes);
+  ])('send %s over the binary transport as exactly its bytes', async (_, makePayload, bytes) => {
+    const fetchMock = installBinary(async (invocation, body) => {
+      expect(invocation).toEqual({ cmd: 'plugin:fs|write_file', args: { path: '/f é' }, payload: true });
+      expect(body && [...body]).toEqual(bytes);
+      return jsonResponse(null);
+    });
+    await expect(invoke('plugin:fs|write_file', { path: '/f é' }, makePayload())).resolves.toBeNull();
+    expect(fetchMock).toHaveBeenCalledOnce();
   });
 
-  it('answers with the value of the envelope, bytes included', async () => {
-    installHandler(async () => ({ value: new Uint8Array([4, 5]).buffer, channels: {} }));
-    const value = await invoke<ArrayBuffer>('plugin:fs|read_file', { path: '/f' });
-    expect([...new Uint8Array(value)]).toEqual([4, 5]);
+  it.each([
+    ['bytes', 'application/octet-stream', new Uint8Array([0, 4, 255]).buffer, { bytes: [0, 4, 255] }],
+    ['JSON', 'application/json; charset=utf-8', '{"n":[1,"é"]}', { n: [1, 'é'] }],
+  ])('take a binary-transport answer in %s by its media type', async (_, type, body, expected) => {
+    installBinary(async (invocation, sent) => {
+      expect(invocation).toEqual({ cmd: 'plugin:fs|read_file', args: { path: '/f' } });
+      expect(sent).toBeNull();
+      return new Response(body, { headers: { 'Content-Type': type } });
+    });
+    const value = await invokeBinary('plugin:fs|read_file', { path: '/f' });
+    expect(value instanceof ArrayBuffer ? { bytes: [...new Uint8Array(value)] } : value).toEqual(expected);
   });
 });
 
@@ -148,6 +198,15 @@ describe('failures', () => {
     expect(error).toMatchObject({ message, code, command: 'cmd' });
   });
 
+  it('keep the exact text of a binary-transport rejection', async () => {
+    installBinary(async () => new Response('forbidden path: /home/a/.b/ü.png', { status: 500 }));
+    await expect(invokeBinary('plugin:fs|read_file', { path: '/home/a/.b/ü.png' })).rejects.toMatchObject({
+      code: 'forbidden-path',
+      message: 'forbidden path: /home/a/.b/ü.png',
+      command: 'plugin:fs|read_file',
+    });
+  });
+
   it('rejects, rather than throwing, when the arguments cannot be sent', async () => {
     installHandler(() => {
       throw new DOMException('could not be cloned', 'DataCloneError');
@@ -164,8 +223,11 @@ describe('failures', () => {
     await expect(invoke('cmd')).rejects.toMatchObject({ code: 'failed', command: 'cmd' });
   });
 
-  it('fails with "unavailable" outside the desktop shell', async () => {
+  it('fail with "unavailable" outside the desktop shell, on either transport', async () => {
     await expect(invoke('plugin:app|name')).rejects.toMatchObject({ code: 'unavailable' });
+    await expect(invoke('plugin:fs|write_file', { path: '/f' }, new Uint8Array(1))).rejects.toMatchObject({
+      code: 'unavailable',
+    });
   });
 });
 

@@ -1,52 +1,93 @@
-// invoke: one IPC call to the desktop shell.
+// invoke: one IPC call to the desktop shell, over one of two transports.
 //
-// Request: postMessage({ cmd, args, payload? }) on the shell's message
-// handler, which answers with a promise. Channels among the arguments travel
-// as { __channel: id }; binary data as an ArrayBuffer, never as text.
+// Script messages carry JSON: postMessage({ cmd, args }) on the shell's
+// message handler answers with a promise. The web view clones messages and
+// answers as plain data, which turns binary data into ordinary objects, so
+// calls that send or receive bytes go the second way instead.
 //
-// Answer: { value, channels }, where channels maps a channel id to the number
-// of messages the shell sent on it before answering. Those messages may still
-// be on their way, so the caller's promise resolves with `value` only once
-// every one of them has reached its listener. A rejection carries the
-// command's error text, which becomes a ShellError with exactly that message.
+// The binary transport is a POST to BINARY_IPC_PATH on the page's own
+// origin: the invocation { cmd, args, payload?: true } travels percent-encoded
+// in the Quillmere-Invoke header and the payload, if any, as the body. The
+// shell answers 200 with the value (raw bytes as application/octet-stream,
+// anything else as JSON) or another status with the rejection's text as the
+// body.
+//
+// Either way the answer names, per channel, how many messages the shell sent
+// on it before answering (the `channels` member, or the Quillmere-Channels
+// header). Those messages may still be on their way, so the caller's promise
+// resolves only once every one of them has reached its listener. Channels
+// among the arguments travel as { __channel: id }. A rejection becomes a
+// ShellError whose message is exactly the shell's text.
 
 import { Channel, channelDelivered, receiveChannelMessage } from './channel';
-import { ShellError, UNAVAILABLE_MESSAGE, shellErrorFrom } from './errors';
-import { receiveEvent } from './eventSink';
+import { ShellError, UNAVAILABLE_MESSAGE, messageOf, shellErrorFrom } from './errors';
 import { type IpcEntryPoints, messageHandler, shellHost } from './host';
+
+export const BINARY_IPC_PATH = '/__quillmere__/ipc';
 
 export type InvokeArgs = Readonly<Record<string, unknown>>;
 export type Payload = ArrayBuffer | Uint8Array;
 
-interface Request {
-  cmd: string;
-  args: unknown;
-  payload?: ArrayBuffer;
+interface Answer {
+  value: unknown;
+  channels: [number, number][];
 }
 
-export async function invoke<T = unknown>(
-  cmd: string,
-  args: InvokeArgs = {},
-  payload?: Payload,
-): Promise<T> {
+// Sends `payload`, when given, as raw bytes over the binary transport.
+export async function invoke<T = unknown>(cmd: string, args: InvokeArgs = {}, payload?: Payload): Promise<T> {
+  if (payload !== undefined) return invokeBinary<T>(cmd, args, payload);
   const handler = messageHandler();
   if (!handler) throw new ShellError('unavailable', cmd, UNAVAILABLE_MESSAGE);
-  const request: Request = { cmd, args: toWire(args) };
-  if (payload !== undefined) request.payload = exactBuffer(payload);
   let reply: unknown;
   try {
-    reply = await handler.postMessage(request);
+    reply = await handler.postMessage({ cmd, args: toWire(args) });
   } catch (reason) {
     throw shellErrorFrom(cmd, reason);
   }
-  const { value, channels } = readReply(cmd, reply);
+  if (typeof reply !== 'object' || reply === null) throw malformed(cmd);
+  const { value, channels } = reply as { value?: unknown; channels?: unknown };
+  return settle<T>({ value: value ?? null, channels: channelCounts(cmd, channels) });
+}
+
+// For calls whose answer is bytes (an ArrayBuffer then) or that send bytes.
+export async function invokeBinary<T = unknown>(cmd: string, args: InvokeArgs = {}, payload?: Payload): Promise<T> {
+  if (!messageHandler()) throw new ShellError('unavailable', cmd, UNAVAILABLE_MESSAGE);
+  const invocation = payload === undefined ? { cmd, args: toWire(args) } : { cmd, args: toWire(args), payload: true };
+  let response: Response;
+  try {
+    response = await fetch(BINARY_IPC_PATH, {
+      method: 'POST',
+      headers: { 'Quillmere-Invoke': encodeURIComponent(JSON.stringify(invocation)) },
+      body: payload === undefined ? null : exactBuffer(payload),
+    });
+  } catch (reason) {
+    throw new ShellError('failed', cmd, messageOf(reason));
+  }
+  if (!response.ok) throw shellErrorFrom(cmd, await response.text());
+  const channels = channelCounts(cmd, parseJson(cmd, response.headers.get('Quillmere-Channels') ?? '{}'));
+  const type = response.headers.get('Content-Type') ?? '';
+  const value = type.startsWith('application/octet-stream')
+    ? await response.arrayBuffer()
+    : parseJson(cmd, await response.text());
+  return settle<T>({ value, channels });
+}
+
+async function settle<T>({ value, channels }: Answer): Promise<T> {
   await Promise.all(channels.map(([id, count]) => channelDelivered(id, count)));
   return value as T;
 }
 
+function parseJson(cmd: string, text: string): unknown {
+  try {
+    return JSON.parse(text) as unknown;
+  } catch {
+    throw malformed(cmd);
+  }
+}
+
 // Arguments as JSON would carry them (absent members dropped, undefined in an
-// array as null), with each Channel replaced by its wire handle. Binary data
-// is left as it is: the message handler clones it as bytes.
+// array as null), with each Channel replaced by its wire handle. Bytes never
+// travel among the arguments, only as the payload.
 function toWire(value: unknown): unknown {
   if (value instanceof Channel) return value.toJSON();
   if (Array.isArray(value)) return value.map((item: unknown) => (item === undefined ? null : toWire(item)));
@@ -66,8 +107,8 @@ function isPlainObject(value: unknown): value is Record<string, unknown> {
   return proto === Object.prototype || proto === null;
 }
 
-// The bytes of a view exactly: cloning a view of part of a larger buffer would
-// otherwise send the whole buffer.
+// The bytes of a view exactly: a view of part of a larger buffer must not
+// send the whole buffer.
 function exactBuffer(payload: Payload): ArrayBuffer {
   if (payload instanceof ArrayBuffer) return payload;
   const { buffer, byteOffset, byteLength } = payload;
@@ -75,32 +116,26 @@ function exactBuffer(payload: Payload): ArrayBuffer {
   return payload.slice().buffer;
 }
 
-function readReply(cmd: string, reply: unknown): { value: unknown; channels: [number, number][] } {
-  if (typeof reply !== 'object' || reply === null) throw malformed(cmd);
-  const { value, channels } = reply as { value?: unknown; channels?: unknown };
+function channelCounts(cmd: string, channels: unknown): [number, number][] {
   const counts: [number, number][] = [];
-  if (channels !== undefined && channels !== null) {
-    if (typeof channels !== 'object') throw malformed(cmd);
-    for (const [key, count] of Object.entries(channels)) {
-      const id = Number(key);
-      if (!Number.isSafeInteger(id) || !Number.isSafeInteger(count) || (count as number) < 0) throw malformed(cmd);
-      counts.push([id, count as number]);
-    }
+  if (channels === undefined || channels === null) return counts;
+  if (typeof channels !== 'object') throw malformed(cmd);
+  for (const [key, count] of Object.entries(channels)) {
+    const id = Number(key);
+    if (!Number.isSafeInteger(id) || !Number.isSafeInteger(count) || (count as number) < 0) throw malformed(cmd);
+    counts.push([id, count as number]);
   }
-  return { value: value ?? null, channels: counts };
+  return counts;
 }
 
 function malformed(cmd: string): ShellError {
   return new ShellError('failed', cmd, `The desktop shell sent a malformed answer to ${cmd}`);
 }
 
-// The shell reaches the page through these two functions. They are
-// (re)installed whenever this module is evaluated, so a module reloaded in
-// development still receives its own channels.
-const entryPoints: IpcEntryPoints = Object.freeze({
-  channel: receiveChannelMessage,
-  event: receiveEvent,
-});
+// The shell reaches the page through this entry point. It is (re)installed
+// whenever this module is evaluated, so a module reloaded in development
+// still receives its own channels.
+const entryPoints: IpcEntryPoints = Object.freeze({ channel: receiveChannelMessage });
 Object.defineProperty(shellHost(), '__quillmereIpc', {
   value: entryPoints,
   writable: false,

@@ -75,12 +75,12 @@ describe('plug-in calls', () => {
     expect(shell.calls.map((c) => [c.cmd, c.args])).toEqual([[cmd, args]]);
   });
 
-  it('writes bytes as a binary payload, not as text among the arguments', async () => {
+  it('writes bytes as a binary payload, not among the arguments', async () => {
     shell = installFakeShell({ 'plugin:fs|write_file': () => null });
     await fs.writeFile('/b/images/a.png', new Uint8Array([0, 1, 254, 255]));
     const [call] = shell.calls;
-    expect(call?.args).toEqual({ path: '/b/images/a.png' });
-    expect([...new Uint8Array(call?.payload ?? new ArrayBuffer(0))]).toEqual([0, 1, 254, 255]);
+    expect(call).toMatchObject({ transport: 'binary', args: { path: '/b/images/a.png' } });
+    expect([...(call?.payload ?? [])]).toEqual([0, 1, 254, 255]);
   });
 
   it.each([

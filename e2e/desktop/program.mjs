@@ -1,0 +1,176 @@
+// The real program under test: a profile of private folders, a run of the
+// program under WebKitWebDriver, and IPC calls made from inside its page.
+import { mkdir, mkdtemp, readFile, realpath, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import { Session, childProcesses, processAlive, startDriver } from './webdriver.mjs';
+
+export const IDENTIFIER = 'com.vantorel.quillmere';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Polls `probe` until it gives something other than undefined/false.
+export async function waitFor(probe, { timeoutMs = 15_000, what = 'the condition' } = {}) {
+  const end = Date.now() + timeoutMs;
+  let last;
+  for (;;) {
+    try {
+      const value = await probe();
+      if (value !== undefined && value !== false) return value;
+    } catch (error) {
+      last = error;
+    }
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
+    await sleep(100);
+  }
+}
+
+// Private home, XDG and runtime folders for one test, so runs never share
+// or touch the user's data. The program derives every folder it uses from
+// these variables.
+export async function makeProfile() {
+  const root = await realpath(await mkdtemp(join(tmpdir(), 'quillmere-desktop-')));
+  const profile = {
+    root,
+    home: join(root, 'home'),
+    config: join(root, 'config'),
+    data: join(root, 'data'),
+    cache: join(root, 'cache'),
+    runtime: join(root, 'runtime'),
+    driverLog: join(root, 'driver.log'),
+  };
+  for (const folder of [profile.home, profile.config, profile.data, profile.cache]) await mkdir(folder);
+  await mkdir(profile.runtime, { mode: 0o700 });
+  profile.appConfig = join(profile.config, IDENTIFIER);
+  profile.appData = join(profile.data, IDENTIFIER);
+  profile.windowStateFile = join(profile.appConfig, '.window-state.json');
+  profile.logFile = join(profile.appData, 'logs', 'Quillmere.log');
+  profile.remove = () => rm(root, { recursive: true, force: true });
+  return profile;
+}
+
+function environment(profile) {
+  return {
+    ...process.env,
+    HOME: profile.home,
+    XDG_CONFIG_HOME: profile.config,
+    XDG_DATA_HOME: profile.data,
+    XDG_CACHE_HOME: profile.cache,
+    XDG_RUNTIME_DIR: profile.runtime,
+    // No accessibility bus under Xvfb; without this GTK waits for one.
+    NO_AT_BRIDGE: '1',
+  };
+}
+
+// Runs in the page: one raw IPC call through the shell's script message
+// handler (JSON only). A rejection is described as it arrived: an Error or
+// not, and its text.
+const MESSAGE_SCRIPT = `
+const [cmd, args, done] = arguments;
+try {
+  window.webkit.messageHandlers.quillmere.postMessage({ cmd, args }).then(
+    (reply) => done({ ok: true, value: reply && reply.value, channels: reply && reply.channels }),
+    (reason) => done({ ok: false, isError: reason instanceof Error, message: reason instanceof Error ? reason.message : String(reason) }),
+  );
+} catch (error) {
+  done({ ok: false, thrown: true, message: String(error) });
+}
+`;
+
+// Runs in the page: one raw call over the binary transport, for calls that
+// send or answer bytes. Bytes cross WebDriver as arrays of numbers.
+const BINARY_SCRIPT = `
+const [cmd, args, payload, done] = arguments;
+const invocation = payload ? { cmd, args, payload: true } : { cmd, args };
+fetch('/__quillmere__/ipc', {
+  method: 'POST',
+  headers: { 'Quillmere-Invoke': encodeURIComponent(JSON.stringify(invocation)) },
+  body: payload ? new Uint8Array(payload).buffer : null,
+}).then(async (response) => {
+  if (!response.ok) return done({ ok: false, message: await response.text() });
+  const type = response.headers.get('Content-Type') || '';
+  const value = type.startsWith('application/octet-stream')
+    ? { bytes: Array.from(new Uint8Array(await response.arrayBuffer())) }
+    : JSON.parse(await response.text());
+  done({ ok: true, value });
+}, (error) => done({ ok: false, thrown: true, message: String(error) }));
+`;
+
+export class ProgramRun {
+  constructor(profile, driver, session) {
+    this.profile = profile;
+    this.driver = driver;
+    this.session = session;
+  }
+
+  static async start(binary, profile, { sessionTimeoutMs = 60_000 } = {}) {
+    const driver = await startDriver({ env: environment(profile), logPath: profile.driverLog });
+    let session;
+    try {
+      // Test builds allow a WebDriver session only when started with this option.
+      session = await Session.create(driver.url, { binary, args: ['--automation'], timeoutMs: sessionTimeoutMs });
+    } catch (error) {
+      await stopPrograms(driver.pid);
+      await driver.stop();
+      throw error;
+    }
+    const run = new ProgramRun(profile, driver, session);
+    await waitFor(() => session.execute('return document.readyState === "complete"'), { what: 'the page to load' });
+    return run;
+  }
+
+  ipc(cmd, args = {}) {
+    return this.session.executeAsync(MESSAGE_SCRIPT, [cmd, args]);
+  }
+
+  // `payload`: an array of byte values, or nothing.
+  ipcBinary(cmd, args = {}, payload = null) {
+    return this.session.executeAsync(BINARY_SCRIPT, [cmd, args, payload]);
+  }
+
+  execute(script, args) {
+    return this.session.execute(script, args);
+  }
+
+  executeAsync(script, args) {
+    return this.session.executeAsync(script, args);
+  }
+
+  // Ends the program the way the interface does (the window's destroy
+  // command), so it exits normally and writes what it keeps at exit.
+  async quit() {
+    const programs = await childProcesses(this.driver.pid);
+    // The answer may never come: the window, and the page with it, is gone.
+    await this.ipc('plugin:window|destroy').catch(() => undefined);
+    await waitFor(async () => !(await Promise.all(programs.map(processAlive))).some(Boolean), {
+      what: 'the program to exit',
+    });
+    await this.session.delete().catch(() => undefined);
+    await this.driver.stop();
+  }
+
+  // Tears everything down, whatever state it is in.
+  async kill() {
+    await this.session.delete().catch(() => undefined);
+    await stopPrograms(this.driver.pid);
+    await this.driver.stop();
+  }
+}
+
+async function stopPrograms(driverPid) {
+  for (const pid of await childProcesses(driverPid)) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      // Already gone.
+    }
+  }
+}
+
+// Whether the program was built with the WebDriver automation hook: the
+// symbol it needs from WebKitGTK is named in its dynamic symbol table.
+export async function supportsAutomation(binary) {
+  const bytes = await readFile(binary);
+  return bytes.includes('webkit_web_context_set_automation_allowed');
+}

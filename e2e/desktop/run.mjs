@@ -1,0 +1,95 @@
+// Desktop tests: the real program, driven through WebKitWebDriver on the
+// display given in DISPLAY (scripts/with-xvfb.sh starts one). Every case
+// gets a profile of its own (home, XDG folders) and starts the program as
+// often as it needs. Prints "N passed, N failed" last; exits non-zero on any
+// failure.
+//
+//   scripts/with-xvfb.sh node e2e/desktop/run.mjs <build dir> [name filter]
+import { existsSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { resolve } from 'node:path';
+
+import { cases } from './cases.mjs';
+import { ProgramRun, makeProfile, supportsAutomation } from './program.mjs';
+
+// A case that runs longer than this has hung; it is not a speed limit.
+const CASE_TIMEOUT_MS = 180_000;
+
+function withTimeout(promise, ms, what) {
+  let timer;
+  const timeout = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} did not finish within ${ms} ms`)), ms);
+  });
+  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
+}
+
+async function tail(path, lines) {
+  try {
+    return (await readFile(path, 'utf8')).trimEnd().split('\n').slice(-lines).join('\n');
+  } catch {
+    return '(no output)';
+  }
+}
+
+async function runCase(binary, testCase) {
+  const profile = await makeProfile();
+  const runs = [];
+  const start = async () => {
+    const run = await ProgramRun.start(binary, profile);
+    runs.push(run);
+    return run;
+  };
+  try {
+    await withTimeout(testCase.run({ start, profile }), CASE_TIMEOUT_MS, testCase.name);
+    console.log(`ok   ${testCase.name}`);
+    return true;
+  } catch (error) {
+    console.log(`FAIL ${testCase.name}\n     ${String(error?.stack ?? error).replaceAll('\n', '\n     ')}`);
+    console.log(`     --- driver and program output:\n${(await tail(profile.driverLog, 30)).replace(/^/gm, '     | ')}`);
+    return false;
+  } finally {
+    for (const run of runs) await run.kill();
+    await profile.remove();
+  }
+}
+
+async function main() {
+  const buildDir = process.argv[2];
+  const filter = process.argv[3] ?? '';
+  if (!buildDir) {
+    console.error('usage: node e2e/desktop/run.mjs <build dir> [name filter]');
+    return 2;
+  }
+  if (!process.env.DISPLAY) {
+    console.error('no DISPLAY: run under scripts/with-xvfb.sh');
+    console.log('0 passed, 1 failed');
+    return 1;
+  }
+  const binary = resolve(buildDir, 'quillmere');
+  if (!existsSync(binary)) {
+    console.error(`no program at ${binary}: build it first`);
+    console.log('0 passed, 1 failed');
+    return 1;
+  }
+  if (!(await supportsAutomation(binary))) {
+    console.log(`skipped: the program does not support automation yet (${binary} has no WebDriver automation hook)`);
+    console.log('0 passed, 0 failed');
+    return 0;
+  }
+  let passed = 0;
+  let failed = 0;
+  for (const testCase of cases.filter((c) => c.name.includes(filter))) {
+    if (await runCase(binary, testCase)) passed += 1;
+    else failed += 1;
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  return failed === 0 && passed > 0 ? 0 : 1;
+}
+
+try {
+  process.exitCode = await main();
+} catch (error) {
+  console.error(error);
+  console.log('0 passed, 1 failed');
+  process.exitCode = 1;
+}

@@ -270,7 +270,7 @@ template <class M>
 struct MemberOf;
 template <class R, class T>
 struct MemberOf<T R::*> {
-  using Record = R;
+  using Owner = R;
   using Type = T;
 };
 
@@ -297,15 +297,15 @@ template <class Src>
 bool read_value(Src& s, Block& out);
 
 template <auto M, class Src>
-bool read_member(Src& s, typename MemberOf<decltype(M)>::Record& r) {
+bool read_member(Src& s, typename MemberOf<decltype(M)>::Owner& r) {
   return read_value(s, r.*M);
 }
 
 // One row of a record's table: the JSON key, whether it is required, and the
 // member it fills; the member's type chooses the reader.
 template <auto M>
-constexpr Field<typename MemberOf<decltype(M)>::Record> field(std::string_view key,
-                                                              Need need = Need::Default) {
+constexpr Field<typename MemberOf<decltype(M)>::Owner> field(std::string_view key,
+                                                             Need need = Need::Default) {
   return {key, need, &read_member<M, Stream>, &read_member<M, Held>};
 }
 

@@ -413,10 +413,11 @@ template <std::size_t I>
 using KindAt = std::variant_alternative_t<I, Block::Kind>;
 constexpr std::size_t kind_count = std::variant_size_v<Block::Kind>;
 
-constexpr auto kind_names = []<std::size_t... I>(std::index_sequence<I...>) {
-  return std::array<std::string_view, kind_count>{Spec<KindAt<I>>::tag...};
+template <std::size_t... I>
+constexpr std::array<std::string_view, kind_count> tags(std::index_sequence<I...>) {
+  return {Spec<KindAt<I>>::tag...};
 }
-(std::make_index_sequence<kind_count>{});
+constexpr auto kind_names = tags(std::make_index_sequence<kind_count>{});
 
 std::string unknown_kind(std::string_view name) {
   std::string m = "unknown variant `" + std::string(name) + "`, expected one of ";
@@ -453,10 +454,12 @@ bool build_kind_at(Held& held, Block& out) {
 
 // The kind's record from the held pairs (or held array of values), by the
 // kind's index.
-constexpr auto build_kind = []<std::size_t... I>(std::index_sequence<I...>) {
-  return std::array<bool (*)(Held&, Block&), kind_count>{&build_kind_at<I>...};
+using Builder = bool (*)(Held&, Block&);
+template <std::size_t... I>
+constexpr std::array<Builder, kind_count> builders(std::index_sequence<I...>) {
+  return {&build_kind_at<I>...};
 }
-(std::make_index_sequence<kind_count>{});
+constexpr auto build_kind = builders(std::make_index_sequence<kind_count>{});
 
 }  // namespace
 

@@ -163,15 +163,19 @@ export const cases = [
       for (const record of records) {
         assert.deepEqual(outcome(await app.ipc('plugin:log|log', record)), answered(null));
       }
-      const lines = await waitFor(
+      // The page's records are those whose target is "webview" or
+      // "webview:" and a location; the program may log records of its own.
+      const fromPage = (text) => text.split('\n').filter((line) => /^\[[^\]]*\]\[[^\]]*\]\[webview(:[^\]]*)?\]/.test(line));
+      const text = await waitFor(
         async () => {
-          const found = (await readFile(profile.logFile, 'utf8')).split('\n').filter((line) => line.includes('webview'));
-          return found.length >= 2 ? found : undefined;
+          const content = await readFile(profile.logFile, 'utf8');
+          return fromPage(content).length >= 2 ? content : undefined;
         },
         { what: 'the records in the log file' },
       );
       const after = Date.now();
-      const parsed = lines.map((line) => {
+      assert.ok(!text.includes('a debug record'), 'a debug record left a line');
+      const parsed = fromPage(text).map((line) => {
         const match = LOG_LINE.exec(line);
         assert.ok(match, `not a log line: ${JSON.stringify(line)}`);
         const [, date, time, target, level, message] = match;

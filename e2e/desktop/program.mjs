@@ -4,7 +4,7 @@ import { mkdir, mkdtemp, readFile, realpath, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { Session, childProcesses, processAlive, startDriver } from './webdriver.mjs';
+import { Session, descendants, processAlive, startDriver } from './webdriver.mjs';
 
 export const IDENTIFIER = 'com.vantorel.quillmere';
 
@@ -46,7 +46,8 @@ export async function makeProfile() {
   profile.appData = join(profile.data, IDENTIFIER);
   profile.windowStateFile = join(profile.appConfig, '.window-state.json');
   profile.logFile = join(profile.appData, 'logs', 'Quillmere.log');
-  profile.remove = () => rm(root, { recursive: true, force: true });
+  // Retried: a helper process of the web view may still be letting go of its files.
+  profile.remove = () => rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   return profile;
 }
 
@@ -138,9 +139,11 @@ export class ProgramRun {
   }
 
   // Ends the program the way the interface does (the window's destroy
-  // command), so it exits normally and writes what it keeps at exit.
+  // command), so it exits normally and writes what it keeps at exit. Waits
+  // for the web view's helper processes too: they write the storage, and the
+  // next run must not start before they are done.
   async quit() {
-    const programs = await childProcesses(this.driver.pid);
+    const programs = await descendants(this.driver.pid);
     // The answer may never come: the window, and the page with it, is gone.
     await this.ipc('plugin:window|destroy').catch(() => undefined);
     await waitFor(async () => !(await Promise.all(programs.map(processAlive))).some(Boolean), {
@@ -159,7 +162,7 @@ export class ProgramRun {
 }
 
 async function stopPrograms(driverPid) {
-  for (const pid of await childProcesses(driverPid)) {
+  for (const pid of await descendants(driverPid)) {
     try {
       process.kill(pid, 'SIGKILL');
     } catch {

@@ -48,8 +48,12 @@ async function runCase(binary, testCase) {
     console.log(`     --- driver and program output:\n${(await tail(profile.driverLog, 30)).replace(/^/gm, '     | ')}`);
     return false;
   } finally {
-    for (const run of runs) await run.kill();
-    await profile.remove();
+    try {
+      for (const run of runs) await run.kill();
+      await profile.remove();
+    } catch (error) {
+      console.log(`     (cleaning up after "${testCase.name}" failed: ${error.message})`);
+    }
   }
 }
 

@@ -48,21 +48,38 @@ async function request(method, url, body, signal) {
   return payload.value;
 }
 
-// Processes whose parent is `pid` (the program the driver launched).
-export async function childProcesses(pid) {
-  const children = [];
+// The parent of every running process, from /proc.
+async function parents() {
+  const table = new Map();
   for (const entry of await readdir('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = await readFile(`/proc/${entry}/stat`, 'utf8');
       // The command name may hold spaces and parentheses; fields resume after the last ")".
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      if (Number(fields[1]) === pid) children.push(Number(entry));
+      table.set(Number(entry), Number(fields[1]));
     } catch {
       // The process ended while the table was read.
     }
   }
-  return children;
+  return table;
+}
+
+// Every process below `pid`: the program and the web view's helper
+// processes it started.
+export async function descendants(pid) {
+  const table = await parents();
+  const found = [];
+  const walk = (parent) => {
+    for (const [child, of] of table) {
+      if (of === parent) {
+        found.push(child);
+        walk(child);
+      }
+    }
+  };
+  walk(pid);
+  return found;
 }
 
 // A process that has ended but is not yet reaped (a zombie) counts as gone.

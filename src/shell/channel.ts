@@ -13,6 +13,8 @@ export interface ChannelRef {
 const open = new Map<number, Channel<never>>();
 let lastId = 0;
 
+// The page keeps a channel, and delivers to it, until it is closed; close it
+// once its command is done with it.
 export class Channel<T = unknown> {
   readonly id: number;
   onmessage: (message: T) => void;
@@ -32,10 +34,6 @@ export class Channel<T = unknown> {
   // How many messages the listener has been given so far.
   get delivered(): number {
     return this.#nextIndex;
-  }
-
-  get closed(): boolean {
-    return this.#closed;
   }
 
   // Stops delivery and forgets the channel; later messages for it are
@@ -95,10 +93,6 @@ export function rethrowLater(error: unknown): void {
   setTimeout(() => {
     throw error;
   }, 0);
-}
-
-export function openChannel(id: number): Channel<never> | undefined {
-  return open.get(id);
 }
 
 // Entry point for the shell's channel messages. Anything malformed, or for a

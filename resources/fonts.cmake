@@ -16,6 +16,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
       "Install the print font packages with scripts/setup.sh "
       "(npm ci --prefix resources/print-fonts).")
   endif()
+  # A fresh build tree has no fonts folder yet; COPY_FILE does not make it.
+  get_filename_component(dst_dir "${DST}" DIRECTORY)
+  file(MAKE_DIRECTORY "${dst_dir}")
   file(COPY_FILE "${SRC}" "${DST}" ONLY_IF_DIFFERENT)
   return()
 endif()

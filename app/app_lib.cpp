@@ -15,16 +15,6 @@
 
 #include "app_lib.hpp"
 
-#include "commands.hpp"
-#include "config.hpp"
-
-#include <shell/application.hpp>
-#include <shell/dialogs.hpp>
-#include <shell/fs.hpp>
-#include <shell/log.hpp>
-#include <shell/plugins.hpp>
-#include <shell/scope.hpp>
-
 #include <pthread.h>
 
 #include <cstdio>
@@ -33,7 +23,16 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <shell/application.hpp>
+#include <shell/dialogs.hpp>
+#include <shell/fs.hpp>
+#include <shell/log.hpp>
+#include <shell/plugins.hpp>
+#include <shell/scope.hpp>
 #include <string>
+
+#include "commands.hpp"
+#include "config.hpp"
 
 namespace app_lib {
 namespace {
@@ -66,7 +65,8 @@ void* build_context_thread(void* data) noexcept {
 shell::Context build_context_on_thread() {
   pthread_attr_t attr;
   if (int rc = pthread_attr_init(&attr); rc != 0) context_thread_failed(rc);
-  if (int rc = pthread_attr_setstacksize(&attr, context_stack_bytes); rc != 0) context_thread_failed(rc);
+  if (int rc = pthread_attr_setstacksize(&attr, context_stack_bytes); rc != 0)
+    context_thread_failed(rc);
   ContextJob job;
   pthread_t thread{};
   int rc = pthread_create(&thread, &attr, build_context_thread, &job);
@@ -84,7 +84,8 @@ shell::PluginSpec fs_plugin_spec() {
   return shell::PluginSpec{
       .id = "fs",
       .init = [](shell::App& app) -> shell::Result<shell::Plugin> {
-        auto scope = std::make_shared<const shell::FsScope>(app.context().capability.fs_scope, app.folders());
+        auto scope = std::make_shared<const shell::FsScope>(app.context().capability.fs_scope,
+                                                            app.folders());
         return shell::fs_plugin(std::move(scope));
       },
   };

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <shell/ipc.hpp>
-
 #include <string_view>
 
 namespace app_lib {

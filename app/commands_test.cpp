@@ -1,13 +1,12 @@
 // The command handler recognises its two commands by their exact bytes.
 #include "commands.hpp"
 
-#include <shell/capability.hpp>
-#include <shell/dispatcher.hpp>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
+#include <shell/capability.hpp>
+#include <shell/dispatcher.hpp>
 #include <string>
 
 namespace app_lib {
@@ -51,12 +50,12 @@ TEST(CommandHandler, NamesAreComparedByteForByteLengthFirst) {
   const Case cases[] = {
       {"typeset_preview", AppCommand::TypesetPreview},
       {"typeset_pdf", AppCommand::TypesetPdf},
-      {"typeset_previeW", AppCommand::None},    // one letter differs
+      {"typeset_previeW", AppCommand::None},  // one letter differs
       {"typeset_pdx", AppCommand::None},
-      {"Typeset_pdf", AppCommand::None},        // case
-      {"typeset_pd", AppCommand::None},         // a prefix
-      {"typeset_pdf ", AppCommand::None},       // a trailing byte
-      {"typeset_pdf\0"s, AppCommand::None},     // a trailing NUL
+      {"Typeset_pdf", AppCommand::None},     // case
+      {"typeset_pd", AppCommand::None},      // a prefix
+      {"typeset_pdf ", AppCommand::None},    // a trailing byte
+      {"typeset_pdf\0"s, AppCommand::None},  // a trailing NUL
       {"typeset_preview_", AppCommand::None},
       {"plugin:typeset|typeset_pdf", AppCommand::None},
       {"", AppCommand::None},
@@ -78,8 +77,10 @@ TEST(CommandHandler, UnknownNamesAreNotFoundAndTheTwoCommandsNeverSucceedSilentl
     std::string answer;
   };
   const Case cases[] = {
-      {"typeset_preview", "rejected: typeset_preview: the typesetter is not built into this version of Quillmere"},
-      {"typeset_pdf", "rejected: typeset_pdf: the typesetter is not built into this version of Quillmere"},
+      {"typeset_preview",
+       "rejected: typeset_preview: the typesetter is not built into this version of Quillmere"},
+      {"typeset_pdf",
+       "rejected: typeset_pdf: the typesetter is not built into this version of Quillmere"},
       {"typeset_pdF", "rejected: Command typeset_pdF not found"},
       {"typeset_previe", "rejected: Command typeset_previe not found"},
       {"x", "rejected: Command x not found"},

@@ -12,10 +12,6 @@
 
 #include "shell/application.hpp"
 
-#include "shell/automation.hpp"
-#include "shell/plugins.hpp"
-#include "shell/pool.hpp"
-
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <libsoup/soup.h>
@@ -27,6 +23,10 @@
 #include <exception>
 #include <filesystem>
 #include <utility>
+
+#include "shell/automation.hpp"
+#include "shell/plugins.hpp"
+#include "shell/pool.hpp"
 
 namespace shell {
 namespace {
@@ -63,8 +63,8 @@ Builder& Builder::invoke_handler(CommandHandler handler) {
 Result<std::unique_ptr<App>> Builder::build(Context context) && {
   auto folders = app_folders();
   if (!folders) return fail("cannot find the application folders: " + folders.error());
-  std::unique_ptr<App> app(
-      new App(std::move(context), std::move(folders.value()), std::move(setup_), std::move(handler_)));
+  std::unique_ptr<App> app(new App(std::move(context), std::move(folders.value()),
+                                   std::move(setup_), std::move(handler_)));
   if (auto started = app->start(); !started) return started.failure();
   for (const PluginSpec& spec : plugins_)
     if (auto added = app->add_plugin(spec); !added) return added.failure();
@@ -104,11 +104,13 @@ Result<Done> App::start() {
   web_context_ = webkit_web_context_new_with_website_data_manager(data);
   WebKitCookieManager* cookies = webkit_website_data_manager_get_cookie_manager(data);
   const std::string cookie_file = (folders_.local_data / "cookies").string();
-  webkit_cookie_manager_set_persistent_storage(cookies, cookie_file.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  webkit_cookie_manager_set_persistent_storage(cookies, cookie_file.c_str(),
+                                               WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
   g_object_unref(data);
 
   const std::string scheme(app_scheme);
-  webkit_web_context_register_uri_scheme(web_context_, scheme.c_str(), on_scheme_request, this, nullptr);
+  webkit_web_context_register_uri_scheme(web_context_, scheme.c_str(), on_scheme_request, this,
+                                         nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
@@ -116,11 +118,13 @@ Result<Done> App::start() {
   automation_ = automation::setup(*this);
 
   // The shell's built-in plug-ins.
-  PathPluginFolders paths{.app = folders_, .resource = resource_dir(), .temp = std::filesystem::temp_directory_path()};
+  PathPluginFolders paths{
+      .app = folders_, .resource = resource_dir(), .temp = std::filesystem::temp_directory_path()};
   dispatcher_.add_plugin(path_plugin(std::move(paths)));
   dispatcher_.add_plugin(event_plugin(events_, "main"));
   dispatcher_.add_plugin(window_plugin(*this, "main"));
-  for (const char* id : empty_builtin_plugins) dispatcher_.add_plugin(Plugin{.id = id, .commands = {}});
+  for (const char* id : empty_builtin_plugins)
+    dispatcher_.add_plugin(Plugin{.id = id, .commands = {}});
   dispatcher_.add_plugin(app_plugin());
   return Done{};
 }
@@ -153,9 +157,8 @@ void App::on_activate(GApplication*, gpointer self) noexcept {
 }
 
 void App::activate() {
-  static bool activated = false;
-  if (activated) return;
-  activated = true;
+  if (activated_) return;
+  activated_ = true;
   if (automation_) {
     // The WebDriver session asks for the window; until then the
     // application has none and must not quit for lack of one.
@@ -243,7 +246,8 @@ void App::serve(WebKitURISchemeRequest* request) {
         return;
       }
     }
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, "IPC request from no window of ours");
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED,
+                                        "IPC request from no window of ours");
     webkit_uri_scheme_request_finish_error(request, error);
     g_error_free(error);
     return;
@@ -255,7 +259,8 @@ void App::serve(WebKitURISchemeRequest* request) {
     auto served = std::make_shared<std::optional<assets::Served>>(serve_app_uri(table, uri));
     post_to_main([request, uri, served] {
       if (!*served) {
-        GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no embedded file answers %s", uri.c_str());
+        GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no embedded file answers %s",
+                                    uri.c_str());
         webkit_uri_scheme_request_finish_error(request, error);
         g_error_free(error);
         g_object_unref(request);

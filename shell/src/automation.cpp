@@ -7,14 +7,14 @@
 
 #include "shell/automation.hpp"
 
-#include "shell/application.hpp"
-
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+
+#include "shell/application.hpp"
 
 namespace shell::automation {
 
@@ -63,7 +63,9 @@ WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data) noexc
   }
 }
 
-void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) noexcept {
+void on_automation_started(WebKitWebContext*,
+                           WebKitAutomationSession* session,
+                           gpointer data) noexcept {
   auto* app = static_cast<App*>(data);
   const Identity& identity = app->context().identity;
   WebKitApplicationInfo* info = webkit_application_info_new();
@@ -72,8 +74,8 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   unsigned major = version_part(version);
   unsigned minor = version_part(version);
   unsigned micro = version_part(version);
-  webkit_application_info_set_version(info, static_cast<guint64>(major), static_cast<guint64>(minor),
-                                      static_cast<guint64>(micro));
+  webkit_application_info_set_version(info, static_cast<guint64>(major),
+                                      static_cast<guint64>(minor), static_cast<guint64>(micro));
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), app);
@@ -84,7 +86,8 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 bool setup(App& app) {
   if (!started_for_automation()) return false;
   webkit_web_context_set_automation_allowed(app.web_context(), TRUE);
-  g_signal_connect(app.web_context(), "automation-started", G_CALLBACK(on_automation_started), &app);
+  g_signal_connect(app.web_context(), "automation-started", G_CALLBACK(on_automation_started),
+                   &app);
   return true;
 }
 

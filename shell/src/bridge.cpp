@@ -8,8 +8,6 @@
 
 #include "shell/bridge.hpp"
 
-#include "shell/assets.hpp"
-
 #include <glib.h>
 
 #include <atomic>
@@ -18,6 +16,8 @@
 #include <exception>
 #include <utility>
 #include <vector>
+
+#include "shell/assets.hpp"
 
 namespace shell {
 namespace {
@@ -100,7 +100,8 @@ class BridgeCall final : public Call {
         reply_(std::move(reply)) {}
 
   ~BridgeCall() override {
-    if (!answered_.exchange(true)) send_reply(Reply::failure("the command ended without an answer"));
+    if (!answered_.exchange(true))
+      send_reply(Reply::failure("the command ended without an answer"));
   }
 
   const std::string& name() const override { return name_; }
@@ -180,18 +181,22 @@ std::string channel_script(std::int64_t id, std::uint64_t index, const Json& mes
 
 std::variant<Invocation, std::string> parse_invocation(std::string_view header) {
   auto text = assets::percent_decode(header);
-  if (!text) return std::string("malformed IPC request: the invocation header is not percent-encoded text");
+  if (!text)
+    return std::string("malformed IPC request: the invocation header is not percent-encoded text");
   Json parsed = Json::parse(*text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object())
     return std::string("malformed IPC request: the invocation is not a JSON object");
   auto cmd = parsed.find("cmd");
-  if (cmd == parsed.end() || !cmd->is_string()) return std::string("malformed IPC request: `cmd` must be a string");
+  if (cmd == parsed.end() || !cmd->is_string())
+    return std::string("malformed IPC request: `cmd` must be a string");
   Invocation invocation;
   invocation.cmd = cmd->get<std::string>();
   invocation.args = Json::object();
-  if (auto args = parsed.find("args"); args != parsed.end() && !args->is_null()) invocation.args = *args;
+  if (auto args = parsed.find("args"); args != parsed.end() && !args->is_null())
+    invocation.args = *args;
   if (auto payload = parsed.find("payload"); payload != parsed.end()) {
-    if (!payload->is_boolean()) return std::string("malformed IPC request: `payload` must be true or false");
+    if (!payload->is_boolean())
+      return std::string("malformed IPC request: `payload` must be true or false");
     invocation.has_payload = payload->get<bool>();
   }
   return invocation;
@@ -214,7 +219,8 @@ HttpReply http_reply(const Reply& reply) {
     return http;
   }
   http.content_type = "application/json";
-  std::string text = std::get<Json>(reply.value).dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string text =
+      std::get<Json>(reply.value).dump(-1, ' ', false, Json::error_handler_t::replace);
   http.body.assign(text.begin(), text.end());
   return http;
 }
@@ -276,8 +282,8 @@ CallPtr make_call(std::string name,
                   std::optional<Bytes> payload,
                   std::shared_ptr<PageLink> page,
                   ReplyFn reply) {
-  return std::make_shared<BridgeCall>(
-      std::move(name), std::move(args), std::move(payload), std::move(page), std::move(reply));
+  return std::make_shared<BridgeCall>(std::move(name), std::move(args), std::move(payload),
+                                      std::move(page), std::move(reply));
 }
 
 }  // namespace shell

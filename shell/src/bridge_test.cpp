@@ -18,7 +18,8 @@ namespace {
 struct Page {
   std::vector<std::string> events;
   std::vector<Reply> replies;
-  std::shared_ptr<PageLink> link = PageLink::create([this](const std::string& script) { events.push_back(script); });
+  std::shared_ptr<PageLink> link =
+      PageLink::create([this](const std::string& script) { events.push_back(script); });
 
   ReplyFn reply_fn() {
     return [this](Reply r) {
@@ -33,7 +34,8 @@ struct Page {
 template <class Done>
 void pump_until(Done done) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, FALSE);
+  while (!done() && std::chrono::steady_clock::now() < deadline)
+    g_main_context_iteration(nullptr, FALSE);
   ASSERT_TRUE(done());
 }
 
@@ -47,7 +49,8 @@ std::string channel_call(std::int64_t id, std::uint64_t index, const Json& messa
 
 TEST(Bridge, ChannelMessagesReachThePageInOrderAndBeforeTheAnswer) {
   Page page;
-  CallPtr call = make_call("cmd", Json{{"onPage", {{"__channel", 5}}}}, std::nullopt, page.link, page.reply_fn());
+  CallPtr call = make_call("cmd", Json{{"onPage", {{"__channel", 5}}}}, std::nullopt, page.link,
+                           page.reply_fn());
   // The command runs on a worker, as the typesetting jobs do.
   std::thread worker([call] {
     auto channel = call->channel("onPage");
@@ -77,11 +80,21 @@ TEST(Bridge, ACallIsAnsweredExactlyOnce) {
     std::string expected;
   };
   const Case cases[] = {
-      {"resolve, then more answers", [](CallPtr& c) { c->resolve(Json(1)); c->reject("late"); c->resolve(Json(2)); },
+      {"resolve, then more answers",
+       [](CallPtr& c) {
+         c->resolve(Json(1));
+         c->reject("late");
+         c->resolve(Json(2));
+       },
        "answer"},
-      {"reject, then resolve", [](CallPtr& c) { c->reject("Command x not found"); c->resolve(Json(1)); },
+      {"reject, then resolve",
+       [](CallPtr& c) {
+         c->reject("Command x not found");
+         c->resolve(Json(1));
+       },
        "rejected: Command x not found"},
-      {"dropped without an answer", [](CallPtr& c) { c.reset(); }, "rejected: the command ended without an answer"},
+      {"dropped without an answer", [](CallPtr& c) { c.reset(); },
+       "rejected: the command ended without an answer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,7 +124,8 @@ TEST(Bridge, OneChannelIdIsOneChannelUntilTheDocumentChanges) {
   first->send(Json("a"));
   page.link->channel(9)->send(Json("b"));
   pump_pending();
-  EXPECT_EQ(page.events, (std::vector<std::string>{channel_call(9, 0, Json("a")), channel_call(9, 1, Json("b"))}));
+  EXPECT_EQ(page.events, (std::vector<std::string>{channel_call(9, 0, Json("a")),
+                                                   channel_call(9, 1, Json("b"))}));
 
   // A new document: the old channel goes quiet, and the id starts afresh.
   page.events.clear();
@@ -134,7 +148,8 @@ TEST(Bridge, AClosedPageReceivesNothing) {
 }
 
 TEST(Bridge, ChannelScriptsArePlainAsciiAndCarryTheMessageExactly) {
-  const Json message = {{"text", "line\u2028para\u2029 </script> \"quoted\" caf\u00e9 \U0001F58B"}, {"n", 3}};
+  const Json message = {{"text", "line\u2028para\u2029 </script> \"quoted\" caf\u00e9 \U0001F58B"},
+                        {"n", 3}};
   std::string script = channel_script(12, 4, message);
   for (char c : script) EXPECT_LT(static_cast<unsigned char>(c), 0x80u) << script;
   const std::string prefix = "window.__quillmereIpc&&window.__quillmereIpc.channel(12,4,";
@@ -178,18 +193,21 @@ TEST(BinaryTransport, TheInvocationHeaderIsParsedStrictly) {
     bool payload;
   };
   const Case cases[] = {
-      {"%7B%22cmd%22%3A%22plugin%3Afs%7Cwrite_file%22%2C%22args%22%3A%7B%22path%22%3A%22%2Ftmp%2Fa%20b%22%7D%2C"
+      {"%7B%22cmd%22%3A%22plugin%3Afs%7Cwrite_file%22%2C%22args%22%3A%7B%22path%22%3A%22%2Ftmp%2Fa%"
+       "20b%22%7D%2C"
        "%22payload%22%3Atrue%7D",
        "plugin:fs|write_file", Json{{"path", "/tmp/a b"}}, true},
-      {"%7B%22cmd%22%3A%22plugin%3Afs%7Cread_file%22%7D", "plugin:fs|read_file", Json::object(), false},
+      {"%7B%22cmd%22%3A%22plugin%3Afs%7Cread_file%22%7D", "plugin:fs|read_file", Json::object(),
+       false},
       // Non-ASCII text arrives percent-encoded as UTF-8.
-      {"%7B%22cmd%22%3A%22x%22%2C%22args%22%3A%7B%22p%22%3A%22caf%C3%A9%22%7D%7D", "x", Json{{"p", "caf\u00e9"}}, false},
+      {"%7B%22cmd%22%3A%22x%22%2C%22args%22%3A%7B%22p%22%3A%22caf%C3%A9%22%7D%7D", "x",
+       Json{{"p", "caf\u00e9"}}, false},
       {"", nullptr, {}, false},
-      {"%7B%22args%22%3A%7B%7D%7D", nullptr, {}, false},                 // no cmd
-      {"%7B%22cmd%22%3A1%7D", nullptr, {}, false},                       // cmd not a string
+      {"%7B%22args%22%3A%7B%7D%7D", nullptr, {}, false},  // no cmd
+      {"%7B%22cmd%22%3A1%7D", nullptr, {}, false},        // cmd not a string
       {"%7B%22cmd%22%3A%22x%22%2C%22payload%22%3A1%7D", nullptr, {}, false},
-      {"%5B%5D", nullptr, {}, false},                                     // not an object
-      {"%7B%22cmd%22%3A%22x%22%00%7D", nullptr, {}, false},               // NUL
+      {"%5B%5D", nullptr, {}, false},                        // not an object
+      {"%7B%22cmd%22%3A%22x%22%00%7D", nullptr, {}, false},  // NUL
       {"%7Bbroken", nullptr, {}, false},
   };
   for (const Case& c : cases) {

@@ -56,8 +56,10 @@ std::variant<FileOptions, std::string> file_options(const Json& raw, std::string
   if (!optional_string(args, "title", options.title)) return prefix + "`title` must be a string";
   if (!optional_string(args, "defaultPath", options.default_path))
     return prefix + "`defaultPath` must be a string";
-  if (!optional_bool(args, "directory", options.directory)) return prefix + "`directory` must be true or false";
-  if (!optional_bool(args, "multiple", options.multiple)) return prefix + "`multiple` must be true or false";
+  if (!optional_bool(args, "directory", options.directory))
+    return prefix + "`directory` must be true or false";
+  if (!optional_bool(args, "multiple", options.multiple))
+    return prefix + "`multiple` must be true or false";
   auto filters = args.find("filters");
   if (filters != args.end() && !filters->is_null()) {
     if (!filters->is_array()) return prefix + "`filters` must be a list";
@@ -77,7 +79,9 @@ std::variant<FileOptions, std::string> file_options(const Json& raw, std::string
   return options;
 }
 
-bool is_directory(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_IS_DIR) != FALSE; }
+bool is_directory(const std::string& path) {
+  return g_file_test(path.c_str(), G_FILE_TEST_IS_DIR) != FALSE;
+}
 
 // Points the chooser at the default path: a folder opens in it; a file is
 // preselected (open) or its folder opened and its name filled in (save).
@@ -89,7 +93,8 @@ void apply_default_path(GtkFileChooser* chooser, const std::string& path, bool s
   }
   std::filesystem::path p(path);
   std::string folder = p.parent_path().string();
-  if (!folder.empty() && is_directory(folder)) gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+  if (!folder.empty() && is_directory(folder))
+    gtk_file_chooser_set_current_folder(chooser, folder.c_str());
   if (saving) {
     std::string name = p.filename().string();
     if (!name.empty()) gtk_file_chooser_set_current_name(chooser, name.c_str());
@@ -135,7 +140,7 @@ void on_chooser_response(GtkNativeDialog* dialog, gint response, gpointer data) 
 }
 
 void run_chooser(const CallPtr& call, GtkWindow* parent, const FileOptions& options, bool saving) {
-  GtkFileChooserAction action = saving             ? GTK_FILE_CHOOSER_ACTION_SAVE
+  GtkFileChooserAction action = saving              ? GTK_FILE_CHOOSER_ACTION_SAVE
                                 : options.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
                                                     : GTK_FILE_CHOOSER_ACTION_OPEN;
   const char* title = options.title ? options.title->c_str() : (saving ? "Save" : "Open");
@@ -148,12 +153,14 @@ void run_chooser(const CallPtr& call, GtkWindow* parent, const FileOptions& opti
   for (const FileFilter& f : options.filters) {
     GtkFileFilter* filter = gtk_file_filter_new();
     gtk_file_filter_set_name(filter, f.name.c_str());
-    for (const std::string& e : f.extensions) gtk_file_filter_add_pattern(filter, extension_glob(e).c_str());
+    for (const std::string& e : f.extensions)
+      gtk_file_filter_add_pattern(filter, extension_glob(e).c_str());
     gtk_file_chooser_add_filter(chooser, filter);  // takes the floating reference
   }
   if (options.default_path) apply_default_path(chooser, *options.default_path, saving);
 
-  auto* pending = new PendingChooser{.call = call, .dialog = dialog, .multiple = !saving && options.multiple};
+  auto* pending =
+      new PendingChooser{.call = call, .dialog = dialog, .multiple = !saving && options.multiple};
   g_signal_connect(dialog, "response", G_CALLBACK(on_chooser_response), pending);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
@@ -189,7 +196,8 @@ void show_message(const CallPtr& call, GtkWindow* parent) {
   }
   // The text goes through "%s", never as a format or markup of its own.
   GtkWidget* dialog = gtk_message_dialog_new(
-      parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type, GTK_BUTTONS_OK, "%s", message->c_str());
+      parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type,
+      GTK_BUTTONS_OK, "%s", message->c_str());
   if (title) gtk_window_set_title(GTK_WINDOW(dialog), title->c_str());
   g_signal_connect(dialog, "response", G_CALLBACK(on_message_response), new PendingMessage{call});
   gtk_widget_show(dialog);
@@ -239,7 +247,9 @@ Plugin dialog_plugin(ParentWindow parent) {
     }
     run_chooser(call, parent ? parent() : nullptr, std::get<FileOptions>(options), true);
   };
-  plugin.commands["message"] = [parent](const CallPtr& call) { show_message(call, parent ? parent() : nullptr); };
+  plugin.commands["message"] = [parent](const CallPtr& call) {
+    show_message(call, parent ? parent() : nullptr);
+  };
   return plugin;
 }
 

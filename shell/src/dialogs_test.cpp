@@ -38,9 +38,9 @@ TEST(DialogFilters, GtkMatchesEveryCaseOfTheExtensionAndNothingElse) {
     bool shown;
   };
   const Case cases[] = {
-      {"Draft.docx", true}, {"DRAFT.DOCX", true}, {"draft.DocX", true}, {"notes.md", true},
-      {"NOTES.MD", true},   {"draft.docxx", false}, {"draftdocx", false}, {"notes.mdx", false},
-      {"notes.md.bak", false},
+      {"Draft.docx", true}, {"DRAFT.DOCX", true}, {"draft.DocX", true},
+      {"notes.md", true},   {"NOTES.MD", true},   {"draft.docxx", false},
+      {"draftdocx", false}, {"notes.mdx", false}, {"notes.md.bak", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -87,7 +87,8 @@ Plugin event_plugin(std::shared_ptr<EventHub> hub, std::string label) {
     const Json& args = call->args();
     auto id = args.is_object() ? args.find("eventId") : args.end();
     if (event == nullptr || id == args.end() || !id->is_number_unsigned()) {
-      call->reject("unlisten: the arguments must be `event` (a string) and `eventId` (a listener id)");
+      call->reject(
+          "unlisten: the arguments must be `event` (a string) and `eventId` (a listener id)");
       return;
     }
     // Removing a listener that is already gone is not an error: the page

@@ -2,12 +2,12 @@
 // handler channel.
 #include "shell/events.hpp"
 
-#include "test_support.hpp"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
+
+#include "test_support.hpp"
 
 namespace shell {
 namespace {
@@ -20,7 +20,9 @@ struct RecordingChannel : Channel {
 // A call whose channel arguments are recording channels, one per id.
 class ChannelCall : public testing::FakeCall {
  public:
-  ChannelCall(std::string name, Json args, std::map<std::int64_t, std::shared_ptr<RecordingChannel>>& channels)
+  ChannelCall(std::string name,
+              Json args,
+              std::map<std::int64_t, std::shared_ptr<RecordingChannel>>& channels)
       : FakeCall(std::move(name), std::move(args)), channels_(channels) {}
   std::shared_ptr<Channel> channel(std::string_view key) override {
     auto it = args().find(key);
@@ -61,8 +63,10 @@ TEST_F(EventPlugin, ListenersOfAnEventReceiveItInOrderWithTheirIds) {
   EXPECT_TRUE(hub->has_listeners(close_requested_event));
 
   EXPECT_EQ(hub->emit(close_requested_event, Json(nullptr)), 2u);
-  EXPECT_EQ(channels[1]->messages, (std::vector<Json>{{{"event", "close-requested"}, {"id", a}, {"payload", nullptr}}}));
-  EXPECT_EQ(channels[2]->messages, (std::vector<Json>{{{"event", "close-requested"}, {"id", b}, {"payload", nullptr}}}));
+  EXPECT_EQ(channels[1]->messages,
+            (std::vector<Json>{{{"event", "close-requested"}, {"id", a}, {"payload", nullptr}}}));
+  EXPECT_EQ(channels[2]->messages,
+            (std::vector<Json>{{{"event", "close-requested"}, {"id", b}, {"payload", nullptr}}}));
   EXPECT_TRUE(channels[3]->messages.empty());
 }
 

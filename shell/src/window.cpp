@@ -22,8 +22,6 @@
 
 #include "shell/window.hpp"
 
-#include "shell/application.hpp"
-
 #include <glib.h>
 #include <libsoup/soup.h>
 
@@ -35,6 +33,8 @@
 #include <limits>
 #include <utility>
 #include <variant>
+
+#include "shell/application.hpp"
 
 namespace shell {
 namespace {
@@ -56,7 +56,8 @@ using GObj = std::unique_ptr<T, Releaser<unref_g>>;
 
 // The script every top-level document of the app starts with: the flag by
 // which the interface knows it runs in the desktop shell.
-constexpr const char* desktop_flag_script = "window.__QUILLMERE__ = Object.freeze({ desktop: true });";
+constexpr const char* desktop_flag_script =
+    "window.__QUILLMERE__ = Object.freeze({ desktop: true });";
 
 // The name of the script message handler: window.webkit.messageHandlers.quillmere.
 constexpr const char* message_handler = "quillmere";
@@ -133,7 +134,8 @@ void finish_http(WebKitURISchemeRequest* request, const HttpReply& http) {
   g_bytes_unref(data);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
   g_object_unref(stream);
-  webkit_uri_scheme_response_set_status(response, http.status, http.status == 200 ? "OK" : "Command failed");
+  webkit_uri_scheme_response_set_status(response, http.status,
+                                        http.status == 200 ? "OK" : "Command failed");
   webkit_uri_scheme_response_set_content_type(response, http.content_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", http.content_type.c_str());
@@ -222,7 +224,9 @@ Window::~Window() {
   }
 }
 
-void Window::build(GtkApplication* application, WebKitWebContext* context, bool controlled_by_automation) {
+void Window::build(GtkApplication* application,
+                   WebKitWebContext* context,
+                   bool controlled_by_automation) {
   window_ = GTK_WINDOW(gtk_application_window_new(application));
   gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window_), FALSE);
   gtk_window_set_title(window_, config_.title.c_str());
@@ -260,42 +264,29 @@ void Window::build(GtkApplication* application, WebKitWebContext* context, bool 
 
   const RgbaImage& icon = app_.context().icon;
   if (icon.width > 0 && icon.height > 0 &&
-      icon.pixels.size() == static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4) {
+      icon.pixels.size() ==
+          static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4) {
     // The pixels are static data, so the picture may borrow them.
-    GObj<GdkPixbuf> pixbuf{gdk_pixbuf_new_from_data(icon.pixels.data(),
-                                                    GDK_COLORSPACE_RGB,
-                                                    TRUE,
-                                                    8,
-                                                    icon.width,
-                                                    icon.height,
-                                                    icon.width * 4,
-                                                    nullptr,
-                                                    nullptr)};
+    GObj<GdkPixbuf> pixbuf{gdk_pixbuf_new_from_data(icon.pixels.data(), GDK_COLORSPACE_RGB, TRUE, 8,
+                                                    icon.width, icon.height, icon.width * 4,
+                                                    nullptr, nullptr)};
     gtk_window_set_icon(window_, pixbuf.get());
   }
 
   content_ = webkit_user_content_manager_new();
-  g_signal_connect(content_,
-                   "script-message-with-reply-received::quillmere",
-                   G_CALLBACK(on_script_message),
-                   this);
-  webkit_user_content_manager_register_script_message_handler_with_reply(content_, message_handler, nullptr);
-  WebKitUserScript* flag = webkit_user_script_new(desktop_flag_script,
-                                                  WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-                                                  nullptr,
-                                                  nullptr);
+  g_signal_connect(content_, "script-message-with-reply-received::quillmere",
+                   G_CALLBACK(on_script_message), this);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content_, message_handler,
+                                                                         nullptr);
+  WebKitUserScript* flag =
+      webkit_user_script_new(desktop_flag_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content_, flag);
   webkit_user_script_unref(flag);
 
-  web_view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,
-                                           "web-context",
-                                           context,
-                                           "user-content-manager",
-                                           content_,
-                                           "is-controlled-by-automation",
-                                           controlled_by_automation ? TRUE : FALSE,
-                                           nullptr));
+  web_view_ = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content_,
+      "is-controlled-by-automation", controlled_by_automation ? TRUE : FALSE, nullptr));
   GdkRGBA background{bg.r / 255.0, bg.g / 255.0, bg.b / 255.0, bg.a / 255.0};
   webkit_web_view_set_background_color(web_view_, &background);
 
@@ -305,8 +296,8 @@ void Window::build(GtkApplication* application, WebKitWebContext* context, bool 
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
 
   page_ = PageLink::create([view = web_view_](const std::string& script) {
-    webkit_web_view_evaluate_javascript(
-        view, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr, nullptr, nullptr);
+    webkit_web_view_evaluate_javascript(view, script.data(), static_cast<gssize>(script.size()),
+                                        nullptr, nullptr, nullptr, nullptr, nullptr);
   });
 
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
@@ -319,7 +310,8 @@ void Window::build(GtkApplication* application, WebKitWebContext* context, bool 
   g_signal_connect(web_view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(web_view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(web_view_, "load-changed", G_CALLBACK(on_load_changed), this);
-  g_signal_connect(web_view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
+  g_signal_connect(web_view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated),
+                   this);
   g_signal_connect(web_view_, "close", G_CALLBACK(on_view_close), this);
 }
 
@@ -452,7 +444,8 @@ gboolean Window::on_decide_policy(WebKitWebView*,
   switch (type) {
     case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
       auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-      WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+      WebKitNavigationAction* action =
+          webkit_navigation_policy_decision_get_navigation_action(navigation);
       WebKitURIRequest* request = webkit_navigation_action_get_request(action);
       const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
       if (uri == nullptr || !navigation_allowed(uri)) {
@@ -486,8 +479,7 @@ void Window::on_web_process_terminated(WebKitWebView* view,
                                        gpointer) noexcept {
   // The page's data lives in its database; loading the interface again
   // brings the author back instead of leaving an empty window.
-  std::fprintf(stderr,
-               "quillmere: the web content process ended (%s); reloading the interface\n",
+  std::fprintf(stderr, "quillmere: the web content process ended (%s); reloading the interface\n",
                reason == WEBKIT_WEB_PROCESS_CRASHED ? "crashed" : "terminated");
   if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API) webkit_web_view_reload(view);
 }
@@ -511,13 +503,15 @@ gboolean Window::on_script_message(WebKitUserContentManager*,
 void Window::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
   auto held = std::shared_ptr<WebKitScriptMessageReply>(webkit_script_message_reply_ref(reply),
                                                         webkit_script_message_reply_unref);
-  auto js = std::shared_ptr<JSCContext>(
-      JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))), [](JSCContext* c) { g_object_unref(c); });
+  auto js = std::shared_ptr<JSCContext>(JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))),
+                                        [](JSCContext* c) { g_object_unref(c); });
 
   ReplyFn answer = [held, js](Reply r) {
     if (r.ok && std::holds_alternative<Bytes>(r.value)) {
       // WebKitGTK would hand the page an empty object instead.
-      r = Reply::failure("the answer is bytes, which cannot travel in a script message; call this command over the binary transport");
+      r = Reply::failure(
+          "the answer is bytes, which cannot travel in a script message; call this command over "
+          "the binary transport");
     }
     if (!r.ok) {
       webkit_script_message_reply_return_error_message(held.get(), r.error.c_str());
@@ -565,26 +559,33 @@ void Window::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
 
   std::optional<Bytes> payload;
   GObj<JSCValue> raw_payload{jsc_value_object_get_property(value, "payload")};
-  if (raw_payload && !jsc_value_is_undefined(raw_payload.get()) && !jsc_value_is_null(raw_payload.get())) {
+  if (raw_payload && !jsc_value_is_undefined(raw_payload.get()) &&
+      !jsc_value_is_null(raw_payload.get())) {
     payload = js_bytes(raw_payload.get());
     if (!payload) {
-      answer(Reply::failure(name + ": bytes cannot travel in a script message; send them over the binary transport"));
+      answer(Reply::failure(
+          name + ": bytes cannot travel in a script message; send them over the binary transport"));
       return;
     }
   }
 
-  CallPtr call = make_call(std::move(name), std::move(args), std::move(payload), page_, std::move(answer));
+  CallPtr call =
+      make_call(std::move(name), std::move(args), std::move(payload), page_, std::move(answer));
   app_.dispatcher().dispatch(call);
 }
 
 void Window::handle_binary_request(WebKitURISchemeRequest* request) {
   GObj<WebKitURISchemeRequest> held{WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))};
-  auto reject = [&](const std::string& message) { finish_http(request, http_reply(Reply::failure(message))); };
+  auto reject = [&](const std::string& message) {
+    finish_http(request, http_reply(Reply::failure(message)));
+  };
 
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
-  const char* origin = headers != nullptr ? soup_message_headers_get_one(headers, "Origin") : nullptr;
-  const char* referer = headers != nullptr ? soup_message_headers_get_one(headers, "Referer") : nullptr;
+  const char* origin =
+      headers != nullptr ? soup_message_headers_get_one(headers, "Origin") : nullptr;
+  const char* referer =
+      headers != nullptr ? soup_message_headers_get_one(headers, "Referer") : nullptr;
   const char* uri = webkit_web_view_get_uri(web_view_);
   if (!binary_request_allowed(uri, origin, referer)) {
     reject("IPC is answered only for the application's own pages");
@@ -615,11 +616,12 @@ void Window::handle_binary_request(WebKitURISchemeRequest* request) {
       }
     }
   }
-  auto keep = std::shared_ptr<WebKitURISchemeRequest>(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)),
-                                                       [](WebKitURISchemeRequest* r) { g_object_unref(r); });
+  auto keep =
+      std::shared_ptr<WebKitURISchemeRequest>(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)),
+                                              [](WebKitURISchemeRequest* r) { g_object_unref(r); });
   ReplyFn answer = [keep](Reply r) { finish_http(keep.get(), http_reply(r)); };
-  CallPtr call = make_call(std::move(invocation.cmd), std::move(invocation.args), std::move(payload), page_,
-                           std::move(answer));
+  CallPtr call = make_call(std::move(invocation.cmd), std::move(invocation.args),
+                           std::move(payload), page_, std::move(answer));
   app_.dispatcher().dispatch(call);
 }
 

@@ -10,9 +10,9 @@
 //   - Exit: the entries of windows still open are refreshed and the whole
 //     map is written. A failure to write is ignored.
 
-#include "shell/application.hpp"
-
 #include <memory>
+
+#include "shell/application.hpp"
 
 namespace shell {
 namespace {
@@ -60,7 +60,8 @@ PluginSpec window_state_plugin() {
           store->update(
               window.label(), [&] { return state_from_window(live); },
               [&](WindowState& state) {
-                record_move(state, Position{live.x, live.y}, window.restoring(), window.is_minimized());
+                record_move(state, Position{live.x, live.y}, window.restoring(),
+                            window.is_minimized());
               });
         });
         app.on_close_requested([store](Window& window) { refresh(*store, window); });

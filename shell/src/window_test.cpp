@@ -13,8 +13,8 @@ namespace {
 TEST(WindowOrigin, OnlyTheAppsOwnOriginAndEmptyFrameDocumentsAreAllowed) {
   struct Case {
     const char* uri;
-    bool app;         // IPC answered for a top document here
-    bool navigable;   // a frame may go here
+    bool app;        // IPC answered for a top document here
+    bool navigable;  // a frame may go here
   };
   const Case cases[] = {
       {"quillmere://localhost/index.html", true, true},
@@ -146,16 +146,34 @@ TEST(WindowRestore, SizeAndFlagsComeBackAndThePositionOnlyOnAPresentMonitor) {
     RestorePlan expected;
   };
   const Case cases[] = {
-      {"on the monitor", normal, one_monitor, 1, {1400, 900, Position{100, 50}, false, false, true, true}},
-      {"maximised: the place before maximising", maximised, one_monitor, 1,
+      {"on the monitor",
+       normal,
+       one_monitor,
+       1,
+       {1400, 900, Position{100, 50}, false, false, true, true}},
+      {"maximised: the place before maximising",
+       maximised,
+       one_monitor,
+       1,
        {1400, 900, Position{300, 200}, true, false, true, true}},
-      {"on a monitor no longer attached", on_second, one_monitor, 1,
+      {"on a monitor no longer attached",
+       on_second,
+       one_monitor,
+       1,
        {1400, 900, std::nullopt, false, false, true, true}},
-      {"on the second monitor", on_second, two_monitors, 1, {1400, 900, Position{2500, 100}, false, false, true, true}},
+      {"on the second monitor",
+       on_second,
+       two_monitors,
+       1,
+       {1400, 900, Position{2500, 100}, false, false, true, true}},
       {"flags", flags, one_monitor, 1, {1400, 900, Position{100, 50}, false, true, false, true}},
       // Physical pixels in the file, logical ones for GTK.
       {"scale 2", normal, hidpi, 2, {700, 450, Position{50, 25}, false, false, true, true}},
-      {"scale 2, left of the origin", left_of_origin, hidpi, 2, {700, 450, Position{-2, 0}, false, false, true, true}},
+      {"scale 2, left of the origin",
+       left_of_origin,
+       hidpi,
+       2,
+       {700, 450, Position{-2, 0}, false, false, true, true}},
       {"no monitors known", normal, {}, 1, {1400, 900, std::nullopt, false, false, true, true}},
   };
   for (const Case& c : cases) {

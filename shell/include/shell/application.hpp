@@ -19,6 +19,14 @@
 // Everything here runs on the main thread.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "shell/assets.hpp"
 #include "shell/capability.hpp"
 #include "shell/dispatcher.hpp"
@@ -27,14 +35,6 @@
 #include "shell/ipc.hpp"
 #include "shell/result.hpp"
 #include "shell/window.hpp"
-
-#include <functional>
-#include <map>
-#include <memory>
-#include <span>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace shell {
 
@@ -154,6 +154,7 @@ class App {
   std::vector<WindowHook> destroy_hooks_;
   std::vector<WindowHook> moved_hooks_;
   std::vector<ExitHook> exit_hooks_;
+  bool activated_ = false;
   bool setup_done_ = false;
   bool automation_ = false;
 };

@@ -36,8 +36,6 @@
 //   It reaches the same commands as script messages, under the same rules.
 #pragma once
 
-#include "shell/ipc.hpp"
-
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -48,6 +46,8 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+
+#include "shell/ipc.hpp"
 
 namespace shell {
 

@@ -11,13 +11,13 @@
 // file). The dialogs are modal to the window and answer when closed.
 #pragma once
 
-#include "shell/ipc.hpp"
-
 #include <gtk/gtk.h>
 
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "shell/ipc.hpp"
 
 namespace shell {
 

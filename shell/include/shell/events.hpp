@@ -13,14 +13,14 @@
 // starts with none.
 #pragma once
 
-#include "shell/ipc.hpp"
-
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+
+#include "shell/ipc.hpp"
 
 namespace shell {
 

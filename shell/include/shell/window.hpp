@@ -7,10 +7,6 @@
 // else; requests for new windows are refused.
 #pragma once
 
-#include "shell/assets.hpp"
-#include "shell/bridge.hpp"
-#include "shell/window_state.hpp"
-
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -21,6 +17,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "shell/assets.hpp"
+#include "shell/bridge.hpp"
+#include "shell/window_state.hpp"
 
 namespace shell {
 

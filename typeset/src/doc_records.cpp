@@ -420,10 +420,13 @@ constexpr std::array<std::string_view, kind_count> tags(std::index_sequence<I...
 constexpr auto kind_names = tags(std::make_index_sequence<kind_count>{});
 
 std::string unknown_kind(std::string_view name) {
-  std::string m = "unknown variant `" + std::string(name) + "`, expected one of ";
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about
+  // the temporaries that "`" + std::string(...) makes here.
+  std::string m = "unknown variant `";
+  m.append(name).append("`, expected one of ");
   for (std::size_t i = 0; i < kind_count; ++i) {
     if (i > 0) m += ", ";
-    m += "`" + std::string(kind_names[i]) + "`";
+    m.append("`").append(kind_names[i]).append("`");
   }
   return m;
 }

@@ -1,0 +1,489 @@
+// The PDF writer, checked from outside through poppler's command-line tools
+// (pdfinfo, pdffonts, pdftotext, pdfimages, pdftoppm), as a reader sees the
+// file.
+#include "typeset/pdf/writer.hpp"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "../testdata/raster/pictures.hpp"
+#include "typeset/font.hpp"
+#include "typeset/raster.hpp"
+
+namespace typeset::pdf {
+namespace {
+
+namespace fs = std::filesystem;
+using doc::Role;
+using doc::Style;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr Style roman{};
+constexpr Style italic{.italic = true};
+
+Bytes read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+Bytes face_bytes(const char* file) {
+  return read_file(fs::path(QUILL_RESOURCES) / "fonts" / file);
+}
+
+class PdfWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("pdf-writer-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    faces_ = {{roman, face_bytes("eb-garamond-400-normal.ttf")},
+              {italic, face_bytes("eb-garamond-400-italic.ttf")}};
+    ASSERT_TRUE(shaper_.add(roman, faces_[0].second));
+    ASSERT_TRUE(shaper_.add(italic, faces_[1].second));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Writes the PDF and returns its path.
+  fs::path save(const Bytes& pdf, const std::string& name = "book.pdf") const {
+    const fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
+    return path;
+  }
+
+  // Runs a poppler tool on `path`, standard error included in the output.
+  static std::string tool(const std::string& command, const fs::path& path,
+                          const std::string& tail = "") {
+    const std::string line = command + " '" + path.string() + "' " + tail + " 2>&1";
+    std::string out;
+    if (FILE* pipe = ::popen(line.c_str(), "r")) {
+      char buffer[4096];
+      std::size_t n = 0;
+      while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+      ::pclose(pipe);
+    }
+    return out;
+  }
+
+  Placed run(Style style, const std::string& text, double size, double x, double y) const {
+    const font::Shaped shaped = shaper_.shape_with(style, text, size);
+    return Placed{.glyphs = shaped.glyphs,
+                  .advances = shaped.advances,
+                  .clusters = shaped.clusters,
+                  .width = shaped.width,
+                  .text = text,
+                  .x = x,
+                  .y = y,
+                  .size = size,
+                  .style = style};
+  }
+
+  Bytes write(const Writer& writer, const std::vector<Canvas>& pages, std::string_view title = "",
+              std::string_view author = "") const {
+    const Result<Bytes> pdf = writer.write(pages, title, author);
+    EXPECT_TRUE(pdf) << (pdf ? "" : pdf.error());
+    return pdf ? pdf.value() : Bytes{};
+  }
+
+  fs::path dir_;
+  std::vector<FaceFile> faces_;
+  font::Fonts shaper_{11};
+};
+
+TEST_F(PdfWriterTest, EveryCanvasIsOnePageOfTheSheetSize) {
+  struct Case {
+    const char* name;
+    double width, height;
+    std::size_t pages;
+    const char* size;
+  };
+  const Case cases[] = {
+      {"6 x 9 trim", 432, 648, 3, "432 x 648 pts"},
+      {"6 x 9 with bleed", 441, 666, 2, "441 x 666 pts"},
+      {"5.5 x 8.5 with bleed", 405, 630, 1, "405 x 630 pts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Writer::Made made = Writer::make(faces_, c.width, c.height);
+    std::vector<Canvas> pages(c.pages);
+    pages[0].placed.push_back(run(roman, "Chapter", 11, 72, 72));
+    const std::string info = tool("pdfinfo", save(write(made.writer, pages)));
+    EXPECT_NE(info.find("Pages:           " + std::to_string(c.pages) + "\n"), std::string::npos)
+        << info;
+    EXPECT_NE(info.find(c.size), std::string::npos) << info;
+  }
+}
+
+TEST_F(PdfWriterTest, AnUnusablePageSizeFailsTheWholeFile) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double width, height;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0, 648, "page size (0.0, 648.0) is not usable"},
+      {432, -1, "page size (432.0, -1.0) is not usable"},
+      {nan, 648, "page size (NaN, 648.0) is not usable"},
+      {432.5, inf, "page size (432.5, inf) is not usable"},
+      // Finite, but not as the 32-bit float the page size is handed over as.
+      {1e300, 648, "page size (1e300, 648.0) is not usable"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Writer::Made made = Writer::make(faces_, c.width, c.height);
+    const Result<Bytes> pdf = made.writer.write(std::vector<Canvas>(2), "", "");
+    ASSERT_FALSE(pdf);
+    EXPECT_EQ(pdf.error(), c.message);
+  }
+  // A book without pages never reaches the check.
+  Writer::Made made = Writer::make(faces_, 0, 648);
+  EXPECT_TRUE(made.writer.write({}, "", ""));
+}
+
+TEST_F(PdfWriterTest, FacesAreEmbeddedAsSubsets) {
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  EXPECT_TRUE(made.failed.empty());
+  Canvas page;
+  page.placed.push_back(run(roman, "Plain words", 11, 72, 72));
+  page.placed.push_back(run(italic, "slanted words", 11, 72, 90));
+  const std::string fonts = tool("pdffonts", save(write(made.writer, {page})));
+
+  std::istringstream lines(fonts);
+  std::string line;
+  int embedded_subsets = 0;
+  while (std::getline(lines, line)) {
+    // Subset names carry a six-letter tag: "ABCDEF+EBGaramond-Regular".
+    if (line.find("+EBGaramond") == std::string::npos) continue;
+    std::istringstream fields(line);
+    std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+    ASSERT_GE(f.size(), 5u) << line;
+    // name type [encoding words...] emb sub uni object ID
+    const std::size_t n = f.size();
+    EXPECT_EQ(f[n - 5], "yes") << line;  // emb
+    EXPECT_EQ(f[n - 4], "yes") << line;  // sub
+    ++embedded_subsets;
+  }
+  EXPECT_EQ(embedded_subsets, 2) << fonts;
+}
+
+TEST_F(PdfWriterTest, FacesThatDoNotLoadAreListedAndRunsFallBack) {
+  const Style chapter{.role = Role::Chapter};
+  std::vector<FaceFile> faces = {
+      {roman, Bytes{'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}},
+      {italic, faces_[1].second},
+      {chapter, Bytes{}},
+      {italic, Bytes{1, 2, 3}},  // fails, but the earlier italic stays
+  };
+  Writer::Made made = Writer::make(faces, 432, 648);
+  EXPECT_EQ(made.failed, (std::vector<Style>{roman, chapter, italic}));
+  // Without the roman body face, its runs are set in a face that loaded.
+  EXPECT_EQ(made.writer.fallback(), italic);
+
+  Canvas page;
+  page.placed.push_back(run(roman, "Fallback", 11, 72, 72));
+  const fs::path pdf = save(write(made.writer, {page}));
+  EXPECT_NE(tool("pdftotext", pdf, "-").find("Fallback"), std::string::npos);
+  EXPECT_NE(tool("pdffonts", pdf).find("EBGaramond-Italic"), std::string::npos);
+
+  // With no face at all, text is dropped but the page is still written.
+  Writer::Made none = Writer::make({}, 432, 648);
+  EXPECT_EQ(none.writer.fallback(), roman);
+  page.rules.push_back({.x = 10, .y = 10, .width = 100, .height = 1});
+  const std::string info = tool("pdfinfo", save(write(none.writer, {page}), "none.pdf"));
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+}
+
+TEST_F(PdfWriterTest, TextCanBeCopiedWithTypographicQuotes) {
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  Canvas page;
+  page.placed.push_back(run(roman, "\u201CIt\u2019s fine,\u201D she said.", 11, 72, 72));
+  page.placed.push_back(run(roman, "A difficult office", 11, 72, 90));  // ligatures
+  // Several glyphs for one character: a base letter and a combining accent.
+  Placed accent = run(roman, "e\u0301", 11, 72, 108);
+  page.placed.push_back(accent);
+  // Right-to-left text comes from the shaper in visual order with falling
+  // clusters: each glyph must still carry its own character.
+  Placed visual = run(roman, "abc", 11, 72, 126);
+  std::reverse(visual.glyphs.begin(), visual.glyphs.end());
+  std::reverse(visual.advances.begin(), visual.advances.end());
+  std::reverse(visual.clusters.begin(), visual.clusters.end());
+  page.placed.push_back(visual);
+  const std::string text = tool("pdftotext", save(write(made.writer, {page})), "-");
+  EXPECT_NE(text.find("cba"), std::string::npos) << text;
+  EXPECT_NE(text.find("\u201CIt\u2019s fine,\u201D she said."), std::string::npos) << text;
+  EXPECT_NE(text.find("A difficult office"), std::string::npos) << text;
+  EXPECT_NE(text.find("e\u0301"), std::string::npos) << text;
+}
+
+// Runs that cairo would refuse must be left out alone: a refused run puts a
+// cairo context into an error state that blanks everything after it, so a
+// control run drawn after each case must still be there.
+TEST_F(PdfWriterTest, RunsCairoWouldRefuseNeverBlankThePage) {
+  const Placed base = run(roman, "Sample", 11, 72, 100);
+  struct Case {
+    const char* name;
+    void (*change)(Placed&);
+  };
+  const Case cases[] = {
+      {"size not a number", [](Placed& r) { r.size = std::nan(""); }},
+      {"size 0", [](Placed& r) { r.size = 0; }},
+      {"negative size", [](Placed& r) { r.size = -11; }},
+      {"size beyond any page", [](Placed& r) { r.size = 1e6; }},
+      {"x infinite", [](Placed& r) { r.x = std::numeric_limits<double>::infinity(); }},
+      {"advance not a number", [](Placed& r) { r.advances[2] = std::nan(""); }},
+      {"glyph the face lacks", [](Placed& r) { r.glyphs[1] = 65000; }},
+      {"every glyph lacking", [](Placed& r) { r.glyphs.assign(r.glyphs.size(), 65000); }},
+      {"clusters falling", [](Placed& r) { std::reverse(r.clusters.begin(), r.clusters.end()); }},
+      {"clusters both ways", [](Placed& r) { std::swap(r.clusters[1], r.clusters[3]); }},
+      {"clusters past the text", [](Placed& r) { r.clusters.back() = 99; }},
+      {"fewer clusters than glyphs", [](Placed& r) { r.clusters.resize(2); }},
+      {"no clusters", [](Placed& r) { r.clusters.clear(); }},
+      {"clusters starting late", [](Placed& r) { r.clusters[0] = 1; }},
+      {"cluster inside a character", [](Placed& r) {
+         r.text = "S\u00E4mple";
+         r.clusters[2] = 2;
+       }},
+      {"text not UTF-8", [](Placed& r) { r.text = "Sa\xFFple"; }},
+      {"empty text", [](Placed& r) { r.text.clear(); }},
+      {"repeated clusters", [](Placed& r) { r.clusters[2] = r.clusters[1]; }},
+      {"more advances than glyphs", [](Placed& r) { r.advances.push_back(5); }},
+  };
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Placed odd = base;
+    c.change(odd);
+    Canvas page;
+    page.placed.push_back(odd);
+    page.placed.push_back(run(roman, "Control", 11, 72, 200));
+    const fs::path pdf = save(write(made.writer, {page, page}));
+    const std::string text = tool("pdftotext", pdf, "-");
+    // Both pages keep the control run.
+    const std::size_t first = text.find("Control");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find("Control", first + 1), std::string::npos) << text;
+    // And no glyph was swapped for a bitmap stand-in font.
+    const std::string fonts = tool("pdffonts", pdf);
+    EXPECT_EQ(fonts.find("Type 3"), std::string::npos) << fonts;
+  }
+}
+
+TEST_F(PdfWriterTest, APictureOnThreePagesIsStoredOnce) {
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  const Bytes png = test_pictures::make_rgba_png(4, 2, test_pictures::solid(4, 2, {9, 99, 199, 255}));
+  ASSERT_TRUE(made.writer.add_picture("plate.png", png));
+  std::vector<Canvas> pages(3);
+  for (Canvas& page : pages) {
+    page.pictures.push_back({.name = "plate.png", .x = 72, .y = 72, .width = 200, .height = 100});
+  }
+  const std::string list = tool("pdfimages", save(write(made.writer, pages)), "-list");
+  // One row per page showing it; the object column names one stored image.
+  std::istringstream lines(list);
+  std::string line;
+  std::set<std::string> objects;
+  int shown = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+    if (f.size() < 12 || f[2] != "image") continue;
+    ++shown;
+    objects.insert(f[10]);
+  }
+  EXPECT_EQ(shown, 3) << list;
+  EXPECT_EQ(objects.size(), 1u) << list;
+}
+
+TEST_F(PdfWriterTest, JpegsArePassedThroughUnchanged) {
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  Bytes samples;
+  for (int i = 0; i < 24 * 16 * 3; ++i) samples.push_back(static_cast<std::uint8_t>(i * 13));
+  const Bytes jpeg = test_pictures::make_jpeg(24, 16, 3, samples);
+  // The second picture of a name replaces the first.
+  ASSERT_TRUE(made.writer.add_picture("photo", test_pictures::make_rgba_png(1, 1, {1, 2, 3, 255})));
+  ASSERT_TRUE(made.writer.add_picture("photo", jpeg));
+  Canvas page;
+  page.pictures.push_back({.name = "photo", .x = 10, .y = 10, .width = 240, .height = 160});
+  const fs::path pdf = save(write(made.writer, {page}));
+  tool("pdfimages -j", pdf, "'" + (dir_ / "out").string() + "'");
+  EXPECT_EQ(read_file(dir_ / "out-000.jpg"), jpeg);
+}
+
+TEST_F(PdfWriterTest, OnlyPngAndJpegPicturesAreTaken) {
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  const Bytes png = test_pictures::make_rgba_png(2, 2, test_pictures::solid(2, 2, {0, 0, 0, 255}));
+  const Bytes jpeg = test_pictures::make_jpeg(8, 8, 1, test_pictures::solid(8, 8, {128}));
+  // A CMYK JPEG, which cairo cannot pass through as it stands.
+  unsigned char* cmyk = nullptr;
+  unsigned long cmyk_size = 0;
+  {
+    tjhandle tj = tjInitCompress();
+    const Bytes pixels = test_pictures::solid(8, 8, {0, 50, 100, 0});
+    ASSERT_EQ(tjCompress2(tj, pixels.data(), 8, 0, 8, TJPF_CMYK, &cmyk, &cmyk_size, TJSAMP_444,
+                          90, 0),
+              0);
+    tjDestroy(tj);
+  }
+  const Bytes cmyk_jpeg(cmyk, cmyk + cmyk_size);
+  tjFree(cmyk);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"png", png, true},
+      {"grey jpeg", jpeg, true},
+      {"empty", {}, false},
+      {"svg", {'<', 's', 'v', 'g', '/', '>'}, false},
+      {"png cut short", Bytes(png.begin(), png.begin() + 40), false},
+      {"FF D8 and nothing else", {0xFF, 0xD8, 0, 0}, false},
+      {"cmyk jpeg", cmyk_jpeg, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(made.writer.add_picture(c.name, c.bytes), c.taken);
+  }
+}
+
+TEST_F(PdfWriterTest, LinksAreAnnotationsWithSafeTargets) {
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  Canvas first;
+  first.links.push_back({.href = "https://example.com/plain", .x = 72, .y = 100, .width = 50,
+                         .height = 12});
+  Canvas second;
+  // A ")" or "\" written as they stand would end the PDF string early.
+  second.links.push_back({.href = "https://example.com/a)b\\c'd e\u00E9", .x = 72, .y = 200,
+                          .width = 50, .height = 12});
+  second.links.push_back({.href = "https://example.com/nan", .x = std::nan(""), .y = 10,
+                          .width = 5, .height = 5});
+  const fs::path pdf = save(write(made.writer, {first, second}));
+  const std::string urls = tool("pdfinfo -url", pdf);
+  EXPECT_EQ(urls.find("Syntax Error"), std::string::npos) << urls;
+  // Page, type and address of each annotation, in order.
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(urls);
+  std::string line;
+  std::getline(lines, line);  // heading
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    rows.emplace_back(std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>());
+  }
+  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
+                      {"1", "Annotation", "https://example.com/plain"},
+                      {"2", "Annotation", "https://example.com/a%29b%5Cc%27d%20e%C3%A9"}}))
+      << urls;
+
+  // The annotation covers the link's rectangle, y measured up from the foot.
+  const std::string body(reinterpret_cast<const char*>(read_file(pdf).data()), read_file(pdf).size());
+  EXPECT_NE(body.find("/Rect [ 72 536 122 548 ]"), std::string::npos);
+}
+
+TEST_F(PdfWriterTest, TitleAndAuthorAreInTheDocumentInformation) {
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  struct Case {
+    std::string title, author, shown_title, shown_author;
+  };
+  const Case cases[] = {
+      {"Le Ch\u00E2teau (suite) \\ 2", "Zo\u00EB Bront\u00EB", "Le Ch\u00E2teau (suite) \\ 2",
+       "Zo\u00EB Bront\u00EB"},
+      {"Plain (and) \\odd", "A. N. Author", "Plain (and) \\odd", "A. N. Author"},
+      // Bytes that are not UTF-8 are shown as the replacement character.
+      {"Bad \xC3 title", "Au\xFFthor", "Bad \uFFFD title", "Au\uFFFDthor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::string info =
+        tool("pdfinfo", save(write(made.writer, std::vector<Canvas>(1), c.title, c.author)));
+    EXPECT_NE(info.find("Title:           " + c.shown_title + "\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Author:          " + c.shown_author + "\n"), std::string::npos) << info;
+    EXPECT_EQ(info.find("Syntax Error"), std::string::npos) << info;
+  }
+}
+
+// Rendered back at one pixel per point, the drawing lands where the canvas
+// put it: y from the top, frames centred on their edges, art filled.
+TEST_F(PdfWriterTest, DrawingLandsWhereTheCanvasPutsIt) {
+  Writer::Made made = Writer::make(faces_, 200, 200);
+  ASSERT_TRUE(made.writer.add_picture(
+      "red", test_pictures::make_rgba_png(2, 2, test_pictures::solid(2, 2, {255, 0, 0, 255}))));
+  Canvas page;
+  page.pictures.push_back({.name = "red", .x = 10, .y = 150, .width = 30, .height = 20});
+  page.pictures.push_back({.name = "red", .x = 100, .y = 150, .width = 0, .height = 20});
+  page.pictures.push_back({.name = "missing", .x = 100, .y = 150, .width = 30, .height = 20});
+  page.rules.push_back({.x = 10, .y = 20, .width = 100, .height = 4});
+  page.rules.push_back({.x = 10, .y = 20, .width = -5, .height = 4});
+  page.frames.push_back({.x = 50, .y = 50, .width = 40, .height = 40, .weight = 4});
+  using namespace ornament;
+  page.art.push_back({.ops = {MoveTo{0, 0}, LineTo{10, 0}, LineTo{10, 10}, LineTo{0, 10}, Close{}},
+                      .x = 120, .y = 50, .scale = 3});
+  page.art.push_back({.ops = {MoveTo{0, 0}, LineTo{std::nan(""), 0}, Close{}}, .x = 0, .y = 0,
+                      .scale = 1});
+  const fs::path pdf = save(write(made.writer, {page}));
+  tool("pdftoppm -r 72 -png -singlefile", pdf, "'" + (dir_ / "page").string() + "'");
+  const std::optional<raster::Art> image = raster::decode(read_file(dir_ / "page.png"));
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width, 200u);
+  auto px = [&](std::uint32_t x, std::uint32_t y) {
+    const std::size_t i = (std::size_t{y} * image->width + x) * 4;
+    return std::array<int, 3>{image->pixels[i], image->pixels[i + 1], image->pixels[i + 2]};
+  };
+  const std::array<int, 3> black{0, 0, 0};
+  const std::array<int, 3> white{255, 255, 255};
+  const std::array<int, 3> red{255, 0, 0};
+  EXPECT_EQ(px(50, 22), black);   // rule
+  EXPECT_EQ(px(50, 18), white);
+  EXPECT_EQ(px(50, 26), white);
+  EXPECT_EQ(px(49, 70), black);   // frame's left side, 48 to 52
+  EXPECT_EQ(px(51, 70), black);
+  EXPECT_EQ(px(46, 70), white);
+  EXPECT_EQ(px(54, 70), white);
+  EXPECT_EQ(px(135, 65), black);  // ornament, 120 to 150
+  EXPECT_EQ(px(152, 65), white);
+  EXPECT_EQ(px(25, 160), red);    // picture, 10 to 40 across, 150 to 170 down
+  EXPECT_EQ(px(25, 148), white);
+  EXPECT_EQ(px(42, 160), white);
+  EXPECT_EQ(px(115, 160), white);  // the empty box and the unknown picture
+}
+
+// Jobs run on several threads at once, and cairo may let go of a job's faces
+// on any of them, after the job has ended.
+TEST_F(PdfWriterTest, WritersOnSeveralThreadsAtOnce) {
+  const Placed words = run(roman, "Threads", 11, 72, 72);
+  std::vector<std::thread> threads;
+  std::vector<int> good(4, 0);
+  for (std::size_t t = 0; t < good.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 5; ++round) {
+        Writer::Made made = Writer::make(faces_, 432, 648);
+        Canvas page;
+        page.placed.push_back(words);
+        page.placed.push_back(words);
+        page.placed.back().style = italic;
+        const Result<Bytes> pdf = made.writer.write(std::vector<Canvas>(3, page), "", "");
+        if (pdf && pdf.value().size() > 1000) ++good[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(good, (std::vector<int>(4, 5)));
+}
+
+}  // namespace
+}  // namespace typeset::pdf

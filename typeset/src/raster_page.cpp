@@ -593,40 +593,14 @@ Result<std::vector<std::uint8_t>> page(const pdf::Canvas& canvas,
   if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return fail(too_large);
   cairo_surface_flush(surface.get());
 
-  // PNG wants straight alpha, red first. The page is opaque, so this is a
-  // reordering in practice, but a pixel with partial alpha is handled too.
   const unsigned char* data = cairo_image_surface_get_data(surface.get());
   const auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(surface.get()));
-  const auto columns = static_cast<std::size_t>(image_w);
-  const auto rows = static_cast<std::size_t>(image_h);
-  std::vector<std::uint8_t> rgba(columns * rows * 4);
-  for (std::size_t y = 0; y < rows; ++y) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-    std::uint8_t* out = rgba.data() + y * columns * 4;
-    for (std::size_t x = 0; x < columns; ++x, out += 4) {
-      const std::uint32_t p = in[x];
-      const std::uint32_t a = p >> 24;
-      std::uint32_t r = (p >> 16) & 0xFF;
-      std::uint32_t g = (p >> 8) & 0xFF;
-      std::uint32_t b = p & 0xFF;
-      if (a != 255 && a != 0) {
-        r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
-        g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
-        b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
-      }
-      out[0] = static_cast<std::uint8_t>(r);
-      out[1] = static_cast<std::uint8_t>(g);
-      out[2] = static_cast<std::uint8_t>(b);
-      out[3] = static_cast<std::uint8_t>(a);
-    }
-  }
-
   unsigned char* png = nullptr;
   std::size_t png_size = 0;
   char message[256];
-  if (quill_png_encode(rgba.data(), static_cast<std::uint32_t>(image_w),
-                       static_cast<std::uint32_t>(image_h), columns * 4, &png, &png_size, message,
-                       sizeof message) == 0) {
+  if (quill_png_encode_argb32(data, static_cast<std::uint32_t>(image_w),
+                              static_cast<std::uint32_t>(image_h), stride, &png, &png_size,
+                              message, sizeof message) == 0) {
     return fail(std::string("the page could not be encoded: ") + message);
   }
   const std::unique_ptr<unsigned char, Releaser<free_c>> owned(png);

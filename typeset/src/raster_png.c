@@ -137,6 +137,7 @@ int quill_png_decode(const unsigned char* bytes, size_t size, uint64_t max_bytes
 /* --- encoding ----------------------------------------------------------- */
 
 struct encode_state {
+  unsigned char* row; /* one converted row */
   unsigned char* data;
   size_t size;
   size_t capacity;
@@ -173,8 +174,38 @@ static void write_to_memory(png_structp png, png_bytep in, size_t count) {
 
 static void flush_nothing(png_structp png) { (void)png; }
 
+/* One row of premultiplied native-endian ARGB words as straight RGBA bytes. */
+static void convert_row(const unsigned char* in, unsigned char* out, uint32_t width) {
+  uint32_t x = 0;
+  for (x = 0; x < width; ++x, in += 4, out += 4) {
+    uint32_t p = 0;
+    uint32_t a = 0;
+    uint32_t r = 0;
+    uint32_t g = 0;
+    uint32_t b = 0;
+    memcpy(&p, in, 4);
+    a = p >> 24;
+    r = (p >> 16) & 0xFF;
+    g = (p >> 8) & 0xFF;
+    b = p & 0xFF;
+    if (a != 255 && a != 0) {
+      r = (r * 255 + a / 2) / a;
+      g = (g * 255 + a / 2) / a;
+      b = (b * 255 + a / 2) / a;
+      if (r > 255) r = 255;
+      if (g > 255) g = 255;
+      if (b > 255) b = 255;
+    }
+    out[0] = (unsigned char)r;
+    out[1] = (unsigned char)g;
+    out[2] = (unsigned char)b;
+    out[3] = (unsigned char)a;
+  }
+}
+
 static int encode_run(png_structp png, png_infop info, struct encode_state* s,
-                      const unsigned char* rgba, uint32_t width, uint32_t height, size_t stride) {
+                      const unsigned char* pixels, uint32_t width, uint32_t height,
+                      size_t stride) {
   uint32_t y = 0;
 
   if (setjmp(png_jmpbuf(png))) return 0;
@@ -189,15 +220,23 @@ static int encode_run(png_structp png, png_infop info, struct encode_state* s,
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
   png_write_info(png, info);
   for (y = 0; y < height; ++y) {
-    png_write_row(png, (png_const_bytep)(rgba + (size_t)y * stride));
+    convert_row(pixels + (size_t)y * stride, s->row, width);
+    png_write_row(png, s->row);
   }
   png_write_end(png, NULL);
   return 1;
 }
 
-int quill_png_encode(const unsigned char* rgba, uint32_t width, uint32_t height, size_t stride,
-                     unsigned char** png_out, size_t* png_size, char* message,
-                     size_t message_size) {
+static void set_message(char* message, size_t message_size, const char* text) {
+  if (message != NULL && message_size > 0) {
+    strncpy(message, text, message_size - 1);
+    message[message_size - 1] = '\0';
+  }
+}
+
+int quill_png_encode_argb32(const unsigned char* pixels, uint32_t width, uint32_t height,
+                            size_t stride, unsigned char** png_out, size_t* png_size,
+                            char* message, size_t message_size) {
   struct encode_state s;
   png_structp png = NULL;
   png_infop info = NULL;
@@ -208,24 +247,23 @@ int quill_png_encode(const unsigned char* rgba, uint32_t width, uint32_t height,
   s.message_size = message_size;
   *png_out = NULL;
   *png_size = 0;
-  if (message != NULL && message_size > 0) message[0] = '\0';
+  set_message(message, message_size, "");
 
-  png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s, encode_error, silent_warning);
-  if (png == NULL) {
-    if (message != NULL && message_size > 0) {
-      strncpy(message, "out of memory", message_size - 1);
-      message[message_size - 1] = '\0';
-    }
+  /* Allocated before libpng can jump, freed after it cannot any more. */
+  s.row = (unsigned char*)malloc(width > 0 ? (size_t)width * 4 : 1);
+  if (s.row == NULL) {
+    set_message(message, message_size, "out of memory");
     return 0;
   }
-  info = png_create_info_struct(png);
+  png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s, encode_error, silent_warning);
+  if (png != NULL) info = png_create_info_struct(png);
   if (info != NULL) {
-    ok = encode_run(png, info, &s, rgba, width, height, stride);
-  } else if (message != NULL && message_size > 0) {
-    strncpy(message, "out of memory", message_size - 1);
-    message[message_size - 1] = '\0';
+    ok = encode_run(png, info, &s, pixels, width, height, stride);
+  } else {
+    set_message(message, message_size, "out of memory");
   }
-  png_destroy_write_struct(&png, info != NULL ? &info : NULL);
+  if (png != NULL) png_destroy_write_struct(&png, info != NULL ? &info : NULL);
+  free(s.row);
 
   if (!ok) {
     free(s.data);

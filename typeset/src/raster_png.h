@@ -25,12 +25,16 @@ extern "C" {
 int quill_png_decode(const unsigned char* bytes, size_t size, uint64_t max_bytes,
                      unsigned char** pixels, uint32_t* width, uint32_t* height);
 
-/* Encodes width x height 8-bit RGBA pixels with straight alpha, rows `stride`
- * bytes apart. Returns 1 with *png a malloc'd buffer of *png_size bytes (the
- * caller frees it), or 0 with libpng's error text in message (always
- * terminated when message_size > 0) and nothing allocated. */
-int quill_png_encode(const unsigned char* rgba, uint32_t width, uint32_t height, size_t stride,
-                     unsigned char** png, size_t* png_size, char* message, size_t message_size);
+/* Encodes width x height pixels given as native-endian 32-bit words
+ * 0xAARRGGBB with premultiplied colour (cairo's ARGB32), rows `stride` bytes
+ * apart, as an 8-bit RGBA PNG with straight alpha. Rows are converted one at
+ * a time, so no second copy of the image is made. Returns 1 with *png a
+ * malloc'd buffer of *png_size bytes (the caller frees it), or 0 with
+ * libpng's error text in message (always terminated when message_size > 0)
+ * and nothing allocated. */
+int quill_png_encode_argb32(const unsigned char* pixels, uint32_t width, uint32_t height,
+                            size_t stride, unsigned char** png, size_t* png_size, char* message,
+                            size_t message_size);
 
 #ifdef __cplusplus
 }

@@ -42,9 +42,7 @@ Failure os_failure(int errno_value) { return fail(error_text(errno_value)); }
 
 }  // namespace
 
-std::string error_text(int errno_value) {
-  return std::generic_category().message(errno_value);
-}
+std::string error_text(int errno_value) { return std::generic_category().message(errno_value); }
 
 bool plain_name(std::string_view name) {
   if (name.empty()) return false;

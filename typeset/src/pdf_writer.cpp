@@ -22,8 +22,6 @@
 // each face, with its font bytes, is handed over to the cairo font face and
 // released only from cairo's destroy callback, under the mutex of the
 // FreeType library it came from.
-#include "typeset/pdf/writer.hpp"
-
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <turbojpeg.h>
@@ -40,6 +38,7 @@
 #include <variant>
 
 #include "typeset/handles.hpp"
+#include "typeset/pdf/writer.hpp"
 
 namespace typeset::pdf {
 
@@ -292,8 +291,10 @@ struct TextRun {
 // in text order, with cairo told the glyphs run backwards. Starts that go
 // both ways, or that do not fall on characters, give one cluster for the
 // whole run.
-void make_clusters(TextRun& out, const std::vector<std::size_t>& starts,
-                   const std::vector<bool>& keep, std::string_view text) {
+void make_clusters(TextRun& out,
+                   const std::vector<std::size_t>& starts,
+                   const std::vector<bool>& keep,
+                   std::string_view text) {
   const std::size_t n = starts.size();
   const int kept = static_cast<int>(std::count(keep.begin(), keep.end(), true));
   out.with_text = true;
@@ -425,7 +426,8 @@ std::string link_target(std::string_view href) {
   return out;
 }
 
-cairo_status_t append_bytes(void* closure, const unsigned char* data,
+cairo_status_t append_bytes(void* closure,
+                            const unsigned char* data,
                             unsigned int length) noexcept {
   try {
     auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
@@ -466,7 +468,8 @@ bool art_path(cairo_t* cr, const Art& art) {
     std::visit(
         [&](const auto& o) {
           using T = std::decay_t<decltype(o)>;
-          if constexpr (std::is_same_v<T, ornament::MoveTo> || std::is_same_v<T, ornament::LineTo>) {
+          if constexpr (std::is_same_v<T, ornament::MoveTo> ||
+                        std::is_same_v<T, ornament::LineTo>) {
             point(o.x, o.y);
           } else if constexpr (std::is_same_v<T, ornament::CubicTo>) {
             point(o.x1, o.y1);
@@ -655,8 +658,8 @@ Result<std::vector<std::uint8_t>> Writer::write(std::span<const Canvas> canvases
   const double height = as_float(state_->height);
   const bool size_ok = std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0;
   if (!size_ok && !canvases.empty()) {
-    return fail("page size (" + debug_number(state_->width) + ", " +
-                debug_number(state_->height) + ") is not usable");
+    return fail("page size (" + debug_number(state_->width) + ", " + debug_number(state_->height) +
+                ") is not usable");
   }
 
   // Declared before the surface, which may still write while it is destroyed.

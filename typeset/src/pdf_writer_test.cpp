@@ -1,11 +1,8 @@
 // The PDF writer, checked from outside through poppler's command-line tools
 // (pdfinfo, pdffonts, pdftotext, pdfimages, pdftoppm), as a reader sees the
 // file.
-#include "typeset/pdf/writer.hpp"
-
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -17,12 +14,13 @@
 #include <limits>
 #include <set>
 #include <sstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../testdata/raster/pictures.hpp"
 #include "typeset/font.hpp"
+#include "typeset/pdf/writer.hpp"
 #include "typeset/raster.hpp"
 
 namespace typeset::pdf {
@@ -41,9 +39,7 @@ Bytes read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-Bytes face_bytes(const char* file) {
-  return read_file(fs::path(QUILL_RESOURCES) / "fonts" / file);
-}
+Bytes face_bytes(const char* file) { return read_file(fs::path(QUILL_RESOURCES) / "fonts" / file); }
 
 class PdfWriterTest : public ::testing::Test {
  protected:
@@ -68,7 +64,8 @@ class PdfWriterTest : public ::testing::Test {
   }
 
   // Runs a poppler tool on `path`, standard error included in the output.
-  static std::string tool(const std::string& command, const fs::path& path,
+  static std::string tool(const std::string& command,
+                          const fs::path& path,
                           const std::string& tail = "") {
     const std::string line = command + " '" + path.string() + "' " + tail + " 2>&1";
     std::string out;
@@ -94,7 +91,9 @@ class PdfWriterTest : public ::testing::Test {
                   .style = style};
   }
 
-  Bytes write(const Writer& writer, const std::vector<Canvas>& pages, std::string_view title = "",
+  Bytes write(const Writer& writer,
+              const std::vector<Canvas>& pages,
+              std::string_view title = "",
               std::string_view author = "") const {
     const Result<Bytes> pdf = writer.write(pages, title, author);
     EXPECT_TRUE(pdf) << (pdf ? "" : pdf.error());
@@ -256,7 +255,8 @@ TEST_F(PdfWriterTest, RunsCairoWouldRefuseNeverBlankThePage) {
       {"fewer clusters than glyphs", [](Placed& r) { r.clusters.resize(2); }},
       {"no clusters", [](Placed& r) { r.clusters.clear(); }},
       {"clusters starting late", [](Placed& r) { r.clusters[0] = 1; }},
-      {"cluster inside a character", [](Placed& r) {
+      {"cluster inside a character",
+       [](Placed& r) {
          r.text = "S\u00E4mple";
          r.clusters[2] = 2;
        }},
@@ -287,7 +287,8 @@ TEST_F(PdfWriterTest, RunsCairoWouldRefuseNeverBlankThePage) {
 
 TEST_F(PdfWriterTest, APictureOnThreePagesIsStoredOnce) {
   Writer::Made made = Writer::make(faces_, 432, 648);
-  const Bytes png = test_pictures::make_rgba_png(4, 2, test_pictures::solid(4, 2, {9, 99, 199, 255}));
+  const Bytes png =
+      test_pictures::make_rgba_png(4, 2, test_pictures::solid(4, 2, {9, 99, 199, 255}));
   ASSERT_TRUE(made.writer.add_picture("plate.png", png));
   std::vector<Canvas> pages(3);
   for (Canvas& page : pages) {
@@ -335,9 +336,9 @@ TEST_F(PdfWriterTest, OnlyPngAndJpegPicturesAreTaken) {
   {
     tjhandle tj = tjInitCompress();
     const Bytes pixels = test_pictures::solid(8, 8, {0, 50, 100, 0});
-    ASSERT_EQ(tjCompress2(tj, pixels.data(), 8, 0, 8, TJPF_CMYK, &cmyk, &cmyk_size, TJSAMP_444,
-                          90, 0),
-              0);
+    ASSERT_EQ(
+        tjCompress2(tj, pixels.data(), 8, 0, 8, TJPF_CMYK, &cmyk, &cmyk_size, TJSAMP_444, 90, 0),
+        0);
     tjDestroy(tj);
   }
   const Bytes cmyk_jpeg(cmyk, cmyk + cmyk_size);
@@ -365,14 +366,17 @@ TEST_F(PdfWriterTest, OnlyPngAndJpegPicturesAreTaken) {
 TEST_F(PdfWriterTest, LinksAreAnnotationsWithSafeTargets) {
   Writer::Made made = Writer::make(faces_, 432, 648);
   Canvas first;
-  first.links.push_back({.href = "https://example.com/plain", .x = 72, .y = 100, .width = 50,
-                         .height = 12});
+  first.links.push_back(
+      {.href = "https://example.com/plain", .x = 72, .y = 100, .width = 50, .height = 12});
   Canvas second;
   // A ")" or "\" written as they stand would end the PDF string early.
-  second.links.push_back({.href = "https://example.com/a)b\\c'd e\u00E9", .x = 72, .y = 200,
-                          .width = 50, .height = 12});
-  second.links.push_back({.href = "https://example.com/nan", .x = std::nan(""), .y = 10,
-                          .width = 5, .height = 5});
+  second.links.push_back({.href = "https://example.com/a)b\\c'd e\u00E9",
+                          .x = 72,
+                          .y = 200,
+                          .width = 50,
+                          .height = 12});
+  second.links.push_back(
+      {.href = "https://example.com/nan", .x = std::nan(""), .y = 10, .width = 5, .height = 5});
   const fs::path pdf = save(write(made.writer, {first, second}));
   const std::string urls = tool("pdfinfo -url", pdf);
   EXPECT_EQ(urls.find("Syntax Error"), std::string::npos) << urls;
@@ -383,7 +387,8 @@ TEST_F(PdfWriterTest, LinksAreAnnotationsWithSafeTargets) {
   std::getline(lines, line);  // heading
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
-    rows.emplace_back(std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>());
+    rows.emplace_back(std::istream_iterator<std::string>(fields),
+                      std::istream_iterator<std::string>());
   }
   EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
                       {"1", "Annotation", "https://example.com/plain"},
@@ -391,7 +396,8 @@ TEST_F(PdfWriterTest, LinksAreAnnotationsWithSafeTargets) {
       << urls;
 
   // The annotation covers the link's rectangle, y measured up from the foot.
-  const std::string body(reinterpret_cast<const char*>(read_file(pdf).data()), read_file(pdf).size());
+  const std::string body(reinterpret_cast<const char*>(read_file(pdf).data()),
+                         read_file(pdf).size());
   EXPECT_NE(body.find("/Rect [ 72 536 122 548 ]"), std::string::npos);
 }
 
@@ -432,9 +438,11 @@ TEST_F(PdfWriterTest, DrawingLandsWhereTheCanvasPutsIt) {
   page.frames.push_back({.x = 50, .y = 50, .width = 40, .height = 40, .weight = 4});
   using namespace ornament;
   page.art.push_back({.ops = {MoveTo{0, 0}, LineTo{10, 0}, LineTo{10, 10}, LineTo{0, 10}, Close{}},
-                      .x = 120, .y = 50, .scale = 3});
-  page.art.push_back({.ops = {MoveTo{0, 0}, LineTo{std::nan(""), 0}, Close{}}, .x = 0, .y = 0,
-                      .scale = 1});
+                      .x = 120,
+                      .y = 50,
+                      .scale = 3});
+  page.art.push_back(
+      {.ops = {MoveTo{0, 0}, LineTo{std::nan(""), 0}, Close{}}, .x = 0, .y = 0, .scale = 1});
   const fs::path pdf = save(write(made.writer, {page}));
   tool("pdftoppm -r 72 -png -singlefile", pdf, "'" + (dir_ / "page").string() + "'");
   const std::optional<raster::Art> image = raster::decode(read_file(dir_ / "page.png"));
@@ -447,16 +455,16 @@ TEST_F(PdfWriterTest, DrawingLandsWhereTheCanvasPutsIt) {
   const std::array<int, 3> black{0, 0, 0};
   const std::array<int, 3> white{255, 255, 255};
   const std::array<int, 3> red{255, 0, 0};
-  EXPECT_EQ(px(50, 22), black);   // rule
+  EXPECT_EQ(px(50, 22), black);  // rule
   EXPECT_EQ(px(50, 18), white);
   EXPECT_EQ(px(50, 26), white);
-  EXPECT_EQ(px(49, 70), black);   // frame's left side, 48 to 52
+  EXPECT_EQ(px(49, 70), black);  // frame's left side, 48 to 52
   EXPECT_EQ(px(51, 70), black);
   EXPECT_EQ(px(46, 70), white);
   EXPECT_EQ(px(54, 70), white);
   EXPECT_EQ(px(135, 65), black);  // ornament, 120 to 150
   EXPECT_EQ(px(152, 65), white);
-  EXPECT_EQ(px(25, 160), red);    // picture, 10 to 40 across, 150 to 170 down
+  EXPECT_EQ(px(25, 160), red);  // picture, 10 to 40 across, 150 to 170 down
   EXPECT_EQ(px(25, 148), white);
   EXPECT_EQ(px(42, 160), white);
   EXPECT_EQ(px(115, 160), white);  // the empty box and the unknown picture

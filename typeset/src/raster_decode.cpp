@@ -30,7 +30,8 @@ bool is_jpeg(std::span<const std::uint8_t> bytes) {
 }
 
 // width × height × channels, or none when it overflows or passes the cap.
-std::optional<std::uint64_t> image_bytes(std::uint64_t width, std::uint64_t height,
+std::optional<std::uint64_t> image_bytes(std::uint64_t width,
+                                         std::uint64_t height,
                                          std::uint64_t channels) {
   std::uint64_t pixels = 0;
   std::uint64_t bytes = 0;
@@ -47,9 +48,7 @@ std::uint32_t be32(const std::uint8_t* p) {
          std::uint32_t{p[3]};
 }
 
-std::uint16_t be16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-}
+std::uint16_t be16(const std::uint8_t* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
 
 // Random access to the start of a picture, from memory or from a file, so
 // that one header parser serves both.
@@ -94,7 +93,7 @@ class FileSource final : public Source {
 
 // PNG: the signature, then the IHDR chunk, which a PNG must begin with.
 std::optional<Size> png_size(Source& in) {
-  static constexpr std::array<std::uint8_t, 8> signature = {0x89, 'P', 'N', 'G',
+  static constexpr std::array<std::uint8_t, 8> signature = {0x89, 'P',  'N',  'G',
                                                             0x0D, 0x0A, 0x1A, 0x0A};
   std::array<std::uint8_t, 24> head{};
   if (!in.read(0, head)) return std::nullopt;
@@ -139,8 +138,8 @@ std::optional<Size> jpeg_size(Source& in) {
     if (length < 2) return std::nullopt;
 
     // SOF0 to SOF15, less DHT (C4), JPG (C8) and DAC (CC).
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       // length, precision, height, width.
       std::array<std::uint8_t, 5> sof{};

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,7 +32,8 @@ TEST(DecodePng, EveryKindBecomesEightBitRgba) {
        {.width = 2, .color_type = PNG_COLOR_TYPE_RGB, .rows = {10, 20, 30, 40, 50, 60}},
        {10, 20, 30, 255, 40, 50, 60, 255}},
       {"grey 8", {.color_type = PNG_COLOR_TYPE_GRAY, .rows = {7}}, {7, 7, 7, 255}},
-      {"rgba 8", {.color_type = PNG_COLOR_TYPE_RGB_ALPHA, .rows = {200, 0, 0, 128}},
+      {"rgba 8",
+       {.color_type = PNG_COLOR_TYPE_RGB_ALPHA, .rows = {200, 0, 0, 128}},
        {200, 0, 0, 128}},
       {"grey 1",
        {.width = 3, .color_type = PNG_COLOR_TYPE_GRAY, .bit_depth = 1, .rows = {0b1010'0000}},
@@ -45,39 +45,56 @@ TEST(DecodePng, EveryKindBecomesEightBitRgba) {
        {.width = 2, .color_type = PNG_COLOR_TYPE_GRAY, .bit_depth = 4, .rows = {0x8F}},
        {136, 136, 136, 255, 255, 255, 255, 255}},
       {"grey 16",
-       {.width = 2, .color_type = PNG_COLOR_TYPE_GRAY, .bit_depth = 16,
+       {.width = 2,
+        .color_type = PNG_COLOR_TYPE_GRAY,
+        .bit_depth = 16,
         .rows = {0x80, 0x80, 0xFF, 0xFF}},
        {128, 128, 128, 255, 255, 255, 255, 255}},
       {"rgb 16",
        {.color_type = PNG_COLOR_TYPE_RGB, .bit_depth = 16, .rows = {0xFF, 0xFF, 0, 0, 0x80, 0x80}},
        {255, 0, 128, 255}},
       {"rgba 16",
-       {.color_type = PNG_COLOR_TYPE_RGB_ALPHA, .bit_depth = 16,
+       {.color_type = PNG_COLOR_TYPE_RGB_ALPHA,
+        .bit_depth = 16,
         .rows = {0, 0, 0xFF, 0xFF, 0, 0, 0x80, 0x80}},
        {0, 255, 0, 128}},
-      {"grey with alpha 8", {.color_type = PNG_COLOR_TYPE_GRAY_ALPHA, .rows = {50, 100}},
+      {"grey with alpha 8",
+       {.color_type = PNG_COLOR_TYPE_GRAY_ALPHA, .rows = {50, 100}},
        {50, 50, 50, 100}},
       {"grey with alpha 16",
        {.color_type = PNG_COLOR_TYPE_GRAY_ALPHA, .bit_depth = 16, .rows = {0x80, 0x80, 0, 0}},
        {128, 128, 128, 0}},
       {"palette 8 with alpha",
-       {.width = 2, .color_type = PNG_COLOR_TYPE_PALETTE, .rows = {0, 1},
-        .palette = {rgb(255, 0, 0), rgb(0, 0, 255)}, .trns_alpha = {128}},
+       {.width = 2,
+        .color_type = PNG_COLOR_TYPE_PALETTE,
+        .rows = {0, 1},
+        .palette = {rgb(255, 0, 0), rgb(0, 0, 255)},
+        .trns_alpha = {128}},
        {255, 0, 0, 128, 0, 0, 255, 255}},
       {"palette 4",
-       {.width = 3, .color_type = PNG_COLOR_TYPE_PALETTE, .bit_depth = 4, .rows = {0x21, 0x00},
+       {.width = 3,
+        .color_type = PNG_COLOR_TYPE_PALETTE,
+        .bit_depth = 4,
+        .rows = {0x21, 0x00},
         .palette = {rgb(1, 2, 3), rgb(4, 5, 6), rgb(7, 8, 9)}},
        {7, 8, 9, 255, 4, 5, 6, 255, 1, 2, 3, 255}},
       {"palette 1",
-       {.width = 2, .color_type = PNG_COLOR_TYPE_PALETTE, .bit_depth = 1, .rows = {0b0100'0000},
+       {.width = 2,
+        .color_type = PNG_COLOR_TYPE_PALETTE,
+        .bit_depth = 1,
+        .rows = {0b0100'0000},
         .palette = {rgb(9, 9, 9), rgb(250, 250, 250)}},
        {9, 9, 9, 255, 250, 250, 250, 255}},
       {"rgb with a transparent colour",
-       {.width = 2, .color_type = PNG_COLOR_TYPE_RGB, .rows = {10, 20, 30, 40, 50, 60},
+       {.width = 2,
+        .color_type = PNG_COLOR_TYPE_RGB,
+        .rows = {10, 20, 30, 40, 50, 60},
         .trns_color = png_color_16{0, 10, 20, 30, 0}},
        {10, 20, 30, 0, 40, 50, 60, 255}},
       {"grey with a transparent grey",
-       {.width = 2, .color_type = PNG_COLOR_TYPE_GRAY, .rows = {7, 8},
+       {.width = 2,
+        .color_type = PNG_COLOR_TYPE_GRAY,
+        .rows = {7, 8},
         .trns_color = png_color_16{0, 0, 0, 0, 7}},
        {7, 7, 7, 0, 8, 8, 8, 255}},
   };
@@ -95,7 +112,8 @@ TEST(DecodePng, InterlacedGivesTheSamePixels) {
   // 9 × 9 reaches every Adam7 pass, with partial blocks at the edges.
   Bytes rgba;
   for (std::uint8_t i = 0; i < 81; ++i) {
-    rgba.insert(rgba.end(), {i, static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 3), 255});
+    rgba.insert(rgba.end(),
+                {i, static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 3), 255});
   }
   PngSpec spec{.width = 9, .height = 9, .color_type = PNG_COLOR_TYPE_RGB_ALPHA, .rows = rgba};
   spec.interlaced = true;
@@ -152,8 +170,8 @@ TEST(DecodeJpeg, GreyAndColourBecomeOpaqueRgba) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bytes jpeg = make_jpeg(16, 8, c.channels, test_pictures::solid(16, 8, c.sample),
-                                 c.progressive);
+    const Bytes jpeg =
+        make_jpeg(16, 8, c.channels, test_pictures::solid(16, 8, c.sample), c.progressive);
     const std::optional<Art> art = decode(jpeg);
     ASSERT_TRUE(art);
     EXPECT_EQ(art->width, 16u);
@@ -205,8 +223,8 @@ TEST(PictureSize, ReadsTheHeaderOfEachKind) {
     std::optional<Size> size;
   };
   const Case cases[] = {
-      {"png", make_png({.width = 5, .height = 3, .color_type = PNG_COLOR_TYPE_GRAY,
-                        .rows = Bytes(15, 0)}),
+      {"png",
+       make_png({.width = 5, .height = 3, .color_type = PNG_COLOR_TYPE_GRAY, .rows = Bytes(15, 0)}),
        Size{5, 3}},
       {"jpeg", jpeg, Size{33, 21}},
       {"jpeg with large metadata first", big_app, Size{33, 21}},

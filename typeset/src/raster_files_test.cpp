@@ -1,7 +1,6 @@
 // The file helpers that every picture and artwork name goes through.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

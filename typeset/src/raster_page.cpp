@@ -124,8 +124,8 @@ std::uint64_t style_bits(const doc::Style& style) {
 }
 
 // Face key (5 bits), glyph (16), size bits (32), x and y phase (2 each).
-std::uint64_t bitmap_key(const doc::Style& style, std::uint16_t glyph, float size_px, int x_phase,
-                         int y_phase) {
+std::uint64_t bitmap_key(
+    const doc::Style& style, std::uint16_t glyph, float size_px, int x_phase, int y_phase) {
   return style_bits(style) | (std::uint64_t{glyph} << 5) |
          (std::uint64_t{std::bit_cast<std::uint32_t>(size_px)} << 21) |
          (static_cast<std::uint64_t>(x_phase) << 53) | (static_cast<std::uint64_t>(y_phase) << 55);
@@ -222,20 +222,22 @@ int outline_line(const FT_Vector* to, void* user) noexcept {
 int outline_conic(const FT_Vector* control, const FT_Vector* to, void* user) noexcept {
   try {
     static_cast<Outline*>(user)->quad_to(static_cast<float>(control->x),
-                                         static_cast<float>(control->y),
-                                         static_cast<float>(to->x), static_cast<float>(to->y));
+                                         static_cast<float>(control->y), static_cast<float>(to->x),
+                                         static_cast<float>(to->y));
     return 0;
   } catch (...) {
     return 1;
   }
 }
 
-int outline_cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to,
+int outline_cubic(const FT_Vector* c1,
+                  const FT_Vector* c2,
+                  const FT_Vector* to,
                   void* user) noexcept {
   try {
-    static_cast<Outline*>(user)->curve_to(
-        static_cast<float>(c1->x), static_cast<float>(c1->y), static_cast<float>(c2->x),
-        static_cast<float>(c2->y), static_cast<float>(to->x), static_cast<float>(to->y));
+    static_cast<Outline*>(user)->curve_to(static_cast<float>(c1->x), static_cast<float>(c1->y),
+                                          static_cast<float>(c2->x), static_cast<float>(c2->y),
+                                          static_cast<float>(to->x), static_cast<float>(to->y));
     return 0;
   } catch (...) {
     return 1;
@@ -251,8 +253,8 @@ Path glyph_path(FT_Face face, std::uint16_t glyph, float scale) {
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) return {};
   FT_GlyphSlot slot = face->glyph;
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points <= 0) return {};
-  static const FT_Outline_Funcs funcs = {outline_move, outline_line, outline_conic, outline_cubic,
-                                         0, 0};
+  static const FT_Outline_Funcs funcs = {
+      outline_move, outline_line, outline_conic, outline_cubic, 0, 0};
   if (FT_Outline_Decompose(&slot->outline, &funcs, &outline) != 0) return {};
   if (!outline.builder.empty()) outline.close();
   return std::move(outline.builder);
@@ -261,8 +263,8 @@ Path glyph_path(FT_Face face, std::uint16_t glyph, float scale) {
 // The glyph's coverage at `size_px` pixels, its origin moved right by
 // x_phase / 4 and down by y_phase / 4 pixel; none when the glyph has no
 // outline or the face does not have it.
-std::shared_ptr<const Bitmap> glyph_bitmap(FT_Face face, std::uint16_t glyph, float size_px,
-                                           int x_phase, int y_phase) {
+std::shared_ptr<const Bitmap> glyph_bitmap(
+    FT_Face face, std::uint16_t glyph, float size_px, int x_phase, int y_phase) {
   const auto size_26_6 = round_to<FT_F26Dot6>(static_cast<double>(size_px) * 64.0);
   if (size_26_6 <= 0) return nullptr;
   // 72 dots per inch make one point one pixel. Setting the size on the job's
@@ -366,7 +368,10 @@ struct PageDrawer {
 
   void draw_pictures(const pdf::Canvas& canvas);
   void draw_glyphs(const pdf::Canvas& canvas);
-  void blend(const Bitmap& bitmap, std::int64_t fx, std::int64_t fy, unsigned char* data,
+  void blend(const Bitmap& bitmap,
+             std::int64_t fx,
+             std::int64_t fy,
+             unsigned char* data,
              std::size_t stride) const;
   void draw_rules_and_frames(const pdf::Canvas& canvas);
   void draw_art(const pdf::Canvas& canvas);
@@ -380,8 +385,10 @@ void PageDrawer::draw_pictures(const pdf::Canvas& canvas) {
     const float w = to_px(picture.width, s);
     const float h = to_px(picture.height, s);
     if (!(w > 0) || !(h > 0) || art.width == 0 || art.height == 0) continue;
-    const std::uint32_t tw = std::max<std::uint32_t>(saturate<std::uint32_t>(std::ceil(double{w})), 1);
-    const std::uint32_t th = std::max<std::uint32_t>(saturate<std::uint32_t>(std::ceil(double{h})), 1);
+    const std::uint32_t tw =
+        std::max<std::uint32_t>(saturate<std::uint32_t>(std::ceil(double{w})), 1);
+    const std::uint32_t th =
+        std::max<std::uint32_t>(saturate<std::uint32_t>(std::ceil(double{h})), 1);
 
     const Cache::PictureKey key{picture.name, tw, th};
     auto cached = cache.pictures_.find(key);
@@ -404,7 +411,10 @@ void PageDrawer::draw_pictures(const pdf::Canvas& canvas) {
   cairo_set_source_rgb(cr, 0, 0, 0);
 }
 
-void PageDrawer::blend(const Bitmap& bitmap, std::int64_t fx, std::int64_t fy, unsigned char* data,
+void PageDrawer::blend(const Bitmap& bitmap,
+                       std::int64_t fx,
+                       std::int64_t fy,
+                       unsigned char* data,
                        std::size_t stride) const {
   auto d = [](std::uint32_t v) { return (v + 127) / 255; };
   for (std::uint32_t r = 0; r < bitmap.height; ++r) {
@@ -482,9 +492,9 @@ void PageDrawer::draw_glyphs(const pdf::Canvas& canvas) {
       const std::uint64_t key = bitmap_key(run.style, glyph, size_px, column.phase, row.phase);
       auto found = cache.bitmaps_.find(key);
       if (found == cache.bitmaps_.end()) {
-        found = cache.bitmaps_
-                    .emplace(key, glyph_bitmap(face, glyph, size_px, column.phase, row.phase))
-                    .first;
+        found =
+            cache.bitmaps_.emplace(key, glyph_bitmap(face, glyph, size_px, column.phase, row.phase))
+                .first;
       }
       if (found->second) blend(*found->second, column.pixel, row.pixel, data, stride);
     }
@@ -599,8 +609,8 @@ Result<std::vector<std::uint8_t>> page(const pdf::Canvas& canvas,
   std::size_t png_size = 0;
   char message[256];
   if (quill_png_encode_argb32(data, static_cast<std::uint32_t>(image_w),
-                              static_cast<std::uint32_t>(image_h), stride, &png, &png_size,
-                              message, sizeof message) == 0) {
+                              static_cast<std::uint32_t>(image_h), stride, &png, &png_size, message,
+                              sizeof message) == 0) {
     return fail(std::string("the page could not be encoded: ") + message);
   }
   const std::unique_ptr<unsigned char, Releaser<free_c>> owned(png);

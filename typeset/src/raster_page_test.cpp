@@ -37,8 +37,12 @@ font::Fonts garamond() {
 }
 
 // A run of `text` shaped at `size` points, its first glyph at (x, y).
-pdf::Placed run(const font::Fonts& fonts, Style style, const std::string& text, double size,
-                double x, double y) {
+pdf::Placed run(const font::Fonts& fonts,
+                Style style,
+                const std::string& text,
+                double size,
+                double x,
+                double y) {
   const font::Shaped shaped = fonts.shape_with(style, text, size);
   return pdf::Placed{.glyphs = shaped.glyphs,
                      .advances = shaped.advances,
@@ -52,8 +56,12 @@ pdf::Placed run(const font::Fonts& fonts, Style style, const std::string& text, 
 }
 
 // The drawn page, decoded back to pixels.
-Art draw(const pdf::Canvas& canvas, const font::Fonts& fonts, Cache& cache,
-         const Pictures& pictures = {}, double width = 200, double height = 200,
+Art draw(const pdf::Canvas& canvas,
+         const font::Fonts& fonts,
+         Cache& cache,
+         const Pictures& pictures = {},
+         double width = 200,
+         double height = 200,
          double ppi = 72) {
   const Result<Bytes> png = page(canvas, fonts, pictures, cache, width, height, ppi);
   EXPECT_TRUE(png) << (png ? "" : png.error());
@@ -98,9 +106,9 @@ TEST(Page, ImageSizeFollowsTheResolution) {
   };
   // A 6 × 9 inch sheet.
   const Case cases[] = {
-      {72, 432, 648}, {96, 576, 864}, {150, 900, 1350},
-      {0.1, 1, 1},    // 0.6 and 0.9 pixels round to 1
-      {0.01, 1, 1},   // 0.06 and 0.09 round to 0: still one pixel
+      {72, 432, 648},   {96, 576, 864},
+      {150, 900, 1350}, {0.1, 1, 1},  // 0.6 and 0.9 pixels round to 1
+      {0.01, 1, 1},                   // 0.06 and 0.09 round to 0: still one pixel
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ppi);
@@ -193,8 +201,8 @@ TEST(Page, RulesAndFramesShowAtLeastOnePixel) {
   pdf::Canvas canvas;
   canvas.rules.push_back({.x = 10, .y = 100, .width = 50, .height = 0.1});
   canvas.rules.push_back({.x = -5, .y = 150, .width = 10, .height = 2});  // partly off the page
-  canvas.rules.push_back({.x = std::numeric_limits<double>::infinity(), .y = 0, .width = 1,
-                          .height = 1});
+  canvas.rules.push_back(
+      {.x = std::numeric_limits<double>::infinity(), .y = 0, .width = 1, .height = 1});
   canvas.frames.push_back({.x = 10, .y = 10, .width = 20, .height = 20, .weight = 0.25});
   Cache cache;
   const Art art = draw(canvas, fonts, cache);
@@ -230,7 +238,9 @@ TEST(Page, OrnamentsFillWithTheNonZeroRule) {
   pdf::Canvas canvas;
   canvas.art.push_back({.ops = ops, .x = 50, .y = 60, .scale = 2});
   canvas.art.push_back({.ops = {MoveTo{0, 0}, LineTo{std::nan(""), 5}, LineTo{5, 5}, Close{}},
-                        .x = 0, .y = 0, .scale = 1});
+                        .x = 0,
+                        .y = 0,
+                        .scale = 1});
   Cache cache;
   const Art art = draw(canvas, fonts, cache);
   EXPECT_TRUE(black(art, 51, 61));
@@ -471,7 +481,10 @@ TEST(Page, RunsThatCannotBeDrawnLeaveThePageBlank) {
       {"x not a number", with([=](pdf::Placed& r) { r.x = nan; })},
       {"y infinite", with([=](pdf::Placed& r) { r.y = inf; })},
       {"far off the page", with([](pdf::Placed& r) { r.x = -1e9; })},
-      {"huge and far off", with([](pdf::Placed& r) { r.size = 500; r.x = 1e30; })},
+      {"huge and far off", with([](pdf::Placed& r) {
+         r.size = 500;
+         r.x = 1e30;
+       })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -101,8 +101,12 @@ static int decode_run(png_structp png, png_infop info, struct decode_state* s) {
   return 1;
 }
 
-int quill_png_decode(const unsigned char* bytes, size_t size, uint64_t max_bytes,
-                     unsigned char** pixels, uint32_t* width, uint32_t* height) {
+int quill_png_decode(const unsigned char* bytes,
+                     size_t size,
+                     uint64_t max_bytes,
+                     unsigned char** pixels,
+                     uint32_t* width,
+                     uint32_t* height) {
   struct decode_state s;
   png_structp png = NULL;
   png_infop info = NULL;
@@ -203,8 +207,12 @@ static void convert_row(const unsigned char* in, unsigned char* out, uint32_t wi
   }
 }
 
-static int encode_run(png_structp png, png_infop info, struct encode_state* s,
-                      const unsigned char* pixels, uint32_t width, uint32_t height,
+static int encode_run(png_structp png,
+                      png_infop info,
+                      struct encode_state* s,
+                      const unsigned char* pixels,
+                      uint32_t width,
+                      uint32_t height,
                       size_t stride) {
   uint32_t y = 0;
 
@@ -234,9 +242,14 @@ static void set_message(char* message, size_t message_size, const char* text) {
   }
 }
 
-int quill_png_encode_argb32(const unsigned char* pixels, uint32_t width, uint32_t height,
-                            size_t stride, unsigned char** png_out, size_t* png_size,
-                            char* message, size_t message_size) {
+int quill_png_encode_argb32(const unsigned char* pixels,
+                            uint32_t width,
+                            uint32_t height,
+                            size_t stride,
+                            unsigned char** png_out,
+                            size_t* png_size,
+                            char* message,
+                            size_t message_size) {
   struct encode_state s;
   png_structp png = NULL;
   png_infop info = NULL;

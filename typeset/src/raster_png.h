@@ -22,8 +22,12 @@ extern "C" {
  * RGBA data would exceed max_bytes is refused before anything is allocated.
  * Returns 1 with *pixels a malloc'd buffer of width * height * 4 bytes (the
  * caller frees it), or 0 with nothing allocated. */
-int quill_png_decode(const unsigned char* bytes, size_t size, uint64_t max_bytes,
-                     unsigned char** pixels, uint32_t* width, uint32_t* height);
+int quill_png_decode(const unsigned char* bytes,
+                     size_t size,
+                     uint64_t max_bytes,
+                     unsigned char** pixels,
+                     uint32_t* width,
+                     uint32_t* height);
 
 /* Encodes width x height pixels given as native-endian 32-bit words
  * 0xAARRGGBB with premultiplied colour (cairo's ARGB32), rows `stride` bytes
@@ -32,8 +36,13 @@ int quill_png_decode(const unsigned char* bytes, size_t size, uint64_t max_bytes
  * malloc'd buffer of *png_size bytes (the caller frees it), or 0 with
  * libpng's error text in message (always terminated when message_size > 0)
  * and nothing allocated. */
-int quill_png_encode_argb32(const unsigned char* pixels, uint32_t width, uint32_t height,
-                            size_t stride, unsigned char** png, size_t* png_size, char* message,
+int quill_png_encode_argb32(const unsigned char* pixels,
+                            uint32_t width,
+                            uint32_t height,
+                            size_t stride,
+                            unsigned char** png,
+                            size_t* png_size,
+                            char* message,
                             size_t message_size);
 
 #ifdef __cplusplus

@@ -6,9 +6,9 @@
 #include <turbojpeg.h>
 
 #include <csetjmp>
-#include <optional>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 

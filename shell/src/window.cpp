@@ -26,6 +26,7 @@
 #include <libsoup/soup.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -476,12 +477,21 @@ void Window::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer sel
 
 void Window::on_web_process_terminated(WebKitWebView* view,
                                        WebKitWebProcessTerminationReason reason,
-                                       gpointer) noexcept {
-  // The page's data lives in its database; loading the interface again
-  // brings the author back instead of leaving an empty window.
-  std::fprintf(stderr, "quillmere: the web content process ended (%s); reloading the interface\n",
-               reason == WEBKIT_WEB_PROCESS_CRASHED ? "crashed" : "terminated");
-  if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API) webkit_web_view_reload(view);
+                                       gpointer self) noexcept {
+  // The page's data lives in its database, so loading the interface again
+  // brings the author back instead of leaving an empty window. A page that
+  // ends its process again right after a reload is left alone, so a crash
+  // at load cannot turn into an endless loop.
+  auto* window = static_cast<Window*>(self);
+  const auto now = std::chrono::steady_clock::now();
+  const bool again = window->last_reload_ && now - *window->last_reload_ < std::chrono::seconds(10);
+  const bool reload = reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API && !again;
+  std::fprintf(stderr, "quillmere: the web content process %s%s\n",
+               reason == WEBKIT_WEB_PROCESS_CRASHED ? "crashed" : "ended",
+               reload ? "; loading the interface again" : "");
+  if (!reload) return;
+  window->last_reload_ = now;
+  webkit_web_view_reload(view);
 }
 
 void Window::on_view_close(WebKitWebView*, gpointer self) noexcept {

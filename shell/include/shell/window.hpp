@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -186,6 +187,7 @@ class Window {
   bool initially_visible_ = true;
   bool destroyed_ = false;
   Position last_position_;
+  std::optional<std::chrono::steady_clock::time_point> last_reload_;
 };
 
 }  // namespace shell

@@ -1,0 +1,460 @@
+// The two jobs of the engine, step by step.
+//
+// Both jobs read the two JSON texts, gather the faces, the ornaments and the
+// picture sizes, lay the book out (once, or twice when the page count moves
+// the book into another gutter class) and compute the page geometry for the
+// final page count. The PDF job then embeds faces and pictures and writes
+// every page; the preview decodes only the pictures of the pages it draws and
+// writes one PNG file per listed page.
+//
+// Where the two differ, on purpose:
+//  - Faces: the PDF job reads every face file first and fails on one that
+//    holds no font, naming its face key, since a book printed in a fallback
+//    face is a wrong book. The preview takes what it can read and shows the
+//    rest in the roman body face. Both need the roman body face.
+//  - Pictures: a picture the PDF cannot carry becomes a warning for the
+//    author; a proof simply goes without it.
+//
+// Every name from the two texts becomes a path only through files::inside
+// (or files::read_named), which refuses anything but a plain file name, so a
+// book cannot make a job read or write outside its folders.
+//
+// Each job turns any exception (in practice std::bad_alloc on a huge book) into
+// its one failure text, so nothing escapes into the caller's thread.
+#include "typeset/book.hpp"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <new>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "typeset/files.hpp"
+#include "typeset/layout/pass.hpp"
+#include "typeset/ornament.hpp"
+#include "typeset/pdf.hpp"
+#include "typeset/pdf/writer.hpp"
+#include "typeset/raster.hpp"
+
+namespace typeset::book {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folders inside the resources and bundle folders.
+constexpr std::string_view fonts_folder = "fonts";
+constexpr std::string_view ornaments_folder = "ornaments";
+constexpr std::string_view images_folder = "images";
+
+const doc::Style roman_body{};
+
+// The look's face id for a role.
+const std::string& face_id(const doc::PrintStyle& style, doc::Role role) {
+  switch (role) {
+    case doc::Role::Initial:
+      return style.look.chapter.drop_cap_font_id;
+    case doc::Role::Chapter:
+      return style.look.chapter.font_id;
+    case doc::Role::Part:
+      return style.look.part.font_id;
+    case doc::Role::Title:
+      return style.look.title_page.font_id;
+    case doc::Role::Body:
+      break;
+  }
+  return style.look.body.font_id;
+}
+
+std::string file_error(const fs::path& path, const std::string& text) {
+  return path.string() + ": " + text;
+}
+
+std::string not_a_font(const doc::Style& face) {
+  return "the face for " + doc::debug_text(face) + " is not a font this can read";
+}
+
+// Whether `text` is well-formed UTF-8: no stray continuation bytes, no
+// overlong forms, no surrogates, nothing above U+10FFFF.
+bool valid_utf8(std::string_view text) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    std::size_t extra = 0;
+    char32_t c = 0;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      extra = 1;
+      c = b & 0x1Fu;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      extra = 2;
+      c = b & 0x0Fu;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      extra = 3;
+      c = b & 0x07u;
+    } else {
+      return false;
+    }
+    if (n - i <= extra) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto t = static_cast<unsigned char>(text[i + k]);
+      if ((t & 0xC0u) != 0x80u) return false;
+      c = (c << 6) | (t & 0x3Fu);
+    }
+    if ((extra == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) ||
+        (extra == 3 && (c < 0x10000 || c > 0x10FFFF))) {
+      return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+// The built-in ornaments, then each custom ornament file of the bundle under
+// its file name, replacing an entry of the same name. A custom file that
+// cannot be read or is not UTF-8 text is left out silently: the layout then
+// draws nothing in its place.
+ornament::Ornaments load_ornaments(const doc::PrintStyle& style,
+                                   const fs::path& resources,
+                                   const std::optional<fs::path>& bundle) {
+  ornament::Ornaments ornaments = ornament::load_all(resources / ornaments_folder);
+  if (!bundle) return ornaments;
+  const fs::path images = *bundle / images_folder;
+  for (const doc::CustomOrnament* custom :
+       {&style.custom_ornaments.scene, &style.custom_ornaments.chapter,
+        &style.custom_ornaments.part}) {
+    if (custom->file.empty()) continue;
+    Result<std::vector<std::uint8_t>> bytes = files::read_named(images, custom->file);
+    if (!bytes) continue;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.value().data()),
+                                bytes.value().size());
+    if (!valid_utf8(text)) continue;
+    ornaments.insert_or_assign(custom->file, ornament::parse(text));
+  }
+  return ornaments;
+}
+
+struct Read {
+  doc::Document document;
+  doc::PrintStyle style;
+};
+
+Result<Read> read_texts(std::string_view document, std::string_view print_style) {
+  Result<doc::Document> d = doc::read_document(document);
+  if (!d) return fail("document: " + d.error());
+  Result<doc::PrintStyle> s = doc::read_print_style(print_style);
+  if (!s) return fail("print style: " + s.error());
+  return Read{std::move(d).value(), std::move(s).value()};
+}
+
+// What the layout makes of a book, and the geometry for its final page count.
+struct Laid {
+  std::vector<pdf::Canvas> canvases;
+  layout::Geometry geometry;
+};
+
+Result<Laid> lay_out_book(const Read& texts,
+                          font::Fonts& fonts,
+                          const ornament::Ornaments& ornaments,
+                          const layout::PictureSizes& sizes) {
+  Result<layout::Book> book = layout::lay_out(texts.document, texts.style, fonts, ornaments, sizes);
+  if (!book) return book.failure();
+  // The geometry of the final page count, which is what the sheet reports;
+  // the pages were drawn with the same sheet size.
+  Result<layout::Geometry> g = layout::geometry(texts.style, book.value().pages.size());
+  if (!g) return g.failure();
+  return Laid{std::move(book.value().pages), g.value()};
+}
+
+// The message a job gives for an exception: running out of memory is the one
+// an author can act on, so it is said in words.
+std::string exception_text(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) {
+    return "there was not enough memory to set the book";
+  }
+  return e.what();
+}
+
+Result<std::vector<std::uint8_t>> render_job(std::string_view document,
+                                             std::string_view print_style,
+                                             const fs::path& resources,
+                                             const std::optional<fs::path>& bundle,
+                                             std::vector<std::string>& warnings) {
+  Result<Read> texts = read_texts(document, print_style);
+  if (!texts) return texts.failure();
+  const doc::PrintStyle& style = texts.value().style;
+
+  // Every face file first, so that the writer and the shaper get the same
+  // list and a face that holds no font is named before any work is done.
+  std::vector<pdf::FaceFile> faces;
+  for (const doc::Style& face : wanted_faces()) {
+    const fs::path path = face_path(style, resources, face);
+    Result<std::vector<std::uint8_t>> bytes = files::read_bytes(path);
+    if (!bytes) {
+      if (face == roman_body) return fail(file_error(path, bytes.error()));
+      continue;
+    }
+    faces.emplace_back(face, std::move(bytes).value());
+  }
+  font::Fonts fonts(style.body_pt);
+  for (const pdf::FaceFile& face : faces) {
+    if (!fonts.add(face.first, face.second)) return fail(not_a_font(face.first));
+  }
+
+  const ornament::Ornaments ornaments = load_ornaments(style, resources, bundle);
+  const layout::PictureSizes sizes = picture_sizes(texts.value().document.blocks, style, bundle);
+  Result<Laid> laid = lay_out_book(texts.value(), fonts, ornaments, sizes);
+  if (!laid) return laid.failure();
+
+  pdf::Writer::Made made =
+      pdf::Writer::make(faces, laid.value().geometry.width, laid.value().geometry.height);
+  if (!made.failed.empty()) {
+    // One write, so the line stays whole beside other jobs' output.
+    const std::string line = "typeset: could not embed " + doc::debug_text(made.failed) + "\n";
+    std::fputs(line.c_str(), stderr);
+  }
+  // The writer keeps its own copies of the faces.
+  faces.clear();
+  faces.shrink_to_fit();
+
+  if (bundle) {
+    const fs::path images = *bundle / images_folder;
+    for (const auto& entry : sizes) {
+      const std::string& name = entry.first;
+      Result<std::vector<std::uint8_t>> bytes = files::read_named(images, name);
+      if (!bytes) {
+        warnings.push_back(name + " could not be read: " + bytes.error());
+      } else if (!made.writer.add_picture(name, bytes.value())) {
+        warnings.push_back(name +
+                           " is not a picture the typesetter can read, so the book is set "
+                           "without it.");
+      }
+    }
+    const std::string& art = style.chapter_art.file;
+    if (!art.empty()) {
+      // Chapter art that is not there at all is a setting the author has not
+      // filled in yet, not a problem worth a warning.
+      Result<std::vector<std::uint8_t>> bytes = files::read_named(images, art);
+      if (bytes && !made.writer.add_picture(art, bytes.value())) {
+        warnings.push_back("The chapter artwork " + art +
+                           " is not a picture the typesetter can read, so the openers are set "
+                           "without it.");
+      }
+    }
+  }
+
+  return made.writer.write(laid.value().canvases, texts.value().document.title,
+                           texts.value().document.author);
+}
+
+Result<Pages> preview_job(std::string_view document,
+                          std::string_view print_style,
+                          const fs::path& resources,
+                          const std::optional<fs::path>& bundle,
+                          double ppi,
+                          std::span<const std::size_t> wanted,
+                          const fs::path& dir,
+                          const PageCallback& on_page) {
+  Result<Read> texts = read_texts(document, print_style);
+  if (!texts) return texts.failure();
+  const doc::PrintStyle& style = texts.value().style;
+
+  Result<font::Fonts> fonts = load_fonts(style, resources);
+  if (!fonts) return fonts.failure();
+  const ornament::Ornaments ornaments = load_ornaments(style, resources, bundle);
+  const layout::PictureSizes sizes = picture_sizes(texts.value().document.blocks, style, bundle);
+  Result<Laid> laid = lay_out_book(texts.value(), fonts.value(), ornaments, sizes);
+  if (!laid) return laid.failure();
+  const std::vector<pdf::Canvas>& canvases = laid.value().canvases;
+  const layout::Geometry& g = laid.value().geometry;
+  const std::size_t count = canvases.size();
+
+  std::vector<std::size_t> list;
+  if (wanted.empty()) {
+    list.reserve(count);
+    for (std::size_t n = 1; n <= count; ++n) list.push_back(n);
+  } else {
+    for (const std::size_t n : wanted) {
+      if (n >= 1 && n <= count) list.push_back(n);
+    }
+  }
+
+  // Only the pictures of the pages to draw, each decoded once for the job.
+  raster::Pictures pictures;
+  if (bundle) {
+    const fs::path images = *bundle / images_folder;
+    std::set<std::string, std::less<>> tried;
+    for (const std::size_t n : list) {
+      for (const pdf::Picture& picture : canvases[n - 1].pictures) {
+        if (!tried.insert(picture.name).second) continue;
+        Result<std::vector<std::uint8_t>> bytes = files::read_named(images, picture.name);
+        if (!bytes) continue;
+        std::optional<raster::Art> art = raster::decode(bytes.value());
+        if (art) pictures.emplace(picture.name, std::move(*art));
+      }
+    }
+  }
+
+  raster::Cache cache;
+  Pages pages{.count = count, .names = {}, .sheet = sheet(g, count)};
+  pages.names.reserve(list.size());
+  for (const std::size_t n : list) {
+    Result<std::vector<std::uint8_t>> png =
+        raster::page(canvases[n - 1], fonts.value(), pictures, cache, g.width, g.height, ppi);
+    if (!png) return png.failure();
+    std::string name = page_name(n);
+    Result<Done> written = files::write_bytes(dir / name, png.value());
+    if (!written) return fail(name + ": " + written.error());
+    if (on_page) {
+      try {
+        on_page(count, n, name);
+      } catch (...) {
+        // The page is written; telling someone about it is not part of the job.
+      }
+    }
+    pages.names.push_back(std::move(name));
+  }
+  return pages;
+}
+
+}  // namespace
+
+Sheet sheet(const layout::Geometry& g, std::size_t pages) {
+  // 3/8 in for the thinnest books, an eighth of an inch more per gutter class.
+  const double safe_gutter = 27.0 + 9.0 * layout::gutter_class(pages);
+  // A bleed adds 1/4 in to the height; half a point tells it from rounding.
+  const double safe_edge = g.height > g.trim_height + 0.5 ? 27.0 : 18.0;
+  return Sheet{
+      .width = g.width,
+      .height = g.height,
+      .trim_width = g.trim_width,
+      .trim_height = g.trim_height,
+      .inside = g.inside,
+      .outside = g.outside,
+      .top = g.top,
+      .bottom = g.bottom,
+      .safe_gutter = safe_gutter,
+      .safe_edge = safe_edge,
+  };
+}
+
+std::string page_name(std::size_t n) {
+  std::array<char, 24> digits{};
+  const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), n);
+  (void)ec;  // 24 places hold any 64-bit number
+  const std::string_view number(digits.data(), static_cast<std::size_t>(end - digits.data()));
+  std::string name = "page-";
+  if (number.size() < 5) name.append(5 - number.size(), '0');
+  name += number;
+  name += ".png";
+  return name;
+}
+
+std::array<doc::Style, 8> wanted_faces() {
+  using doc::Role;
+  return {
+      doc::Style{.bold = false, .italic = false, .role = Role::Body},
+      doc::Style{.bold = false, .italic = true, .role = Role::Body},
+      doc::Style{.bold = true, .italic = false, .role = Role::Body},
+      doc::Style{.bold = true, .italic = true, .role = Role::Body},
+      doc::Style{.bold = false, .italic = false, .role = Role::Initial},
+      doc::Style{.bold = false, .italic = false, .role = Role::Chapter},
+      doc::Style{.bold = false, .italic = false, .role = Role::Part},
+      doc::Style{.bold = false, .italic = false, .role = Role::Title},
+  };
+}
+
+fs::path face_path(const doc::PrintStyle& style,
+                   const fs::path& resources,
+                   const doc::Style& face) {
+  // font_file maps every id, known or not, to one of the fixed file names, so
+  // the id never reaches the path itself.
+  return resources / fonts_folder / font::font_file(face_id(style, face.role), face);
+}
+
+Result<font::Fonts> load_fonts(const doc::PrintStyle& style, const fs::path& resources) {
+  font::Fonts fonts(style.body_pt);
+  for (const doc::Style& face : wanted_faces()) {
+    const fs::path path = face_path(style, resources, face);
+    Result<std::vector<std::uint8_t>> bytes = files::read_bytes(path);
+    if (!bytes) {
+      if (face == roman_body) return fail(file_error(path, bytes.error()));
+      continue;
+    }
+    // Without the roman body face every lookup would fall back to nothing
+    // and each page would come out blank, so that one face must read.
+    if (!fonts.add(face, std::move(bytes).value()) && face == roman_body) {
+      return fail(not_a_font(face));
+    }
+  }
+  return fonts;
+}
+
+layout::PictureSizes picture_sizes(std::span<const doc::Block> blocks,
+                                   const doc::PrintStyle& style,
+                                   const std::optional<fs::path>& bundle) {
+  layout::PictureSizes sizes;
+  if (!bundle) return sizes;
+  const fs::path images = *bundle / images_folder;
+  std::set<std::string, std::less<>> tried;
+  auto measure = [&](const std::string& name) {
+    if (name.empty() || !tried.insert(name).second) return;
+    const std::optional<fs::path> path = files::inside(images, name);
+    if (!path) return;
+    const std::optional<raster::Size> size = raster::picture_size(*path);
+    if (!size) return;
+    sizes.emplace(name, layout::PictureSize{.width = static_cast<double>(size->width),
+                                            .height = static_cast<double>(size->height)});
+  };
+
+  for (const doc::Block& block : blocks) {
+    if (const auto* image = std::get_if<doc::Block::Image>(&block.kind)) measure(image->name);
+  }
+  measure(style.chapter_verso.file);
+  // The book's own chapter art is measured too, so that openers can keep its
+  // proportions; the chapters' own art below, which takes its place, is.
+  measure(style.chapter_art.file);
+  for (const doc::Block& block : blocks) {
+    const auto* chapter = std::get_if<doc::Block::ChapterBreak>(&block.kind);
+    if (chapter == nullptr || !chapter->overrides) continue;
+    if (chapter->overrides->art) measure(chapter->overrides->art->file);
+    if (chapter->overrides->verso) measure(chapter->overrides->verso->file);
+  }
+  return sizes;
+}
+
+Result<std::vector<std::uint8_t>> render(std::string_view document,
+                                         std::string_view print_style,
+                                         const fs::path& resources,
+                                         const std::optional<fs::path>& bundle,
+                                         std::vector<std::string>& warnings) {
+  try {
+    return render_job(document, print_style, resources, bundle, warnings);
+  } catch (const std::exception& e) {
+    return fail(exception_text(e));
+  }
+}
+
+Result<Pages> preview(std::string_view document,
+                      std::string_view print_style,
+                      const fs::path& resources,
+                      const std::optional<fs::path>& bundle,
+                      double ppi,
+                      std::span<const std::size_t> wanted,
+                      const fs::path& dir,
+                      const PageCallback& on_page) {
+  try {
+    return preview_job(document, print_style, resources, bundle, ppi, wanted, dir, on_page);
+  } catch (const std::exception& e) {
+    return fail(exception_text(e));
+  }
+}
+
+}  // namespace typeset::book

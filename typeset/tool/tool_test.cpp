@@ -1,0 +1,493 @@
+// The engine's two jobs end to end, through the built quillmere-typeset: the
+// PDF is read back with poppler-utils (pdfinfo, pdffonts, pdftotext,
+// pdfimages), the preview pages by decoding the PNG files.
+//
+// The small book (testdata/book/small.json) has a title page and three short
+// chapters that each start on a recto, so seven pages: 1 title, 2 blank,
+// 3, 5 and 7 the chapters, each with the same picture "plate.png".
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../testdata/raster/pictures.hpp"
+#include "typeset/doc.hpp"
+#include "typeset/raster.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path tool = QUILL_TYPESET_TOOL;
+const fs::path resources = QUILL_RESOURCES;
+const fs::path small_book = fs::path(QUILL_TESTDATA) / "book" / "small.json";
+
+std::string quoted(const std::string& arg) {
+  std::string out = "'";
+  for (const char c : arg) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  write_file(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs a program with the given arguments, its output captured in files of
+// `scratch`.
+Outcome execute(const fs::path& scratch, const std::vector<std::string>& args) {
+  std::string command;
+  for (const std::string& arg : args) command += quoted(arg) + " ";
+  const fs::path out = scratch / "stdout.txt";
+  const fs::path err = scratch / "stderr.txt";
+  command += ">" + quoted(out.string()) + " 2>" + quoted(err.string());
+  const int raw = std::system(command.c_str());
+  Outcome r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = read_file(out);
+  r.err = read_file(err);
+  return r;
+}
+
+// The PNG's size from its header.
+std::pair<std::uint32_t, std::uint32_t> png_size(const fs::path& path) {
+  const std::string bytes = read_file(path);
+  if (bytes.size() < 24) return {0, 0};
+  auto be32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  return {be32(16), be32(20)};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+class Tool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "typeset-tool-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    dir_ = templ;
+    fs::create_directories(bundle() / "images");
+    // A 4:3 plate, opaque red.
+    write_file(
+        bundle() / "images" / "plate.png",
+        test_pictures::make_rgba_png(40, 30, test_pictures::solid(40, 30, {200, 30, 30, 255})));
+    write_file(style_path(), "{}");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  fs::path bundle() const { return dir_ / "bundle"; }
+  fs::path style_path() const { return dir_ / "style.json"; }
+  fs::path path(std::string_view name) const { return dir_ / name; }
+
+  Outcome render(const fs::path& document,
+                 const fs::path& style,
+                 const fs::path& out,
+                 const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args{tool.string(),  "render",      document.string(),
+                                  style.string(), "--resources", resources.string(),
+                                  "--out",        out.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return execute(dir_, args);
+  }
+
+  Outcome preview(const fs::path& document,
+                  const fs::path& style,
+                  const fs::path& pages,
+                  const std::string& ppi,
+                  const std::vector<std::string>& extra = {}) {
+    fs::create_directories(pages);
+    std::vector<std::string> args{tool.string(),  "preview",     document.string(),
+                                  style.string(), "--resources", resources.string(),
+                                  "--ppi",        ppi,           "--dir",
+                                  pages.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return execute(dir_, args);
+  }
+
+  Outcome poppler(const std::vector<std::string>& args) { return execute(dir_, args); }
+
+  fs::path dir_;
+};
+
+TEST_F(Tool, PageCountAndSheetSizeForTwoTrimsWithAndWithoutBleed) {
+  struct Case {
+    std::string trim;
+    bool bleed;
+    std::string size;  // as pdfinfo prints it
+  };
+  // Bleed adds 1/8 in across (one outside edge) and 1/4 in down.
+  const Case cases[] = {
+      {"6x9", false, "432 x 648 pts"},
+      {"6x9", true, "441 x 666 pts"},
+      {"5x8", false, "360 x 576 pts"},
+      {"5x8", true, "369 x 594 pts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trim + (c.bleed ? " with bleed" : ""));
+    write_file(style_path(), "{\"page\": {\"trimId\": \"" + c.trim +
+                                 "\", \"bleed\": " + (c.bleed ? "true" : "false") + "}}");
+    const Outcome r = render(small_book, style_path(), path("book.pdf"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Outcome info = poppler({"pdfinfo", path("book.pdf").string()});
+    EXPECT_NE(info.out.find("Pages:           7\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Page size:       " + c.size), std::string::npos) << info.out;
+  }
+}
+
+TEST_F(Tool, PdfCarriesTitleAuthorSubsetFontsTypographicQuotesLinksAndOnePictureObject) {
+  const Outcome r =
+      render(small_book, style_path(), path("book.pdf"), {"--bundle", bundle().string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string pdf = path("book.pdf").string();
+
+  const Outcome info = poppler({"pdfinfo", "-enc", "UTF-8", pdf});
+  EXPECT_NE(info.out.find("Title:           Ærø Tales\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("Author:          Zoë Brontë\n"), std::string::npos) << info.out;
+
+  // Every font embedded as a subset: "ABCDEF+Name ... yes yes".
+  const std::vector<std::string> fonts = lines(poppler({"pdffonts", pdf}).out);
+  ASSERT_GT(fonts.size(), 2u);
+  const std::regex subset(R"(^[A-Z]{6}\+\S+\s.*\byes\s+yes\s+(yes|no)\s+\d+\s+\d+$)");
+  for (std::size_t i = 2; i < fonts.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(fonts[i], subset)) << fonts[i];
+  }
+
+  // Straight quotes and apostrophes come out typographic, and the text can
+  // be copied from the file.
+  const std::string text = poppler({"pdftotext", "-enc", "UTF-8", pdf, "-"}).out;
+  EXPECT_NE(text.find("\u201cHello,\u201d she said"), std::string::npos) << text;
+  EXPECT_NE(text.find("It\u2019s late."), std::string::npos) << text;
+  EXPECT_EQ(text.find('"'), std::string::npos) << text;
+
+  // The link sits on the first chapter's page and nowhere else.
+  const std::vector<std::string> urls = lines(poppler({"pdfinfo", "-url", pdf}).out);
+  ASSERT_GT(urls.size(), 1u);
+  for (std::size_t i = 1; i < urls.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(urls[i],
+                                 std::regex(R"(^\s*3\s+Annotation\s+https://example\.com/chart$)")))
+        << urls[i];
+  }
+
+  // One picture shown on pages 3, 5 and 7, stored once: one object id.
+  const std::vector<std::string> images = lines(poppler({"pdfimages", "-list", pdf}).out);
+  ASSERT_EQ(images.size(), 5u) << poppler({"pdfimages", "-list", pdf}).out;
+  std::map<std::string, std::string> object_by_page;
+  for (std::size_t i = 2; i < images.size(); ++i) {
+    std::istringstream row(images[i]);
+    std::vector<std::string> cells{std::istream_iterator<std::string>(row),
+                                   std::istream_iterator<std::string>()};
+    ASSERT_GE(cells.size(), 12u) << images[i];
+    EXPECT_EQ(cells[3] + "x" + cells[4], "40x30") << images[i];
+    object_by_page[cells[0]] = cells[10];
+  }
+  ASSERT_EQ(object_by_page.size(), 3u);
+  EXPECT_EQ(object_by_page.count("3") + object_by_page.count("5") + object_by_page.count("7"), 3u);
+  EXPECT_EQ(object_by_page["3"], object_by_page["5"]);
+  EXPECT_EQ(object_by_page["5"], object_by_page["7"]);
+}
+
+TEST_F(Tool, JpegPicturesArePassedThroughUnchanged) {
+  write_file(bundle() / "images" / "plate.png",
+             test_pictures::make_jpeg(40, 30, 3, test_pictures::solid(40, 30, {30, 90, 200})));
+  const Outcome r =
+      render(small_book, style_path(), path("book.pdf"), {"--bundle", bundle().string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> images =
+      lines(poppler({"pdfimages", "-list", path("book.pdf").string()}).out);
+  ASSERT_EQ(images.size(), 5u);
+  EXPECT_NE(images[2].find(" jpeg "), std::string::npos) << images[2];
+}
+
+TEST_F(Tool, PicturesTheBookCannotUseAreWarningsAndTheBookIsStillWritten) {
+  // A picture whose header reads but whose pixels are cut off, a chapter art
+  // file that is no picture at all, and a picture that is not there.
+  std::vector<std::uint8_t> cut =
+      test_pictures::make_rgba_png(40, 30, test_pictures::solid(40, 30, {1, 2, 3, 255}));
+  cut.resize(40);
+  write_file(bundle() / "images" / "plate.png", cut);
+  write_file(bundle() / "images" / "art.png", std::string_view("not a picture"));
+  const std::string book = R"({"title": "T", "author": "A", "blocks": [
+      {"type": "chapterBreak", "id": "c", "heading": "One", "subheading": ""},
+      {"type": "image", "name": "plate.png", "alt": "", "placement": "full"},
+      {"type": "image", "name": "gone.png", "alt": "", "placement": "full"},
+      {"type": "paragraph", "runs": [{"text": "Text."}]}]})";
+  write_file(path("book.json"), book);
+
+  struct Case {
+    std::string name;
+    std::string style;
+    std::string warnings;
+  };
+  const Case cases[] = {
+      {"chapter art that is no picture",
+       R"({"chapterArt": {"file": "art.png", "placement": "banner"}})",
+       "warning: plate.png is not a picture the typesetter can read, so the book is set without "
+       "it.\n"
+       "warning: The chapter artwork art.png is not a picture the typesetter can read, so the "
+       "openers are set without it.\n"},
+      {"chapter art that is not there",
+       R"({"chapterArt": {"file": "none.png", "placement": "banner"}})",
+       "warning: plate.png is not a picture the typesetter can read, so the book is set without "
+       "it.\n"},
+      {"chapter art that is no plain name",
+       R"({"chapterArt": {"file": "../style.json", "placement": "banner"}})",
+       "warning: plate.png is not a picture the typesetter can read, so the book is set without "
+       "it.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(style_path(), c.style);
+    fs::remove(path("book.pdf"));
+    const Outcome r =
+        render(path("book.json"), style_path(), path("book.pdf"), {"--bundle", bundle().string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.warnings);
+    EXPECT_TRUE(fs::exists(path("book.pdf")));
+  }
+
+  // Without a bundle no picture is looked for, so nothing is warned about.
+  const Outcome bare = render(path("book.json"), style_path(), path("book.pdf"));
+  EXPECT_EQ(bare.status, 0);
+  EXPECT_EQ(bare.err, "");
+}
+
+TEST_F(Tool, FailuresGiveTheEngineMessageAndWriteNothing) {
+  // Resources without faces: the roman body face is required.
+  const fs::path faceless = path("faceless");
+  fs::create_directories(faceless / "fonts");
+  fs::copy(resources / "ornaments", faceless / "ornaments", fs::copy_options::recursive);
+
+  const std::string bad_document =
+      R"({"title": "T", "author": "A", "blocks": [{"type": "sonnet"}]})";
+  const std::string bad_style = R"({"bodyPt": "eleven"})";
+  const auto document_error = typeset::doc::read_document(bad_document);
+  const auto style_error = typeset::doc::read_print_style(bad_style);
+  ASSERT_FALSE(document_error);
+  ASSERT_FALSE(style_error);
+
+  struct Case {
+    std::string name;
+    std::string document;
+    std::string style;
+    fs::path resources;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"document", bad_document, "{}", resources, "document: " + document_error.error()},
+      {"print style", read_file(small_book), bad_style, resources,
+       "print style: " + style_error.error()},
+      {"document before print style", bad_document, bad_style, resources,
+       "document: " + document_error.error()},
+      {"unknown trim", read_file(small_book), R"({"page": {"trimId": "7x10"}})", resources,
+       "unknown trim size: 7x10"},
+      {"missing body face", read_file(small_book), "{}", faceless,
+       (faceless / "fonts" / "eb-garamond-400-normal.ttf").string() +
+           ": No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(path("doc.json"), c.document);
+    write_file(style_path(), c.style);
+    for (const std::string job : {"render", "preview"}) {
+      SCOPED_TRACE(job);
+      std::vector<std::string> args{tool.string(),         job,           path("doc.json").string(),
+                                    style_path().string(), "--resources", c.resources.string()};
+      if (job == "render") {
+        args.insert(args.end(), {"--out", path("book.pdf").string()});
+      } else {
+        fs::create_directories(path("pages"));
+        args.insert(args.end(), {"--ppi", "96", "--dir", path("pages").string()});
+      }
+      const Outcome r = execute(dir_, args);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "quillmere-typeset: " + c.message + "\n");
+      EXPECT_FALSE(fs::exists(path("book.pdf")));
+      if (job == "preview") {
+        EXPECT_TRUE(fs::is_empty(path("pages")));
+      }
+    }
+  }
+}
+
+TEST_F(Tool, APdfThatCannotBeWrittenNamesTheFileAndLeavesNothingBehind) {
+  const fs::path out = path("missing-folder") / "book.pdf";
+  const Outcome missing = render(small_book, style_path(), out);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "quillmere-typeset: " + out.string() + ": No such file or directory\n");
+
+  // Over a folder: refused, and the folder keeps nothing new.
+  fs::create_directories(path("taken"));
+  const Outcome folder = render(small_book, style_path(), path("taken"));
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "quillmere-typeset: " + path("taken").string() + ": Is a directory\n");
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename());
+  for (const fs::path& name : left)
+    EXPECT_EQ(name.string().find(".tmp"), std::string::npos) << name;
+
+  // An existing file is replaced whole.
+  write_file(path("book.pdf"), std::string_view("old contents"));
+  ASSERT_EQ(render(small_book, style_path(), path("book.pdf")).status, 0);
+  EXPECT_EQ(read_file(path("book.pdf")).substr(0, 5), "%PDF-");
+}
+
+TEST_F(Tool, PreviewImageSizesFollowThePixelsPerInch) {
+  struct Case {
+    std::string ppi;
+    std::uint32_t width;
+    std::uint32_t height;
+  };
+  // A 6 x 9 in page; W and H round half away from zero, and never fall
+  // below one pixel.
+  const Case cases[] = {
+      {"72", 432, 648}, {"96", 576, 864}, {"150", 900, 1350},
+      {"0.5", 3, 5},    {"0.01", 1, 1},   {"0", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ppi);
+    const fs::path pages = path("pages-" + c.ppi);
+    const Outcome r = preview(small_book, style_path(), pages, c.ppi, {"--pages", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "page-00003.png\n");
+    EXPECT_EQ(png_size(pages / "page-00003.png"), std::make_pair(c.width, c.height));
+  }
+
+  const Outcome huge =
+      preview(small_book, style_path(), path("pages-huge"), "100000", {"--pages", "1"});
+  EXPECT_EQ(huge.status, 1);
+  EXPECT_EQ(huge.err, "quillmere-typeset: a page of 600000x900000 cannot be drawn\n");
+  EXPECT_TRUE(fs::is_empty(path("pages-huge")));
+}
+
+TEST_F(Tool, PreviewDrawsTheListedPagesInOrderWithRepeatsAndSkipsTheRest) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> extra;
+    std::string printed;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {"every page",
+       {},
+       "page-00001.png\npage-00002.png\npage-00003.png\npage-00004.png\npage-00005.png\n"
+       "page-00006.png\npage-00007.png\n",
+       {"page-00001.png", "page-00002.png", "page-00003.png", "page-00004.png", "page-00005.png",
+        "page-00006.png", "page-00007.png"}},
+      {"repeats and numbers outside the book",
+       {"--pages", "3,1,3,0,99"},
+       "page-00003.png\npage-00001.png\npage-00003.png\n",
+       {"page-00001.png", "page-00003.png"}},
+      {"nothing inside the book", {"--pages", "0,8"}, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path pages = path("pages");
+    fs::remove_all(pages);
+    const Outcome r = preview(small_book, style_path(), pages, "20", c.extra);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.printed);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(pages))
+      files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, c.files);
+  }
+
+  // A folder that is not there: the page's file name, not its path.
+  const Outcome r = execute(
+      dir_, {tool.string(), "preview", small_book.string(), style_path().string(), "--resources",
+             resources.string(), "--ppi", "20", "--dir", path("nowhere").string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "quillmere-typeset: page-00001.png: No such file or directory\n");
+}
+
+TEST_F(Tool, ATransparentPictureIsCompositedOverWhitePaper) {
+  // A 2:3 picture on a page of its own fills the 6 x 9 in sheet: half-
+  // transparent red over white paper is pink, and the page stays opaque.
+  write_file(bundle() / "images" / "veil.png",
+             test_pictures::make_rgba_png(20, 30, test_pictures::solid(20, 30, {255, 0, 0, 128})));
+  write_file(path("veil.json"), R"({"title": "T", "author": "A", "blocks": [
+      {"type": "image", "name": "veil.png", "alt": "", "placement": "page"}]})");
+  const fs::path pages = path("pages");
+  const Outcome r =
+      preview(path("veil.json"), style_path(), pages, "72", {"--bundle", bundle().string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string png = read_file(pages / "page-00001.png");
+  const std::optional<typeset::raster::Art> art = typeset::raster::decode(
+      std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+  ASSERT_TRUE(art);
+  ASSERT_EQ(art->width, 432u);
+  const std::size_t centre = (std::size_t{art->height / 2} * art->width + art->width / 2) * 4;
+  EXPECT_EQ(art->pixels[centre + 0], 255);
+  EXPECT_NEAR(art->pixels[centre + 1], 127, 1);
+  EXPECT_NEAR(art->pixels[centre + 2], 127, 1);
+  for (std::size_t i = 3; i < art->pixels.size(); i += 4) {
+    ASSERT_EQ(art->pixels[i], 255) << "pixel " << i / 4;
+  }
+}
+
+TEST_F(Tool, CommandLineMistakesShowTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"render", small_book.string(), style_path().string(), "--out", "x.pdf"},
+      {"render", small_book.string(), "--resources", "r", "--out", "x.pdf"},
+      {"print", small_book.string(), style_path().string(), "--resources", "r"},
+      {"preview", small_book.string(), style_path().string(), "--resources", "r", "--dir", "d"},
+      {"preview", small_book.string(), style_path().string(), "--resources", "r", "--ppi", "ninety",
+       "--dir", "d"},
+      {"preview", small_book.string(), style_path().string(), "--resources", "r", "--ppi", "96",
+       "--pages", "1,,2", "--dir", "d"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0] + " " + args[args.size() - 1]);
+    std::vector<std::string> all{tool.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    const Outcome r = execute(dir_, all);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace

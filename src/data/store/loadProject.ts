@@ -1,0 +1,150 @@
+// Reading the whole open project into the store.
+//
+// Every change reloads the project, and changes may come faster than loads
+// finish. Loads are numbered and run one at a time: a load asked for while
+// another runs waits for it, all requests made meanwhile share the next
+// run, and a run's result is applied only when no newer request has come
+// since. So a slower, older read can never overwrite what a newer one
+// applied, and every caller's promise settles once a load that began after
+// its request has been applied.
+
+import { listEntities } from '../entities';
+import { loadProjectTree } from '../loadProjectTree';
+import { listMatter } from '../matterPages';
+import { listNotes } from '../notes';
+import { listProjects, openProjectOrLatest, updateProject } from '../projects';
+import type { Entity, Manuscript, MatterItem, Note, Project, TimelineEvent } from '../records';
+import { allScenes, findScene, totalWords } from '../selectors';
+import { forgetLastProjectId, loadLastProjectId, saveLastProjectId } from '../storePreferences';
+import { listEvents } from '../timelineEvents';
+import { dateKey, newWordHistory, recordWordTotal } from '../wordHistory';
+import type { GetStore, SetStore } from './storeHelpers';
+
+interface ProjectRead {
+  project: Project;
+  manuscript: Manuscript | undefined;
+  entities: Entity[];
+  matter: MatterItem[];
+  events: TimelineEvent[];
+  notes: Note[];
+  projects: Project[];
+}
+
+async function readProject(id: string | undefined): Promise<ProjectRead | undefined> {
+  const project = await openProjectOrLatest(id ?? loadLastProjectId());
+  if (!project) return undefined;
+  saveLastProjectId(project.id);
+  let manuscript = await loadProjectTree(project.id);
+  const entities = await listEntities(project.id);
+  const matter = await listMatter(project.id);
+  const events = await listEvents(project.id);
+  const notes = await listNotes(project.id);
+  let projects = await listProjects();
+  if (manuscript) {
+    // Today's manuscript total joins the word history; only a changed total is written.
+    const total = totalWords(manuscript);
+    const history = recordWordTotal(project.wordHistory ?? newWordHistory(total), dateKey(new Date()), total);
+    if (history) {
+      await updateProject(project.id, { wordHistory: history });
+      manuscript = { ...manuscript, project: { ...manuscript.project, wordHistory: history } };
+      projects = await listProjects();
+    }
+  }
+  return { project, manuscript, entities, matter, events, notes, projects };
+}
+
+function apply(read: ProjectRead | undefined, get: GetStore, set: SetStore): void {
+  if (!read) {
+    forgetLastProjectId();
+    set({
+      manuscript: undefined,
+      entities: [],
+      matter: [],
+      events: [],
+      notes: [],
+      projects: [],
+      currentProjectId: undefined,
+      selectedSceneId: undefined,
+      selectedEntityId: undefined,
+      loading: false,
+    });
+    return;
+  }
+  const { project, manuscript } = read;
+  const state = get();
+  const kept = findScene(manuscript, state.selectedSceneId) ? state.selectedSceneId : undefined;
+  // The design settings are copied only when another project is shown;
+  // otherwise the store holds the newest values, which may not be written yet.
+  const seeded =
+    state.bookSeededFor === project.id
+      ? {}
+      : {
+          bookStyle: project.bookStyle,
+          bookContent: project.bookContent,
+          printStyle: project.printStyle,
+          bookSeededFor: project.id,
+        };
+  set({
+    ...seeded,
+    manuscript,
+    entities: read.entities,
+    matter: read.matter,
+    events: read.events,
+    notes: read.notes,
+    projects: read.projects,
+    currentProjectId: project.id,
+    loading: false,
+    selectedSceneId: kept ?? allScenes(manuscript)[0]?.id,
+  });
+}
+
+interface Waiter {
+  request: number;
+  resolve: () => void;
+  reject: (error: unknown) => void;
+}
+
+/** The store's `load`: numbered, one run at a time, the newest result applied. */
+export function createLoader(get: GetStore, set: SetStore): () => Promise<void> {
+  let requested = 0;
+  let running = false;
+  let waiters: Waiter[] = [];
+
+  function settle(upTo: number, error?: { reason: unknown }): void {
+    const done = waiters.filter((w) => w.request <= upTo);
+    waiters = waiters.filter((w) => w.request > upTo);
+    for (const w of done) {
+      if (error) w.reject(error.reason);
+      else w.resolve();
+    }
+  }
+
+  async function pump(): Promise<void> {
+    running = true;
+    let started = 0;
+    while (started < requested) {
+      const run = requested;
+      started = run;
+      try {
+        const read = await readProject(get().currentProjectId);
+        // A newer request came while reading: the next run answers it and this one.
+        if (run === requested) {
+          apply(read, get, set);
+          settle(run);
+        }
+      } catch (reason) {
+        // A failed run that a newer request has overtaken leaves its callers to that request.
+        if (run === requested) settle(run, { reason });
+      }
+    }
+    running = false;
+  }
+
+  return () => {
+    requested += 1;
+    const request = requested;
+    const settled = new Promise<void>((resolve, reject) => waiters.push({ request, resolve, reject }));
+    if (!running) void pump();
+    return settled;
+  };
+}

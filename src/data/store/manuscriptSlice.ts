@@ -1,0 +1,222 @@
+// The manuscript tree: parts, chapters and scenes, with moves, split and
+// merge, and the scenes' custom field values and definitions.
+//
+// Structural changes capture what they are about to change and push an undo
+// entry once the change has succeeded; edits of text and fields push none.
+
+import type { StateCreator } from 'zustand';
+
+import { deleteChapter, insertChapter, relocateChapter, updateChapter } from '../chapters';
+import { deletePart, insertPart, updatePart } from '../parts';
+import type { Chapter, Part, Patch, Scene, SceneFieldDef, SceneStatus } from '../records';
+import { deleteScene, getScene, insertScene, putScene, relocateScene, setSceneStatus, updateScene } from '../scenes';
+import { normalizeFieldDef, stripFieldFromScenes, withFieldValue, type FieldDefInput } from '../sceneFields';
+import { allScenes, findScene } from '../selectors';
+import { storeSnapshot } from '../snapshots';
+import { mergeSceneIntoPrevious, splitSceneRecord, type SplitFirstHalf, type SplitSecondHalf } from '../splitSceneRecord';
+import { captureMerge, unmergeScene } from '../undoMerge';
+import { captureChapterPlacements, captureScenePlacements, restoreChapterPlacements, restoreScenePlacements } from '../undoPlacements';
+import {
+  captureChapter,
+  capturePart,
+  deleteChapterRecord,
+  deletePartRecord,
+  deleteSceneRecord,
+  restoreChapter,
+  restorePart,
+} from '../undoRecords';
+import { UndoRefused, dataAction, reloadAsChanged } from './storeHelpers';
+import type { ProjectStore } from './useProjectStore';
+
+export interface ManuscriptActions {
+  addPart(title?: string): Promise<void>;
+  patchPart(id: string, patch: Patch<Part>): Promise<void>;
+  removePart(id: string): Promise<void>;
+  addChapter(partId: string): Promise<void>;
+  renameChapter(id: string, title: string): Promise<void>;
+  patchChapter(id: string, patch: Patch<Chapter>): Promise<void>;
+  removeChapter(id: string): Promise<void>;
+  moveChapter(chapterId: string, toPartId: string, toIndex: number): Promise<void>;
+  addScene(chapterId: string): Promise<void>;
+  renameScene(id: string, title: string): Promise<void>;
+  patchScene(id: string, patch: Patch<Scene>): Promise<void>;
+  setStatus(id: string, status: SceneStatus): Promise<void>;
+  removeScene(id: string): Promise<void>;
+  moveScene(sceneId: string, toChapterId: string, toIndex: number): Promise<void>;
+  splitScene(sceneId: string, firstPatch: SplitFirstHalf, second: SplitSecondHalf): Promise<void>;
+  mergeScene(sceneId: string): Promise<void>;
+  setSceneField(sceneId: string, fieldId: string, value: string): Promise<void>;
+  saveSceneFieldDef(def: FieldDefInput): Promise<void>;
+  removeSceneFieldDef(fieldId: string): Promise<void>;
+}
+
+/** *deleting "Chapter one"* */
+export function deletingLabel(title: string): string {
+  return `deleting "${title}"`;
+}
+
+export const FIRST_SCENE_NOTICE = 'This is the first scene in its chapter — there is nothing above it.';
+
+export const createManuscriptSlice: StateCreator<ProjectStore, [], [], ManuscriptActions> = (set, get) => {
+  const act = <T>(operation: () => Promise<T>, undo?: Parameters<typeof dataAction<T>>[3]) =>
+    dataAction(get, set, operation, undo);
+
+  return {
+    async addPart(title) {
+      const projectId = get().currentProjectId;
+      if (projectId === undefined) return;
+      await act(
+        () => insertPart(projectId, title),
+        (id) => ({ label: 'new part', apply: () => deletePartRecord(id) }),
+      );
+    },
+
+    patchPart: (id, patch) => act(() => updatePart(id, patch)),
+
+    async removePart(id) {
+      const captured = await capturePart(id);
+      await act(
+        () => deletePart(id),
+        () => captured && { label: deletingLabel(captured.part.title), apply: () => restorePart(captured) },
+      );
+    },
+
+    async addChapter(partId) {
+      const projectId = get().currentProjectId;
+      if (projectId === undefined) return;
+      await act(
+        () => insertChapter(projectId, partId),
+        (id) => ({ label: 'new chapter', apply: () => deleteChapterRecord(id) }),
+      );
+    },
+
+    renameChapter: (id, title) => act(() => updateChapter(id, { title })),
+    patchChapter: (id, patch) => act(() => updateChapter(id, patch)),
+
+    async removeChapter(id) {
+      const captured = await captureChapter(id);
+      await act(
+        () => deleteChapter(id),
+        () => captured && { label: deletingLabel(captured.chapter.title), apply: () => restoreChapter(captured) },
+      );
+    },
+
+    async moveChapter(chapterId, toPartId, toIndex) {
+      const fromPart = get().manuscript?.parts.find((p) => p.chapters.some((c) => c.id === chapterId));
+      const placements = fromPart ? await captureChapterPlacements([fromPart.id, toPartId]) : undefined;
+      await act(
+        () => relocateChapter(chapterId, toPartId, toIndex),
+        () => placements && { label: 'moving a chapter', apply: () => restoreChapterPlacements(placements) },
+      );
+    },
+
+    async addScene(chapterId) {
+      const projectId = get().currentProjectId;
+      if (projectId === undefined) return;
+      const id = await act(
+        () => insertScene(projectId, chapterId),
+        (sceneId) => ({ label: 'new scene', apply: () => deleteSceneRecord(sceneId) }),
+      );
+      set({ selectedSceneId: id });
+    },
+
+    renameScene: (id, title) => act(() => updateScene(id, { title })),
+    patchScene: (id, patch) => act(() => updateScene(id, patch)),
+    setStatus: (id, status) => act(() => setSceneStatus(id, status)),
+
+    async removeScene(id) {
+      const captured = await getScene(id);
+      await act(
+        async () => {
+          await deleteScene(id);
+          // Cleared before the reload, which then selects the book's first scene.
+          if (get().selectedSceneId === id) set({ selectedSceneId: undefined });
+        },
+        () => captured && { label: deletingLabel(captured.title), apply: () => putScene(captured) },
+      );
+    },
+
+    async moveScene(sceneId, toChapterId, toIndex) {
+      const stored = await getScene(sceneId);
+      const placements = stored ? await captureScenePlacements([stored.chapterId, toChapterId]) : undefined;
+      await act(
+        () => relocateScene(sceneId, toChapterId, toIndex),
+        () => placements && { label: 'moving a scene', apply: () => restoreScenePlacements(placements) },
+      );
+    },
+
+    async splitScene(sceneId, firstPatch, second) {
+      const projectId = get().currentProjectId;
+      if (projectId === undefined || !findScene(get().manuscript, sceneId)) return;
+      const stored = await getScene(sceneId);
+      if (!stored) return;
+      await storeSnapshot(projectId, { id: stored.id, kind: 'scene', title: stored.title, content: stored.content }, 'Before splitting', true);
+      const newId = await splitSceneRecord(sceneId, firstPatch, second);
+      if (newId === undefined) return;
+      get().pushUndo({
+        label: 'split',
+        apply: async () => {
+          await mergeSceneIntoPrevious(newId);
+        },
+      });
+      await reloadAsChanged(get, set);
+      set({ selectedSceneId: newId });
+    },
+
+    async mergeScene(sceneId) {
+      const manuscript = get().manuscript;
+      const chapter = manuscript?.parts.flatMap((p) => p.chapters).find((c) => c.scenes.some((s) => s.id === sceneId));
+      if (!chapter) return;
+      const index = chapter.scenes.findIndex((s) => s.id === sceneId);
+      const treePrevious = chapter.scenes[index - 1];
+      // The texts are read as stored, which the merge itself works on: the
+      // tree may lag behind an autosave that has just written.
+      const [previous, merged] = await Promise.all([treePrevious && getScene(treePrevious.id), getScene(sceneId)]);
+      const intoId = await mergeSceneIntoPrevious(sceneId);
+      if (intoId === undefined) {
+        set({ notice: FIRST_SCENE_NOTICE });
+        return;
+      }
+      if (previous && merged) {
+        const state = captureMerge(previous, merged);
+        get().pushUndo({
+          label: 'merge',
+          apply: async () => {
+            if ((await unmergeScene(state)) === undefined) {
+              throw new UndoRefused('the scene has been written in since');
+            }
+          },
+        });
+      }
+      await reloadAsChanged(get, set);
+      set({ selectedSceneId: intoId });
+    },
+
+    async setSceneField(sceneId, fieldId, value) {
+      const scene = findScene(get().manuscript, sceneId);
+      if (!scene) return;
+      await get().patchScene(sceneId, { fields: withFieldValue(scene, fieldId, value) });
+    },
+
+    async saveSceneFieldDef(def) {
+      const project = get().manuscript?.project;
+      if (!project) return;
+      const normalized = normalizeFieldDef(def);
+      const defs: SceneFieldDef[] = [...(project.sceneFields ?? [])];
+      const at = defs.findIndex((d) => d.id === normalized.id);
+      if (at >= 0) defs[at] = normalized;
+      else defs.push(normalized);
+      await get().patchProject({ sceneFields: defs });
+    },
+
+    async removeSceneFieldDef(fieldId) {
+      const project = get().manuscript?.project;
+      if (!project) return;
+      for (const change of stripFieldFromScenes(allScenes(get().manuscript), fieldId)) {
+        await updateScene(change.id, { fields: change.fields });
+      }
+      await get().patchProject({ sceneFields: (project.sceneFields ?? []).filter((d) => d.id !== fieldId) });
+      await get().load();
+    },
+  };
+};

@@ -1,0 +1,137 @@
+// Front and back matter pages, timeline events, research notes, and the
+// copies the author keeps of a scene, page or note.
+
+import type { StateCreator } from 'zustand';
+
+import { copyrightPageDoc } from '../copyrightPageDoc';
+import { matterKind } from '../matterKind';
+import { deleteMatter, getMatter, insertMatter, putMatter, relocateMatter, updateMatter } from '../matterPages';
+import { deleteNote, getNote, insertNote, putNote, relocateNote, updateNote } from '../notes';
+import type { MatterItem, MatterPosition, Note, Patch, TimelineEvent } from '../records';
+import { currentDocument } from '../selectors';
+import { readSnapshot, storeSnapshot } from '../snapshots';
+import { deleteEvent, getEvent, insertEvent, putEvent, relocateEvent, updateEvent, type EventFields } from '../timelineEvents';
+import { dataAction, markChanged } from './storeHelpers';
+import { deletingLabel } from './manuscriptSlice';
+import type { ProjectStore } from './useProjectStore';
+
+export interface PagesActions {
+  addMatter(position: MatterPosition, title: string): Promise<void>;
+  patchMatter(id: string, patch: Patch<MatterItem>): Promise<void>;
+  removeMatter(id: string): Promise<void>;
+  moveMatter(id: string, position: MatterPosition, index: number): Promise<void>;
+  addEvent(fields?: EventFields, afterId?: string): Promise<void>;
+  patchEvent(id: string, patch: Patch<TimelineEvent>): Promise<void>;
+  removeEvent(id: string): Promise<void>;
+  moveEvent(id: string, index: number): Promise<void>;
+  addNote(): Promise<void>;
+  patchNote(id: string, patch: Patch<Note>): Promise<void>;
+  removeNote(id: string): Promise<void>;
+  moveNote(id: string, index: number): Promise<void>;
+  takeSnapshot(label?: string): Promise<void>;
+  restoreSnapshot(snapshotId: string): Promise<void>;
+}
+
+export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> = (set, get) => {
+  const act = <T>(operation: () => Promise<T>, undo?: Parameters<typeof dataAction<T>>[3]) =>
+    dataAction(get, set, operation, undo);
+
+  return {
+    async addMatter(position, title) {
+      const project = get().manuscript?.project;
+      const projectId = get().currentProjectId;
+      if (projectId === undefined) return;
+      const content =
+        matterKind({ title }) === 'copyright' && project ? copyrightPageDoc(project, new Date().getFullYear()) : '';
+      const id = await act(
+        () => insertMatter(projectId, position, title, content),
+        (pageId) => ({ label: `adding ${title}`, apply: () => deleteMatter(pageId) }),
+      );
+      set({ selectedMatterId: id });
+    },
+
+    patchMatter: (id, patch) => act(() => updateMatter(id, patch)),
+
+    async removeMatter(id) {
+      const captured = await getMatter(id);
+      await act(
+        async () => {
+          await deleteMatter(id);
+          if (get().selectedMatterId === id) set({ selectedMatterId: undefined });
+        },
+        () => captured && { label: deletingLabel(captured.title), apply: () => putMatter(captured) },
+      );
+    },
+
+    moveMatter: (id, position, index) => act(() => relocateMatter(id, position, index)),
+
+    async addEvent(fields, afterId) {
+      const projectId = get().currentProjectId;
+      if (projectId === undefined) return;
+      await act(
+        () => insertEvent(projectId, fields, afterId),
+        (id) => ({ label: 'new event', apply: () => deleteEvent(id) }),
+      );
+    },
+
+    patchEvent: (id, patch) => act(() => updateEvent(id, patch)),
+
+    async removeEvent(id) {
+      const captured = await getEvent(id);
+      await act(
+        () => deleteEvent(id),
+        () => captured && { label: deletingLabel(captured.title), apply: () => putEvent(captured) },
+      );
+    },
+
+    moveEvent: (id, index) => act(() => relocateEvent(id, index)),
+
+    async addNote() {
+      const projectId = get().currentProjectId;
+      if (projectId === undefined) return;
+      const id = await act(
+        () => insertNote(projectId),
+        (noteId) => ({ label: 'new note', apply: () => deleteNote(noteId) }),
+      );
+      set({ selectedNoteId: id });
+    },
+
+    patchNote: (id, patch) => act(() => updateNote(id, patch)),
+
+    async removeNote(id) {
+      const captured = await getNote(id);
+      await act(
+        async () => {
+          await deleteNote(id);
+          if (get().selectedNoteId === id) set({ selectedNoteId: undefined });
+        },
+        () => captured && { label: deletingLabel(captured.title), apply: () => putNote(captured) },
+      );
+    },
+
+    moveNote: (id, index) => act(() => relocateNote(id, index)),
+
+    async takeSnapshot(label) {
+      const projectId = get().currentProjectId;
+      const document = currentDocument(get());
+      if (projectId === undefined || !document) return;
+      await storeSnapshot(projectId, document, label ?? '');
+      markChanged(set);
+      set({ notice: 'Snapshot kept.' });
+    },
+
+    async restoreSnapshot(snapshotId) {
+      const projectId = get().currentProjectId;
+      const document = currentDocument(get());
+      const snapshot = await readSnapshot(snapshotId);
+      if (projectId === undefined || !document || snapshot?.targetId !== document.id) return;
+      await storeSnapshot(projectId, document, 'Before restoring', true);
+      const { content, wordCount } = snapshot;
+      if (document.kind === 'scene') await get().patchScene(document.id, { content, wordCount });
+      else if (document.kind === 'matter') await get().patchMatter(document.id, { content });
+      else await get().patchNote(document.id, { content });
+      markChanged(set);
+      set({ notice: 'Restored. The version you replaced was kept.' });
+    },
+  };
+};

@@ -1,0 +1,140 @@
+// Pictures of the project: the cover, entries' portraits and galleries, and
+// pictures placed in a document. Adding a picture needs the project's folder,
+// where the picture's file goes. Errors of picking and importing become a
+// notice; removing a replaced picture's file is tidying, and its failure is
+// only a warning.
+
+import type { StateCreator } from 'zustand';
+
+import { updateEntity } from '../entities';
+import { galleryImages, portraitImageName } from '../entityImages';
+import { deleteProjectImage, importProjectImage, pickImageFile } from '../projectImages';
+import { updateProject } from '../projects';
+import type { Entity, EntityImage } from '../records';
+import { findById } from '../selectors';
+import { FOLDER_FIRST_NOTICE, dataAction, errorText } from './storeHelpers';
+import type { ProjectStore } from './useProjectStore';
+
+export interface PictureActions {
+  setCover(): Promise<void>;
+  clearCover(): Promise<void>;
+  setPortrait(entityId: string): Promise<void>;
+  clearPortrait(entityId: string): Promise<void>;
+  addEntityImage(entityId: string): Promise<void>;
+  removeEntityImage(entityId: string, name: string): Promise<void>;
+  setImageCaption(entityId: string, name: string, caption: string): Promise<void>;
+  /** Imports a picked picture for the open document; the editor inserts it. */
+  insertNoteImage(): Promise<string | undefined>;
+}
+
+/** The portrait named explicitly, so the gallery can change without moving it. */
+function explicitPortrait(entity: Entity, images: EntityImage[]) {
+  return { portraitImage: portraitImageName(entity), images };
+}
+
+export const createPictureSlice: StateCreator<ProjectStore, [], [], PictureActions> = (set, get) => {
+  /** Asks for a picture and imports it; undefined when cancelled or failed (with a notice). */
+  async function pickAndImport(projectId: string): Promise<string | undefined> {
+    const folder = get().filePath;
+    if (folder === undefined) {
+      set({ notice: FOLDER_FIRST_NOTICE });
+      return undefined;
+    }
+    try {
+      const source = await pickImageFile();
+      return source === undefined ? undefined : await importProjectImage(projectId, folder, source);
+    } catch (error) {
+      set({ notice: errorText(error) });
+      return undefined;
+    }
+  }
+
+  async function discard(projectId: string, name: string | undefined): Promise<void> {
+    if (name === undefined) return;
+    try {
+      await deleteProjectImage(projectId, get().filePath, name);
+    } catch (error) {
+      console.warn(`Could not remove picture ${name}:`, error);
+    }
+  }
+
+  const entityOf = (id: string): Entity | undefined => findById(get().entities, id);
+
+  return {
+    async setCover() {
+      const project = get().manuscript?.project;
+      if (!project) return;
+      const name = await pickAndImport(project.id);
+      if (name === undefined) return;
+      await dataAction(get, set, async () => {
+        await updateProject(project.id, { coverImage: name });
+        await discard(project.id, project.coverImage);
+      });
+    },
+
+    async clearCover() {
+      const project = get().manuscript?.project;
+      if (!project) return;
+      await dataAction(get, set, async () => {
+        await updateProject(project.id, { coverImage: undefined });
+        await discard(project.id, project.coverImage);
+      });
+    },
+
+    async setPortrait(entityId) {
+      const entity = entityOf(entityId);
+      if (!entity) return;
+      const name = await pickAndImport(entity.projectId);
+      if (name === undefined) return;
+      await dataAction(get, set, async () => {
+        await updateEntity(entityId, { portraitImage: name, images: galleryImages(entity) });
+        await discard(entity.projectId, portraitImageName(entity));
+      });
+    },
+
+    async clearPortrait(entityId) {
+      const entity = entityOf(entityId);
+      if (!entity) return;
+      await dataAction(get, set, async () => {
+        await updateEntity(entityId, { portraitImage: undefined, images: galleryImages(entity) });
+        await discard(entity.projectId, portraitImageName(entity));
+      });
+    },
+
+    async addEntityImage(entityId) {
+      const entity = entityOf(entityId);
+      if (!entity) return;
+      const name = await pickAndImport(entity.projectId);
+      if (name === undefined) return;
+      const images = [...galleryImages(entity), { name, caption: '' }];
+      await dataAction(get, set, () => updateEntity(entityId, explicitPortrait(entity, images)));
+    },
+
+    async removeEntityImage(entityId, name) {
+      const entity = entityOf(entityId);
+      const gallery = entity ? galleryImages(entity) : [];
+      // Only a gallery picture is removed here; the portrait has its own action.
+      if (!entity || !gallery.some((image) => image.name === name)) return;
+      await dataAction(get, set, async () => {
+        await updateEntity(entityId, explicitPortrait(entity, gallery.filter((image) => image.name !== name)));
+        await discard(entity.projectId, name);
+      });
+    },
+
+    async setImageCaption(entityId, name, caption) {
+      const entity = entityOf(entityId);
+      if (!entity) return;
+      const images = galleryImages(entity).map((image) => (image.name === name ? { ...image, caption } : image));
+      await dataAction(get, set, () => updateEntity(entityId, explicitPortrait(entity, images)));
+    },
+
+    async insertNoteImage() {
+      const projectId = get().currentProjectId;
+      if (projectId === undefined || get().filePath === undefined) {
+        set({ notice: FOLDER_FIRST_NOTICE });
+        return undefined;
+      }
+      return pickAndImport(projectId);
+    },
+  };
+};

@@ -1,0 +1,207 @@
+// Saving the open project to its folder, and opening projects from folders,
+// project files and backups. Each action shows its outcome as a notice and
+// turns any error into a notice with the error's text.
+
+import { fs, log } from '../../shell';
+import { isDesktopApp } from '../desktop';
+import { reconcileProjectImages } from '../imageReconcile';
+import { dropProjectPatch, flushProjectPatch } from '../patchProjectSoon';
+import {
+  backupText,
+  exportProjectBackup,
+  latestEditTime,
+  parseProjectBackup,
+  projectExists,
+  restoreProjectBackup,
+  type ProjectBackup,
+} from '../projectBackup';
+import {
+  chooseFolder,
+  chooseNewProjectFolder,
+  chooseProjectFile,
+  hasProjectFile,
+  listBackupFiles,
+  readProjectFile,
+  writeProjectFile,
+  type BackupFileEntry,
+} from '../projectFolder';
+import { projectFolderName, rememberProjectFolder } from '../projectPaths';
+import { referencedPictures } from '../referencedPictures';
+import { backupStampToLocal } from '../timeTexts';
+import { queueFolderWrite } from './folderWrites';
+import { changeCount, errorText } from './storeHelpers';
+import { useProjectStore } from './useProjectStore';
+
+/** Asked before a file replaces a project: the file, how much newer the stored project is, and whether it exists. */
+export type ConfirmOpen = (backup: ProjectBackup, ageDifferenceMs: number, exists: boolean) => boolean | Promise<boolean>;
+
+interface FolderWrite {
+  wrote: boolean;
+  /** Set when the project file was written but some pictures were not. */
+  picturesFailed: boolean;
+}
+
+const store = () => useProjectStore.getState();
+const notify = (notice: string): void => store().setNotice(notice);
+
+async function writeNow(projectId: string, folder: string): Promise<FolderWrite> {
+  // A design change still waiting for its write belongs in this save.
+  await flushProjectPatch();
+  const changesSeen = changeCount();
+  const backup = await exportProjectBackup(projectId);
+  await writeProjectFile(folder, backupText(backup));
+  rememberProjectFolder(projectId, folder);
+  if (store().currentProjectId === projectId) store().markSaved(folder, changesSeen);
+  const pictures = await reconcileProjectImages(projectId, folder, referencedPictures(backup));
+  if (pictures.failure === undefined) return { wrote: true, picturesFailed: false };
+  await log.warn(`Could not write pictures into ${folder}: ${pictures.failure}`, 'project folder').catch(() => undefined);
+  notify(`Saved, but some pictures could not be written into ${projectFolderName(folder)}.`);
+  return { wrote: true, picturesFailed: true };
+}
+
+async function writeFolder(folder: string): Promise<FolderWrite> {
+  const projectId = store().manuscript?.project.id;
+  if (projectId === undefined) return { wrote: false, picturesFailed: false };
+  try {
+    // The project is fixed now: a write that waits its turn still writes this project.
+    return await queueFolderWrite(`${projectId}\n${folder}`, () => writeNow(projectId, folder));
+  } catch (error) {
+    notify(errorText(error));
+    return { wrote: false, picturesFailed: false };
+  }
+}
+
+/** Writes the open project into the folder; answers whether it wrote. */
+export async function writeProjectFolder(folder: string): Promise<boolean> {
+  return (await writeFolder(folder)).wrote;
+}
+
+export async function saveProjectAs(): Promise<boolean> {
+  const manuscript = store().manuscript;
+  if (!manuscript) return false;
+  if (!isDesktopApp()) {
+    notify('Saving to a folder needs the desktop app.');
+    return false;
+  }
+  let folder: string | undefined;
+  try {
+    folder = await chooseNewProjectFolder(manuscript.project.title);
+  } catch (error) {
+    notify(errorText(error));
+    return false;
+  }
+  if (folder === undefined) return false;
+  const outcome = await writeFolder(folder);
+  if (outcome.wrote && !outcome.picturesFailed) notify(`Saved to ${folder}`);
+  return outcome.wrote;
+}
+
+export async function saveProject(): Promise<boolean> {
+  const { filePath, dirty, manuscript } = store();
+  if (filePath === undefined) return saveProjectAs();
+  if (!manuscript) return false;
+  if (!dirty) {
+    // Nothing to write, but pictures missing from the folder are put back.
+    const pictures = await reconcileProjectImages(manuscript.project.id, filePath);
+    const name = projectFolderName(filePath);
+    if (pictures.failure !== undefined) notify(`Some pictures could not be written into ${name}.`);
+    else if (pictures.restored === 0) notify('No changes to save.');
+    else notify(`Put ${String(pictures.restored)} ${pictures.restored === 1 ? 'picture' : 'pictures'} back into ${name}.`);
+    return true;
+  }
+  const outcome = await writeFolder(filePath);
+  if (outcome.wrote && !outcome.picturesFailed) notify(`Saved ${projectFolderName(filePath)}`);
+  return outcome.wrote;
+}
+
+async function ageDifference(backup: ProjectBackup): Promise<number> {
+  const exported = Date.parse(backup.exportedAt);
+  // A file without a readable time gives no age to compare.
+  return Number.isNaN(exported) ? 0 : (await latestEditTime(backup.project.id)) - exported;
+}
+
+/** Replaces the project's records by the file's and opens it. */
+export async function openBackup(backup: ProjectBackup, folder: string | undefined): Promise<void> {
+  const id = backup.project.id;
+  // A waiting design write of the project being replaced must not land on the restored records.
+  dropProjectPatch(id);
+  await flushProjectPatch();
+  await restoreProjectBackup(backup);
+  if (folder !== undefined) rememberProjectFolder(id, folder);
+  // So the load takes the design settings from the restored record.
+  useProjectStore.setState({ bookSeededFor: undefined });
+  await store().switchProject(id);
+  if (folder !== undefined) store().markSaved(folder);
+  notify(`Opened ${backup.project.title}`);
+}
+
+/** Parses the text, asks, and opens it; answers whether it opened. Errors propagate. */
+export async function importBackupText(text: string, folder: string | undefined, confirm: ConfirmOpen): Promise<boolean> {
+  const backup = parseProjectBackup(text);
+  const exists = await projectExists(backup.project.id);
+  const age = exists ? await ageDifference(backup) : 0;
+  if (!(await confirm(backup, age, exists))) return false;
+  await openBackup(backup, folder);
+  return true;
+}
+
+export async function openProjectFolder(confirm: ConfirmOpen): Promise<void> {
+  try {
+    const folder = await chooseFolder();
+    if (folder === undefined) return;
+    if (!(await hasProjectFile(folder))) {
+      notify('That folder has no project.json inside it.');
+      return;
+    }
+    await importBackupText(await readProjectFile(folder), folder, confirm);
+  } catch (error) {
+    notify(errorText(error));
+  }
+}
+
+export async function importProjectFile(confirm: ConfirmOpen): Promise<void> {
+  try {
+    const path = await chooseProjectFile();
+    if (path === undefined) return;
+    if (await importBackupText(await fs.readTextFile(path), undefined, confirm)) {
+      notify('Imported. Use Save as to turn it into a project folder.');
+    }
+  } catch (error) {
+    notify(errorText(error));
+  }
+}
+
+/** A file the browser's picker read, outside the desktop shell. */
+export async function importProjectText(text: string, confirm: ConfirmOpen): Promise<boolean> {
+  try {
+    return await importBackupText(text, undefined, confirm);
+  } catch (error) {
+    notify(errorText(error));
+    return false;
+  }
+}
+
+/** The open project's backups, newest first, their times in local form. */
+export async function listProjectBackups(): Promise<BackupFileEntry[]> {
+  const folder = store().filePath;
+  if (folder === undefined) return [];
+  try {
+    const entries = await listBackupFiles(folder);
+    return entries.map((entry) => ({ ...entry, savedAt: backupStampToLocal(entry.savedAt) }));
+  } catch (error) {
+    notify(errorText(error));
+    return [];
+  }
+}
+
+/** Opens a backup of the folder; the project stays unsaved, so the next save writes it. */
+export async function restoreBackupFile(entry: BackupFileEntry, confirm: ConfirmOpen): Promise<void> {
+  try {
+    const backup = parseProjectBackup(await fs.readTextFile(entry.path));
+    if (!(await confirm(backup, await ageDifference(backup), true))) return;
+    await openBackup(backup, undefined);
+    store().markDirty();
+  } catch (error) {
+    notify(errorText(error));
+  }
+}

@@ -1,0 +1,68 @@
+// What the store's slices share: the "data action" sequence, the count of
+// changes that makes a save safe against edits made while it runs, and the
+// text of an error shown as a notice.
+
+import type { StoreApi } from 'zustand';
+
+import type { UndoEntry } from './storeTypes';
+import type { ProjectStore } from './useProjectStore';
+
+export type SetStore = StoreApi<ProjectStore>['setState'];
+export type GetStore = StoreApi<ProjectStore>['getState'];
+
+export const FOLDER_FIRST_NOTICE = 'Save the project to a folder first, so there is somewhere to keep the image.';
+
+let changes = 0;
+
+/**
+ * How many changes of project data the store has seen. A save notes it
+ * before reading the database and stays unsaved when it has moved since,
+ * so an edit made while the folder is written is never marked as saved.
+ */
+export function changeCount(): number {
+  return changes;
+}
+
+export function markChanged(set: SetStore): void {
+  changes += 1;
+  set({ dirty: true });
+}
+
+/**
+ * The sequence every data action follows: the operation, the undo entry
+ * once the operation has succeeded, a reload of the whole open project, and
+ * the project marked unsaved, each awaited in turn. An entry is pushed only
+ * while the project it belongs to is still the open one.
+ */
+export async function dataAction<T>(
+  get: GetStore,
+  set: SetStore,
+  operation: () => Promise<T>,
+  undo?: (result: T) => UndoEntry | undefined,
+): Promise<T> {
+  const projectId = get().currentProjectId;
+  const result = await operation();
+  const entry = undo?.(result);
+  if (entry && get().currentProjectId === projectId) get().pushUndo(entry);
+  await reloadAsChanged(get, set);
+  return result;
+}
+
+/** The end of every change: the whole open project read again, then marked unsaved. */
+export async function reloadAsChanged(get: GetStore, set: SetStore): Promise<void> {
+  await get().load();
+  markChanged(set);
+}
+
+/** "Error: message": the error's kind, a colon, a space and its message. */
+export function errorText(error: unknown): string {
+  return error instanceof Error ? `${error.name}: ${error.message}` : String(error);
+}
+
+/** An undo that would overwrite writing done since the change; nothing was changed. */
+export class UndoRefused extends Error {
+  constructor(message: string) {
+    super(message);
+    this.name = 'UndoRefused';
+  }
+}

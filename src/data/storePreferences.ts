@@ -1,0 +1,25 @@
+// The store's preferences in local storage: the project opened last and
+// the chapters folded in the manuscript tree.
+
+import { STORAGE_KEYS, acceptStringList, readStoredJson, readStoredText, removeStored, writeStoredJson, writeStoredText } from './storage';
+
+export function loadCollapsedChapters(): Set<string> {
+  return new Set(readStoredJson(STORAGE_KEYS.collapsedChapters, [], acceptStringList));
+}
+
+export function saveCollapsedChapters(ids: ReadonlySet<string>): void {
+  writeStoredJson(STORAGE_KEYS.collapsedChapters, [...ids]);
+}
+
+export function loadLastProjectId(): string | undefined {
+  const id = readStoredText(STORAGE_KEYS.projectId);
+  return id === undefined || id === '' ? undefined : id;
+}
+
+export function saveLastProjectId(id: string): void {
+  writeStoredText(STORAGE_KEYS.projectId, id);
+}
+
+export function forgetLastProjectId(): void {
+  removeStored(STORAGE_KEYS.projectId);
+}

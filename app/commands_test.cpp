@@ -67,8 +67,8 @@ TEST(CommandHandler, NamesAreComparedByteForByteLengthFirst) {
 }
 
 // Through the dispatcher, as the window's calls go: the two commands are
-// taken and answered (for now with the typesetter's absence, never a
-// success); any other name is "Command NAME not found".
+// taken and answered (without arguments, with the first one missing);
+// any other name is "Command NAME not found".
 TEST(CommandHandler, UnknownNamesAreNotFoundAndTheTwoCommandsNeverSucceedSilently) {
   shell::Dispatcher dispatcher(shell::app_capability().allowed);
   dispatcher.set_command_handler(handle_command);
@@ -78,9 +78,9 @@ TEST(CommandHandler, UnknownNamesAreNotFoundAndTheTwoCommandsNeverSucceedSilentl
   };
   const Case cases[] = {
       {"typeset_preview",
-       "rejected: typeset_preview: the typesetter is not built into this version of Quillmere"},
+       "rejected: invalid args `document` for command `typeset_preview`: missing required key"},
       {"typeset_pdf",
-       "rejected: typeset_pdf: the typesetter is not built into this version of Quillmere"},
+       "rejected: invalid args `document` for command `typeset_pdf`: missing required key"},
       {"typeset_pdF", "rejected: Command typeset_pdF not found"},
       {"typeset_previe", "rejected: Command typeset_previe not found"},
       {"x", "rejected: Command x not found"},

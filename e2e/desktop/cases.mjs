@@ -4,6 +4,7 @@ import { mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
 import { waitFor } from './program.mjs';
+import { projectFolderCase } from './projectFolderCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -243,4 +244,5 @@ export const cases = [
       await second.quit();
     },
   },
+  projectFolderCase,
 ];

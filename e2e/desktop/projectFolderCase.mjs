@@ -1,0 +1,124 @@
+// The project folder in the real program: a project saved into a real
+// folder, closed, and opened again from that folder after a restart. The
+// store and the project-file actions run in the program's page, built from
+// the interface's own sources, so they meet the real shell and the web
+// view's own database.
+import assert from 'node:assert/strict';
+import { readFile, readdir } from 'node:fs/promises';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+let probeScript;
+
+// One script holding the probe and what it imports, built once per run of the tests.
+async function probe() {
+  if (!probeScript) {
+    const { build } = await import('vite');
+    const output = await build({
+      configFile: false,
+      logLevel: 'silent',
+      root: resolve(here, '../..'),
+      define: { 'process.env.NODE_ENV': '"production"' },
+      build: {
+        write: false,
+        minify: false,
+        lib: { entry: join(here, 'projectFolderProbe.ts'), formats: ['iife'], name: 'projectFolderProbe' },
+      },
+    });
+    const [result] = Array.isArray(output) ? output : [output];
+    probeScript = result.output[0].code;
+  }
+  return probeScript;
+}
+
+// Runs `body` (the text of an async function of (probe, args)) in the page.
+async function inPage(app, body, args = {}) {
+  const outcome = await app.executeAsync(
+    `const [args, done] = arguments;
+     const run = async (probe, args) => { ${body} };
+     run(window.__projectFolderProbe, args).then(
+       (value) => done({ ok: true, value }),
+       (error) => done({ ok: false, message: String(error && error.stack || error) }),
+     );`,
+    [args],
+  );
+  assert.ok(outcome.ok, outcome.message);
+  return outcome.value;
+}
+
+async function startWithProbe(start) {
+  const app = await start();
+  await app.execute(await probe());
+  return app;
+}
+
+export const projectFolderCase = {
+  name: 'a project saved to a real folder opens from it again after a restart',
+  async run({ start, profile }) {
+    const folder = join(profile.home, 'Novels', 'The Harbour.novel');
+    const scene = '{"type":"doc","content":[{"type":"paragraph","content":[{"type":"text","text":"Rain on the harbour."}]}]}';
+
+    const first = await startWithProbe(start);
+    const saved = await inPage(
+      first,
+      `const store = probe.useProjectStore;
+       const id = await store.getState().newProject('The Harbour', 'Ann', 90000);
+       await store.getState().patchScene(store.getState().selectedSceneId, { content: args.scene, wordCount: 4 });
+       const wrote = await probe.writeProjectFolder(args.folder);
+       const { filePath, dirty, notice } = store.getState();
+       // Closing a project removes it from the database; its folder stays.
+       await store.getState().removeProject(id);
+       return { id, wrote, filePath, dirty, notice: notice ?? null, left: (await probe.listProjects()).length };`,
+      { folder, scene },
+    );
+    assert.deepEqual({ ...saved, id: typeof saved.id }, { id: 'string', wrote: true, filePath: folder, dirty: false, notice: null, left: 0 });
+    const firstFile = await readFile(join(folder, 'project.json'));
+    const written = JSON.parse(firstFile.toString('utf8'));
+    assert.equal(written.format, 'novel-app-backup');
+    assert.equal(written.version, 5);
+    assert.equal(written.project.title, 'The Harbour');
+    assert.deepEqual(written.scenes.map((s) => s.content), [scene]);
+    assert.deepEqual((await readdir(folder)).sort(), ['images', 'project.json']);
+    await first.quit();
+
+    const second = await startWithProbe(start);
+    const opened = await inPage(
+      second,
+      `const store = probe.useProjectStore;
+       await store.getState().load();
+       const before = store.getState().manuscript === undefined;
+       const confirmed = [];
+       const text = await probe.readProjectFile(args.folder);
+       await probe.importBackupText(text, args.folder, (backup, age, exists) => (confirmed.push(exists), true));
+       const state = store.getState();
+       const scene = state.manuscript.parts[0].chapters[0].scenes[0];
+       const result = {
+         before, confirmed, title: state.manuscript.project.title, content: scene.content,
+         filePath: state.filePath, dirty: state.dirty, notice: state.notice,
+         remembered: JSON.parse(localStorage.getItem('novel-app:projectPaths'))[state.currentProjectId],
+       };
+       await store.getState().renameScene(scene.id, 'Harbour');
+       result.saved = await probe.saveProject();
+       return result;`,
+      { folder },
+    );
+    assert.deepEqual(opened, {
+      before: true,
+      confirmed: [false],
+      title: 'The Harbour',
+      content: scene,
+      filePath: folder,
+      dirty: false,
+      notice: 'Opened The Harbour',
+      remembered: folder,
+      saved: true,
+    });
+    const backups = await readdir(join(folder, 'backups'));
+    assert.equal(backups.length, 1);
+    assert.match(backups[0], /^project\.json\.\d{4}-\d{2}-\d{2}T\d{2}-\d{2}-\d{2}-\d{3}Z\.bak$/);
+    assert.deepEqual(await readFile(join(folder, 'backups', backups[0])), firstFile);
+    assert.equal(JSON.parse(await readFile(join(folder, 'project.json'), 'utf8')).scenes[0].title, 'Harbour');
+    await second.quit();
+  },
+};

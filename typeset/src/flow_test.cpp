@@ -1,9 +1,9 @@
+#include "typeset/flow.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "typeset/flow.hpp"
 
 namespace typeset::flow {
 namespace {
@@ -30,22 +30,32 @@ TEST(Paginate, Table) {
       {"no lines, no pages", {}, {100, 100}, {}},
       {"everything fits", {2, 3}, {100, 100}, {{0, 5}}},
       {"a full page ends exactly at its capacity", {2, 2}, {40, 40}, {{0, 4}}},
-      {"a break between paragraphs stands before a single line", {2, 1}, {25, 25}, {{0, 2}, {2, 3}}},
-      {"only the first of three lines fits: the paragraph moves", {2, 3}, {35, 35},
+      {"a break between paragraphs stands before a single line",
+       {2, 1},
+       {25, 25},
+       {{0, 2}, {2, 3}}},
+      {"only the first of three lines fits: the paragraph moves",
+       {2, 3},
+       {35, 35},
        {{0, 2}, {2, 5}}},
       {"a last line alone would spill: two lines go over", {5}, {45, 45}, {{0, 3}, {3, 5}}},
-      {"pulling back leaves one line: the whole paragraph goes", {2, 3}, {45, 45},
+      {"pulling back leaves one line: the whole paragraph goes",
+       {2, 3},
+       {45, 45},
        {{0, 2}, {2, 5}}},
-      {"a long paragraph over several pages", {10}, {35, 35},
-       {{0, 3}, {3, 6}, {6, 8}, {8, 10}}},
-      {"a small first page still keeps its first line", {6}, {15, 45},
-       {{0, 1}, {1, 4}, {4, 6}}},
-      {"capacities below one line give one line per page", {3}, {0, -5},
-       {{0, 1}, {1, 2}, {2, 3}}},
-      {"a tall picture beside a line needs its room at the foot", {1, 1, 1, 1}, {35, 35},
-       {{0, 2}, {2, 4}}, {0, 0, 30, 0}},
-      {"a picture that fits leaves the line on the page", {1, 1, 1, 1}, {35, 35},
-       {{0, 3}, {3, 4}}, {0, 0, 15, 0}},
+      {"a long paragraph over several pages", {10}, {35, 35}, {{0, 3}, {3, 6}, {6, 8}, {8, 10}}},
+      {"a small first page still keeps its first line", {6}, {15, 45}, {{0, 1}, {1, 4}, {4, 6}}},
+      {"capacities below one line give one line per page", {3}, {0, -5}, {{0, 1}, {1, 2}, {2, 3}}},
+      {"a tall picture beside a line needs its room at the foot",
+       {1, 1, 1, 1},
+       {35, 35},
+       {{0, 2}, {2, 4}},
+       {0, 0, 30, 0}},
+      {"a picture that fits leaves the line on the page",
+       {1, 1, 1, 1},
+       {35, 35},
+       {{0, 3}, {3, 4}},
+       {0, 0, 15, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

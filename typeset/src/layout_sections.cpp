@@ -193,11 +193,11 @@ class Walker {
 
   void on(const doc::Block::ChapterBreak& b) {
     close();
-    current_ = Section{
-        .furniture = {Furniture::Chapter{.heading = b.heading, .subheading = b.subheading}},
-        .lines = {},
-        .places = {},
-        .style = style_.resolved(b.overrides)};
+    current_ =
+        Section{.furniture = {Furniture::Chapter{.heading = b.heading, .subheading = b.subheading}},
+                .lines = {},
+                .places = {},
+                .style = style_.resolved(b.overrides)};
     chapter_start_ = true;
     indent_next_ = false;
   }
@@ -250,8 +250,8 @@ class Walker {
       }
     }
     if (first == runs.size()) return std::nullopt;
-    const std::string_view text = std::string_view(runs[first].text).substr(
-        leading_white(runs[first].text));
+    const std::string_view text =
+        std::string_view(runs[first].text).substr(leading_white(runs[first].text));
     const punctuation::Decoded d = punctuation::decode(text, 0);
     if (!punctuation::is_letter(d.c)) return std::nullopt;
 
@@ -298,8 +298,8 @@ class Walker {
       widths = narrowed(std::min(carry_.lines_left, bound), carried, measure_ - carried, measure_);
     } else if (wrap_) {
       const double room = body_ + wrap_->width;
-      widths = narrowed(std::min(wrap_->lines_left, bound), wrap_->left ? room : 0,
-                        measure_ - room, measure_);
+      widths = narrowed(std::min(wrap_->lines_left, bound), wrap_->left ? room : 0, measure_ - room,
+                        measure_);
     }
 
     std::vector<Line> lines = set_runs(runs, align_of(b.align), widths, style_, indent);
@@ -308,8 +308,10 @@ class Walker {
     if (!cap && wrap_) {
       // A paragraph without lines leaves the wrap waiting for the next.
       if (!wrap_->placed && !lines.empty()) {
-        lines.front().wrap = LineWrap{
-            .name = wrap_->name, .width = wrap_->width, .height = wrap_->height, .left = wrap_->left};
+        lines.front().wrap = LineWrap{.name = wrap_->name,
+                                      .width = wrap_->width,
+                                      .height = wrap_->height,
+                                      .left = wrap_->left};
         wrap_->placed = true;
       }
       wrap_->lines_left -= std::min(wrap_->lines_left, lines.size());
@@ -360,7 +362,8 @@ class Walker {
     const linebreak::Widths widths = narrowed(0, 0, measure_ - 4 * body_, measure_ - 4 * body_);
     for (std::size_t k = 0; k < b.paragraphs.size(); ++k) {
       const auto& paragraph = b.paragraphs[k];
-      std::vector<Line> lines = set_runs(paragraph.runs, align_of(paragraph.align), widths, style_, 0);
+      std::vector<Line> lines =
+          set_runs(paragraph.runs, align_of(paragraph.align), widths, style_, 0);
       for (auto& line : lines) line.x += 2 * body_;
       if (k > 0 && !lines.empty()) {
         lines.front().space_before = style_.leading - fonts_.cap_height() + 0.5;
@@ -461,8 +464,8 @@ const PictureSize* find_picture(const PictureSizes& pictures, std::string_view n
   const auto found = pictures.find(name);
   if (found == pictures.end()) return nullptr;
   const PictureSize& size = found->second;
-  const bool usable = std::isfinite(size.width) && std::isfinite(size.height) &&
-                      size.width > 0 && size.height > 0;
+  const bool usable =
+      std::isfinite(size.width) && std::isfinite(size.height) && size.width > 0 && size.height > 0;
   return usable ? &size : nullptr;
 }
 

@@ -23,8 +23,10 @@ Block para_runs(std::vector<doc::Run> runs) {
   return {Block::Paragraph{.runs = std::move(runs), .align = std::nullopt}};
 }
 Block chapter(std::string heading, std::optional<doc::ChapterOverrides> overrides = std::nullopt) {
-  return {Block::ChapterBreak{
-      .id = "c", .heading = std::move(heading), .subheading = "", .overrides = std::move(overrides)}};
+  return {Block::ChapterBreak{.id = "c",
+                              .heading = std::move(heading),
+                              .subheading = "",
+                              .overrides = std::move(overrides)}};
 }
 Block scene(std::string text = "* * *") { return {Block::SceneBreak{.text = std::move(text)}}; }
 Block image(std::string name, std::string placement) {
@@ -61,12 +63,19 @@ class Walk : public ::testing::Test {
   }
 
   std::vector<Section> walk_blocks(std::vector<Block> blocks) {
-    doc::Document document{.title = "T", .author = "A", .blocks = std::move(blocks), .word_count = 0};
+    doc::Document document{
+        .title = "T", .author = "A", .blocks = std::move(blocks), .word_count = 0};
     return walk(document, style_, fonts_, geometry_, ornaments_, pictures_);
   }
 
-  Geometry geometry_{.width = 300, .height = 400, .trim_width = 300, .trim_height = 400,
-                     .inside = 50, .outside = 50, .top = 50, .bottom = 50};
+  Geometry geometry_{.width = 300,
+                     .height = 400,
+                     .trim_width = 300,
+                     .trim_height = 400,
+                     .inside = 50,
+                     .outside = 50,
+                     .top = 50,
+                     .bottom = 50};
   doc::PrintStyle style_;
   font::Fonts fonts_;
   ornament::Ornaments ornaments_;
@@ -94,10 +103,12 @@ TEST_F(Walk, WhichBlocksOpenSections) {
   const std::vector<Case> cases = {
       {"no blocks: the empty plain section is dropped", {}, {}},
       {"text before any opener stays in the first plain section", {para("one")}, {{kPlain, 1}}},
-      {"an opener without lines still counts", {title_page(), part("One")},
+      {"an opener without lines still counts",
+       {title_page(), part("One")},
        {{kTitle, 0}, {kPart, 0}}},
       {"a chapter after a full-page picture drops the empty plain section",
-       {image("p", "page"), chapter("One"), para("text")}, {{kPicture, 0}, {kChapter, 1}}},
+       {image("p", "page"), chapter("One"), para("text")},
+       {{kPicture, 0}, {kChapter, 1}}},
       {"text after a full-page picture goes into a plain section",
        {chapter("One"), para("a"), image("p", "page"), para("b")},
        {{kChapter, 1}, {kPicture, 0}, {kPlain, 1}}},
@@ -138,8 +149,8 @@ TEST_F(Walk, ParagraphNumbersAndLineIndices) {
       para("after"),
   });
   ASSERT_EQ(sections.size(), 3u);
-  const std::vector<flow::Place> want = {{0, 0}, {1, 0}, {1, 1}, {2, 0}, {3, 0},
-                                         {4, 0}, {5, 0}, {6, 0}};
+  const std::vector<flow::Place> want = {{0, 0}, {1, 0}, {1, 1}, {2, 0},
+                                         {3, 0}, {4, 0}, {5, 0}, {6, 0}};
   EXPECT_EQ(sections[0].places, want);
   // A full-page picture starts the numbers again.
   EXPECT_EQ(sections[2].places, (std::vector<flow::Place>{{0, 0}}));
@@ -310,7 +321,8 @@ TEST_F(Walk, WrappedPicture) {
 
 TEST_F(Walk, AWrapWaitsForAParagraphWithLines) {
   pictures_["w"] = {200, 100};
-  const auto sections = walk_blocks({image("w", "wrapRight"), para("   "), heading("h"), para("x")});
+  const auto sections =
+      walk_blocks({image("w", "wrapRight"), para("   "), heading("h"), para("x")});
   ASSERT_EQ(sections.size(), 1u);
   ASSERT_EQ(sections[0].lines.size(), 2u);
   EXPECT_FALSE(sections[0].lines[0].wrap);  // headings never take it
@@ -415,8 +427,8 @@ TEST_F(Walk, AChaptersSceneOrnamentOverrideApplies) {
 
 TEST_F(Walk, ListMarkers) {
   const auto sections = walk_blocks(
-      {Block{Block::List{.ordered = true, .items = {{{.text = "one"}}, {{.text = "two"}},
-                                                     {{.text = "three"}}}}},
+      {Block{Block::List{.ordered = true,
+                         .items = {{{.text = "one"}}, {{.text = "two"}}, {{.text = "three"}}}}},
        Block{Block::List{.ordered = false, .items = {{{.text = "dot"}}}}}});
   ASSERT_EQ(sections.size(), 1u);
   const auto& lines = sections[0].lines;

@@ -104,13 +104,13 @@ struct Section {
 
 // The drop cap of a chapter's first paragraph.
 struct Initial {
-  std::string letter{};            // the paragraph's first letter
-  font::Shaped shaped{};           // the letter in the Initial face at `size`
-  std::vector<doc::Run> runs{};    // the paragraph with the letter taken away
-  double drop = 0;                 // how far its baseline lies below the first line's
-  double size = 0;                 // its font size
-  std::size_t lines = 0;           // how many lines are set beside it
-  double gap = 0;                  // between the letter and the text beside it
+  std::string letter{};          // the paragraph's first letter
+  font::Shaped shaped{};         // the letter in the Initial face at `size`
+  std::vector<doc::Run> runs{};  // the paragraph with the letter taken away
+  double drop = 0;               // how far its baseline lies below the first line's
+  double size = 0;               // its font size
+  std::size_t lines = 0;         // how many lines are set beside it
+  double gap = 0;                // between the letter and the text beside it
 
   bool operator==(const Initial&) const = default;
 };

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# `make bench`: the engine on a generated 100,000-word novel, and the
+# interface's data-layer benchmarks.
+#
+# Builds the release preset (build-release, QUILL_BENCH=ON), then on one core
+# (taskset -c 0):
+#   1. the novel set to PDF and to a full 96-ppi preview, stage by stage:
+#      seconds per stage, pages per second and the peak memory of each job;
+#   2. both whole jobs through quillmere-typeset, with wall time and peak
+#      memory;
+#   3. the Google Benchmarks of typeset/bench (line breaking, whole jobs);
+# and finally `npm run bench`. Figures are printed, never checked: speed is
+# judged here, not in the tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=build-release
+JOBS=${JOBS:-$(nproc)}
+
+cmake --preset release >/dev/null
+cmake --build "$BUILD" -j "$JOBS" --target quillmere-typeset typeset_book_stages \
+  typeset_book_bench typeset_linebreak_bench print_fonts print_ornaments
+
+RESOURCES=$PWD/$BUILD/resources/print
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillmere-bench-XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+
+ONE_CORE=()
+if command -v taskset >/dev/null; then ONE_CORE=(taskset -c 0); fi
+
+# Wall time and peak resident memory of one command, from GNU time when it
+# is there.
+measure() {
+  local label=$1; shift
+  if [[ -x /usr/bin/time ]]; then
+    /usr/bin/time -f "$label: %e s wall, %M KB peak" "${ONE_CORE[@]}" "$@" >/dev/null
+  else
+    local start end
+    start=$(date +%s%N)
+    "${ONE_CORE[@]}" "$@" >/dev/null
+    end=$(date +%s%N)
+    echo "$label: $(( (end - start) / 1000000 )) ms wall"
+  fi
+}
+
+echo "=== the generated novel"
+"$BUILD/bench/typeset_book_stages" write "$WORK"
+
+echo
+echo "=== stages, one core"
+"${ONE_CORE[@]}" "$BUILD/bench/typeset_book_stages" pdf "$WORK" "$RESOURCES"
+"${ONE_CORE[@]}" "$BUILD/bench/typeset_book_stages" preview "$WORK" "$RESOURCES" 96
+
+echo
+echo "=== whole jobs through quillmere-typeset, one core"
+mkdir -p "$WORK/tool-pages"
+measure "PDF" "$BUILD/quillmere-typeset" render "$WORK/novel.json" "$WORK/style.json" \
+  --resources "$RESOURCES" --out "$WORK/novel.pdf"
+measure "preview at 96 ppi" "$BUILD/quillmere-typeset" preview "$WORK/novel.json" \
+  "$WORK/style.json" --resources "$RESOURCES" --ppi 96 --dir "$WORK/tool-pages"
+echo "pages: $(find "$WORK/tool-pages" -name 'page-*.png' | wc -l)"
+
+echo
+echo "=== engine benchmarks, one core"
+"${ONE_CORE[@]}" "$BUILD/bench/typeset_linebreak_bench"
+"${ONE_CORE[@]}" "$BUILD/bench/typeset_book_bench"
+
+echo
+echo "=== interface data layer"
+npm run bench

@@ -1,0 +1,186 @@
+// The book benchmark's stage report: the generated novel set to PDF and to a
+// full preview, one stage at a time, with seconds per stage, pages per second
+// and the peak memory of the process. scripts/bench.sh runs each mode in its
+// own process (pinned to one core), so each peak belongs to one job.
+//
+//   typeset_book_stages write DIR                write DIR/novel.json, DIR/style.json
+//   typeset_book_stages pdf DIR RESOURCES        the PDF job, stage by stage
+//   typeset_book_stages preview DIR RESOURCES PPI  the preview job, every page
+//
+// The stages are the job's own steps called one by one, so their sum is the
+// job; the whole jobs are timed through quillmere-typeset as well.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "novel.hpp"
+#include "typeset/book.hpp"
+#include "typeset/files.hpp"
+#include "typeset/layout/pass.hpp"
+#include "typeset/ornament.hpp"
+#include "typeset/pdf/writer.hpp"
+#include "typeset/raster.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace typeset;
+using Clock = std::chrono::steady_clock;
+
+class Stages {
+ public:
+  void mark(const char* stage) {
+    const Clock::time_point now = Clock::now();
+    const double seconds = std::chrono::duration<double>(now - last_).count();
+    total_ += seconds;
+    std::printf("  %-22s %8.3f s\n", stage, seconds);
+    last_ = now;
+  }
+  double total() const { return total_; }
+  void restart() { last_ = Clock::now(); }
+
+ private:
+  Clock::time_point last_ = Clock::now();
+  double total_ = 0;
+};
+
+double peak_mb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+std::string read_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+[[noreturn]] void die(const std::string& message) {
+  std::fprintf(stderr, "typeset_book_stages: %s\n", message.c_str());
+  std::exit(1);
+}
+
+struct Job {
+  doc::Document document;
+  doc::PrintStyle style;
+  std::vector<pdf::FaceFile> faces;
+  std::optional<font::Fonts> fonts;
+  ornament::Ornaments ornaments;
+  layout::PictureSizes sizes;
+  layout::Book book;
+  layout::Geometry geometry;
+};
+
+// The steps both jobs share, up to the page geometry.
+Job lay_out(const fs::path& dir, const fs::path& resources, Stages& stages) {
+  Job job;
+  const std::string document = read_text(dir / "novel.json");
+  const std::string style = read_text(dir / "style.json");
+  stages.restart();
+  Result<doc::Document> d = doc::read_document(document);
+  Result<doc::PrintStyle> s = doc::read_print_style(style);
+  if (!d || !s) die("the novel does not read");
+  job.document = std::move(d).value();
+  job.style = std::move(s).value();
+  stages.mark("read texts");
+
+  job.fonts.emplace(job.style.body_pt);
+  for (const doc::Style& face : book::wanted_faces()) {
+    Result<std::vector<std::uint8_t>> bytes =
+        files::read_bytes(book::face_path(job.style, resources, face));
+    if (!bytes) continue;
+    job.fonts->add(face, bytes.value());
+    job.faces.emplace_back(face, std::move(bytes).value());
+  }
+  stages.mark("faces");
+  job.ornaments = ornament::load_all(resources / "ornaments");
+  stages.mark("ornaments");
+  job.sizes = book::picture_sizes(job.document.blocks, job.style, std::nullopt);
+  stages.mark("picture sizes");
+
+  Result<layout::Book> laid =
+      layout::lay_out(job.document, job.style, *job.fonts, job.ornaments, job.sizes);
+  if (!laid) die(laid.error());
+  job.book = std::move(laid).value();
+  Result<layout::Geometry> g = layout::geometry(job.style, job.book.pages.size());
+  if (!g) die(g.error());
+  job.geometry = g.value();
+  stages.mark(job.book.passes == 2 ? "layout (two passes)" : "layout (one pass)");
+  return job;
+}
+
+int write_novel(const fs::path& dir) {
+  const quill_bench::Novel n = quill_bench::novel();
+  fs::create_directories(dir);
+  std::ofstream(dir / "novel.json", std::ios::binary) << n.document;
+  std::ofstream(dir / "style.json", std::ios::binary) << n.print_style;
+  std::printf("novel: %zu words, %zu chapters in %zu parts, %zu bytes of JSON\n", n.words,
+              n.chapters, n.parts, n.document.size());
+  return 0;
+}
+
+int pdf_job(const fs::path& dir, const fs::path& resources) {
+  std::printf("PDF job\n");
+  Stages stages;
+  Job job = lay_out(dir, resources, stages);
+  pdf::Writer::Made made = pdf::Writer::make(job.faces, job.geometry.width, job.geometry.height);
+  job.faces.clear();
+  Result<std::vector<std::uint8_t>> bytes =
+      made.writer.write(job.book.pages, job.document.title, job.document.author);
+  if (!bytes) die(bytes.error());
+  stages.mark("PDF writer");
+  const std::size_t pages = job.book.pages.size();
+  std::printf("  %-22s %8.3f s  (%zu pages, %.1f pages/s, %.1f MB of PDF)\n", "total",
+              stages.total(), pages, static_cast<double>(pages) / stages.total(),
+              static_cast<double>(bytes.value().size()) / 1e6);
+  std::printf("  %-22s %8.1f MB\n", "peak memory", peak_mb());
+  return 0;
+}
+
+int preview_job(const fs::path& dir, const fs::path& resources, double ppi) {
+  std::printf("Preview job at %g ppi\n", ppi);
+  Stages stages;
+  Job job = lay_out(dir, resources, stages);
+  const double before_drawing = stages.total();
+  const fs::path pages_dir = dir / "pages";
+  fs::create_directories(pages_dir);
+  raster::Cache cache;
+  const raster::Pictures pictures;
+  std::size_t n = 0;
+  for (const pdf::Canvas& canvas : job.book.pages) {
+    ++n;
+    Result<std::vector<std::uint8_t>> png = raster::page(
+        canvas, *job.fonts, pictures, cache, job.geometry.width, job.geometry.height, ppi);
+    if (!png) die(png.error());
+    Result<Done> written = files::write_bytes(pages_dir / book::page_name(n), png.value());
+    if (!written) die(written.error());
+  }
+  stages.mark("draw and write pages");
+  const double drawing = stages.total() - before_drawing;
+  std::printf("  %-22s %8.3f s  (%zu pages)\n", "total", stages.total(), n);
+  std::printf("  %-22s %8.1f pages/s after layout\n", "drawing", static_cast<double>(n) / drawing);
+  std::printf("  %-22s %8.1f MB\n", "peak memory", peak_mb());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "write") return write_novel(args[1]);
+  if (args.size() == 3 && args[0] == "pdf") return pdf_job(args[1], args[2]);
+  if (args.size() == 4 && args[0] == "preview") {
+    return preview_job(args[1], args[2], std::stod(args[3]));
+  }
+  std::fprintf(stderr,
+               "usage: typeset_book_stages write DIR | pdf DIR RESOURCES | "
+               "preview DIR RESOURCES PPI\n");
+  return 2;
+}

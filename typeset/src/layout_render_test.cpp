@@ -71,6 +71,7 @@ class Render : public ::testing::Test {
       EXPECT_TRUE(fonts_.add(key, read_file(dir / font::font_file("garamond", key))));
     }
     ornaments_ = ornament::load_all(std::filesystem::path(QUILL_RESOURCES) / "ornaments");
+    EXPECT_TRUE(ornaments_.contains("fleuron")) << "the print ornaments are not built";
     style_.look.chapter.drop_cap = "none";
     style_.look.chapter.ornament = "none";
   }

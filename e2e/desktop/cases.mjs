@@ -5,6 +5,7 @@ import { join } from 'node:path';
 
 import { waitFor } from './program.mjs';
 import { projectFolderCase } from './projectFolderCase.mjs';
+import { typesetPreviewCase } from './typesetPreviewCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -245,4 +246,5 @@ export const cases = [
     },
   },
   projectFolderCase,
+  typesetPreviewCase,
 ];

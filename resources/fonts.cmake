@@ -91,10 +91,10 @@ endif()
 
 add_custom_target(print_fonts ALL DEPENDS ${PRINT_FONT_OUTPUTS})
 
-# The engine's tests read the faces from the build tree, so building any
-# test binary on its own brings the faces along.
+# The engine's tests read the faces and ornaments from the build tree, so
+# building any test binary on its own brings them along.
 foreach(m IN ITEMS font punctuation linebreak layout flow raster pdf book)
   if(TARGET typeset_${m}_test)
-    add_dependencies(typeset_${m}_test print_fonts)
+    add_dependencies(typeset_${m}_test print_fonts print_ornaments)
   endif()
 endforeach()

@@ -469,6 +469,35 @@ TEST_F(Tool, ATransparentPictureIsCompositedOverWhitePaper) {
   }
 }
 
+TEST_F(Tool, CustomOrnamentFilesComeOnlyFromTheBundleAsUtf8Text) {
+  // A scene break set with a custom ornament: a black square.
+  const std::string square =
+      R"(<svg viewBox="0 0 10 10"><path d="M0 0 L10 0 L10 10 L0 10 Z"/></svg>)";
+  write_file(path("scene.json"), R"({"title": "T", "author": "A", "blocks": [
+      {"type": "paragraph", "runs": [{"text": "Before the break."}]},
+      {"type": "sceneBreak", "text": "#"},
+      {"type": "paragraph", "runs": [{"text": "After the break."}]}]})");
+  write_file(bundle() / "images" / "mark.svg", square);
+  write_file(bundle() / "images" / "latin1.svg", square + "<!-- caf\xE9 -->");
+  write_file(bundle() / "outside.svg", square);
+
+  auto page = [&](const std::string& file, bool with_bundle) {
+    write_file(style_path(), R"({"customOrnaments": {"scene": {"file": ")" + file + R"("}}})");
+    const fs::path pages = path("pages");
+    fs::remove_all(pages);
+    std::vector<std::string> extra{"--pages", "1"};
+    if (with_bundle) extra.insert(extra.end(), {"--bundle", bundle().string()});
+    const Outcome r = preview(path("scene.json"), style_path(), pages, "36", extra);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return read_file(pages / "page-00001.png");
+  };
+  const std::string without = page("mark.svg", false);
+  EXPECT_NE(page("mark.svg", true), without);
+  EXPECT_EQ(page("latin1.svg", true), without);
+  EXPECT_EQ(page("../outside.svg", true), without);
+  EXPECT_EQ(page("missing.svg", true), without);
+}
+
 TEST_F(Tool, CommandLineMistakesShowTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
       {"render", small_book.string(), style_path().string(), "--out", "x.pdf"},

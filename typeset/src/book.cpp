@@ -154,7 +154,8 @@ Result<Read> read_texts(std::string_view document, std::string_view print_style)
   return Read{std::move(d).value(), std::move(s).value()};
 }
 
-// What the layout makes of a book, and the geometry for its final page count.
+// What the layout makes of a book, and the geometry its pages were laid out
+// with.
 struct Laid {
   std::vector<pdf::Canvas> canvases;
   layout::Geometry geometry;
@@ -166,11 +167,11 @@ Result<Laid> lay_out_book(const Read& texts,
                           const layout::PictureSizes& sizes) {
   Result<layout::Book> book = layout::lay_out(texts.document, texts.style, fonts, ornaments, sizes);
   if (!book) return book.failure();
-  // The geometry of the final page count, which is what the sheet reports;
-  // the pages were drawn with the same sheet size.
-  Result<layout::Geometry> g = layout::geometry(texts.style, book.value().pages.size());
-  if (!g) return g.failure();
-  return Laid{std::move(book.value().pages), g.value()};
+  // The sheet and the drawing use the geometry of the pass whose pages come
+  // back. Recomputing it from the final page count could name another gutter
+  // class than the one the pages were set in, when the second pass's page
+  // count crosses a tier again.
+  return Laid{std::move(book.value().pages), book.value().geometry};
 }
 
 // The message a job gives for an exception: running out of memory is the one

@@ -10,13 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <limits>
 
 #include "typeset/book.hpp"
 #include "typeset/files.hpp"
@@ -73,18 +71,7 @@ Result<Done> replace_file(const fs::path& path, std::span<const std::uint8_t> by
     return os_failure(e);
   };
 
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const std::size_t want =
-        std::min<std::size_t>(bytes.size() - done, std::numeric_limits<ssize_t>::max());
-    const ssize_t n = ::write(fd, bytes.data() + done, want);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return abandon(errno);
-    }
-    if (n == 0) return abandon(EIO);
-    done += static_cast<std::size_t>(n);
-  }
+  if (const int e = files::write_all(fd, bytes); e != 0) return abandon(e);
   if (::fsync(fd) != 0) return abandon(errno);
   const int closed = ::close(fd);
   fd = -1;

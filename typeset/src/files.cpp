@@ -105,6 +105,12 @@ Result<Done> write_bytes(const std::filesystem::path& path, std::span<const std:
   if (fd < 0) return os_failure(errno);
   Descriptor file(fd);
 
+  if (const int e = write_all(fd, bytes); e != 0) return os_failure(e);
+  if (const int e = file.close(); e != 0) return os_failure(e);
+  return Done{};
+}
+
+int write_all(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const std::size_t want =
@@ -112,14 +118,13 @@ Result<Done> write_bytes(const std::filesystem::path& path, std::span<const std:
     const ssize_t n = ::write(fd, bytes.data() + done, want);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return os_failure(errno);
+      return errno;
     }
     // A write that moves nothing would loop for ever.
-    if (n == 0) return os_failure(EIO);
+    if (n == 0) return EIO;
     done += static_cast<std::size_t>(n);
   }
-  if (const int e = file.close(); e != 0) return os_failure(e);
-  return Done{};
+  return 0;
 }
 
 }  // namespace typeset::files

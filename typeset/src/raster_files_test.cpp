@@ -1,7 +1,9 @@
 // The file helpers that every picture and artwork name goes through.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -88,6 +90,25 @@ TEST_F(FilesTest, WriteCreatesAndReplaces) {
   const Result<std::vector<std::uint8_t>> back = read_bytes(page);
   ASSERT_TRUE(back);
   EXPECT_EQ(back.value(), (std::vector<std::uint8_t>{1, 2}));
+}
+
+TEST_F(FilesTest, WriteAllGivesTheBareErrnoOfAFailure) {
+  const std::vector<std::uint8_t> bytes = {1, 2, 3};
+  const fs::path path = root_ / "secret.png";
+  const int read_only = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(read_only, 0);
+  EXPECT_EQ(write_all(read_only, bytes), EBADF);
+  // Nothing to write is no write at all, even on a descriptor that refuses one.
+  EXPECT_EQ(write_all(read_only, {}), 0);
+  ::close(read_only);
+
+  const int writable = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  ASSERT_GE(writable, 0);
+  EXPECT_EQ(write_all(writable, bytes), 0);
+  ::close(writable);
+  const Result<std::vector<std::uint8_t>> back = read_bytes(path);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back.value(), bytes);
 }
 
 }  // namespace

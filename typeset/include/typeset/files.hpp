@@ -47,4 +47,11 @@ Result<std::vector<std::uint8_t>> read_named(const std::filesystem::path& folder
 // error text.
 Result<Done> write_bytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// Writes every byte to the open descriptor `fd`, going on after short
+// writes and interrupted calls. Returns 0, or the errno value of the
+// failure: the caller decides what a failed write leaves behind, so it gets
+// the bare value rather than a message. A write that moves nothing gives
+// EIO.
+int write_all(int fd, std::span<const std::uint8_t> bytes);
+
 }  // namespace typeset::files

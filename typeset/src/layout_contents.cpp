@@ -24,18 +24,6 @@ namespace {
 
 constexpr doc::Style kRoman{.bold = false, .italic = false, .role = doc::Role::Body};
 
-pdf::Placed placed(font::Shaped shaped, std::string text, double x, double y, double size) {
-  return pdf::Placed{.glyphs = std::move(shaped.glyphs),
-                     .advances = std::move(shaped.advances),
-                     .clusters = std::move(shaped.clusters),
-                     .width = shaped.width,
-                     .text = std::move(text),
-                     .x = x,
-                     .y = y,
-                     .size = size,
-                     .style = kRoman};
-}
-
 std::string decimal(std::size_t n) {
   char buffer[24];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, n);
@@ -101,7 +89,7 @@ std::vector<pdf::Canvas> set_contents(std::span<const Entry> entries,
     auto number = fonts.shape_with(kRoman, number_text, body);
     const double number_x = left + measure - number.width;
 
-    canvas.placed.push_back(placed(std::move(title), entry.title, left + indent, y, body));
+    canvas.placed.push_back(placed(std::move(title), entry.title, left + indent, y, body, kRoman));
     if (dot > 0) {
       const double start = title_end + 0.4 * body;
       const double end = number_x - 0.4 * body;
@@ -112,11 +100,12 @@ std::vector<pdf::Canvas> set_contents(std::span<const Entry> entries,
         for (std::size_t i = 0; i < n; ++i) leader += ". ";
         if (!leader.empty()) {
           auto dots = fonts.shape_with(kRoman, leader, body);
-          canvas.placed.push_back(placed(std::move(dots), std::move(leader), start, y, body));
+          canvas.placed.push_back(
+              placed(std::move(dots), std::move(leader), start, y, body, kRoman));
         }
       }
     }
-    canvas.placed.push_back(placed(std::move(number), number_text, number_x, y, body));
+    canvas.placed.push_back(placed(std::move(number), number_text, number_x, y, body, kRoman));
     next = y + (entry.part ? 1.4 : 1.0) * leading;
   }
   // Contents fill whole leaves, so the book after them keeps its sides.

@@ -98,6 +98,23 @@ doc::Style face(doc::Role role) { return doc::Style{.bold = false, .italic = fal
 
 }  // namespace
 
+pdf::Placed placed(font::Shaped shaped,
+                   std::string text,
+                   double x,
+                   double y,
+                   double size,
+                   const doc::Style& style) {
+  return pdf::Placed{.glyphs = std::move(shaped.glyphs),
+                     .advances = std::move(shaped.advances),
+                     .clusters = std::move(shaped.clusters),
+                     .width = shaped.width,
+                     .text = std::move(text),
+                     .x = x,
+                     .y = y,
+                     .size = size,
+                     .style = style};
+}
+
 std::vector<Segment> cased(std::string_view text, std::string_view letter_case) {
   if (letter_case != "upper" && letter_case != "smallcaps") {
     return {Segment{.text = std::string(text), .small = false}};
@@ -195,17 +212,11 @@ void small_caps_line(pdf::Canvas& canvas,
     const double at = segment.small ? small_caps_scale * size : size;
     auto shaped = fonts.shape_with(face(role), segment.text, at);
     for (auto& advance : shaped.advances) advance += tr;
-    const double width = shaped.width + tr * static_cast<double>(shaped.glyphs.size());
-    total += width;
-    runs.push_back(pdf::Placed{.glyphs = std::move(shaped.glyphs),
-                               .advances = std::move(shaped.advances),
-                               .clusters = std::move(shaped.clusters),
-                               .width = width,
-                               .text = std::move(segment.text),
-                               .x = 0,
-                               .y = baseline,
-                               .size = at,
-                               .style = face(role)});
+    shaped.width += tr * static_cast<double>(shaped.glyphs.size());
+    total += shaped.width;
+    // Placed at x = 0 for now: the line's start is known only once every
+    // run is measured.
+    runs.push_back(placed(std::move(shaped), std::move(segment.text), 0, baseline, at, face(role)));
   }
   // Every value but "left" centres, "right" included.
   if (align != "left") x += (geometry.measure() - (total - tr)) * 0.5;

@@ -53,23 +53,6 @@ std::string decimal(std::size_t n) {
   return std::string(buffer, r.ptr);
 }
 
-pdf::Placed placed(font::Shaped shaped,
-                   std::string text,
-                   double x,
-                   double y,
-                   double size,
-                   const doc::Style& style) {
-  return pdf::Placed{.glyphs = std::move(shaped.glyphs),
-                     .advances = std::move(shaped.advances),
-                     .clusters = std::move(shaped.clusters),
-                     .width = shaped.width,
-                     .text = std::move(text),
-                     .x = x,
-                     .y = y,
-                     .size = size,
-                     .style = style};
-}
-
 void picture(pdf::Canvas& canvas, const std::string& name, double x, double y, double w, double h) {
   canvas.pictures.push_back(pdf::Picture{.name = name, .x = x, .y = y, .width = w, .height = h});
 }

@@ -30,6 +30,17 @@ inline constexpr double small_caps_scale = 0.78;
 // Distance between baselines of display type, as a multiple of its size.
 inline constexpr double display_line_spacing = 1.15;
 
+// A shaped text as one glyph run of the face `style` at `size` points, its
+// first glyph's origin at (x, y) on the baseline. `text` is what the glyphs
+// stand for; the run keeps it for text extraction. Every producer of runs
+// builds them here, so the shaped lists and the text always travel together.
+pdf::Placed placed(font::Shaped shaped,
+                   std::string text,
+                   double x,
+                   double y,
+                   double size,
+                   const doc::Style& style);
+
 // A run of cased text, `small` when it is set at the small-capital size.
 struct Segment {
   std::string text{};

@@ -12,26 +12,7 @@ import {
   writeStoredJson,
   writeStoredText,
 } from './storage';
-
-function memoryStorage(): Storage {
-  const items = new Map<string, string>();
-  return {
-    get length() {
-      return items.size;
-    },
-    clear: () => {
-      items.clear();
-    },
-    getItem: (k) => items.get(k) ?? null,
-    key: (i) => [...items.keys()][i] ?? null,
-    removeItem: (k) => {
-      items.delete(k);
-    },
-    setItem: (k, v) => {
-      items.set(k, v);
-    },
-  };
-}
+import { memoryStorage } from './testStorage';
 
 function failingStorage(): Storage {
   const fail = () => {

@@ -18,7 +18,7 @@ import { mentionedEntityIds } from './mentions';
 import { parseDoc } from './parseDoc';
 import { docPlainText } from './plainText';
 import { updateScene } from './scenes';
-import { BOOK_ID, freshDatabase, mention, seedBook, storedDoc, text } from './testSupport';
+import { BOOK_ID, entityRecord, freshDatabase, mention, seedBook, storedDoc, text } from './testSupport';
 
 beforeEach(async () => {
   await freshDatabase();
@@ -92,20 +92,7 @@ describe('renaming and unlinking mentions across scenes', () => {
     await updateScene('S1', { content: storedDoc([text('Ann', mention('ann')), text(' and '), text('Annie', mention('ann'))]) });
     await updateScene('S2', { content: storedDoc([text('Ann', mention('ann')), text(' left')]) });
     await updateScene('S3', { content: 'Ann in older plain text ann' });
-    await appDb.entities.add({
-      id: 'ann',
-      projectId: BOOK_ID,
-      type: 'character',
-      name: 'Ann',
-      aliases: ['Annie'],
-      role: '',
-      summary: '',
-      fields: [],
-      relationships: [],
-      order: 0,
-      createdAt: 0,
-      updatedAt: 0,
-    });
+    await appDb.entities.add(entityRecord('ann', 'Ann', ['Annie']));
   });
 
   it('counts the texts that mention the entry over the project', async () => {

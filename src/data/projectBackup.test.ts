@@ -15,7 +15,7 @@ import {
 import { createProject } from './projects';
 import { referencedPictures } from './referencedPictures';
 import { storeSnapshot } from './snapshots';
-import { BOOK_ID, freshDatabase, paragraphsDoc, sceneRecord, seedBook, storedDoc } from './testSupport';
+import { BOOK_ID, entityRecord, freshDatabase, paragraphsDoc, sceneRecord, seedBook, storedDoc } from './testSupport';
 import { serializeDoc } from './parseDoc';
 
 beforeEach(async () => {
@@ -133,11 +133,9 @@ describe('referencedPictures', () => {
     await appDb.scenes.update(scene?.id ?? '', { content: serializeDoc(withPicture) });
     const noteId = await insertNote(project.id);
     await appDb.notes.update(noteId, { content: '{"not": "a doc"' });
-    await appDb.entities.add({
-      id: 'e', projectId: project.id, type: 'character', name: 'E', aliases: [], role: '', summary: '',
-      fields: [], relationships: [], order: 0, createdAt: 0, updatedAt: 0,
-      images: ['portrait.png', { name: 'gallery.gif', caption: '' }],
-    });
+    await appDb.entities.add(
+      entityRecord('e', 'E', [], { projectId: project.id, images: ['portrait.png', { name: 'gallery.gif', caption: '' }] }),
+    );
     await insertMatter(project.id, 'front', 'Page', storedDoc('no pictures'));
     const names = referencedPictures(await exportProjectBackup(project.id));
     expect([...names].sort()).toEqual(

@@ -1,27 +1,9 @@
 import { describe, expect, it } from 'vitest';
 
 import { galleryImages, portraitImageName } from './entityImages';
-import type { Entity, Manuscript, MatterItem, Note } from './records';
+import type { Manuscript, MatterItem, Note } from './records';
 import { currentDocument, findNameClash, mentionCandidates, scenesMentioning, totalWords, type DocumentSelection } from './selectors';
-import { BOOK_ID, mention, sceneRecord, storedDoc, text } from './testSupport';
-
-function entity(id: string, name: string, aliases: string[] = [], extra: Partial<Entity> = {}): Entity {
-  return {
-    id,
-    projectId: BOOK_ID,
-    type: 'character',
-    name,
-    aliases,
-    role: '',
-    summary: '',
-    fields: [],
-    relationships: [],
-    order: 0,
-    createdAt: 0,
-    updatedAt: 0,
-    ...extra,
-  };
-}
+import { BOOK_ID, entityRecord, mention, sceneRecord, storedDoc, text } from './testSupport';
 
 const manuscript: Manuscript = {
   project: { id: BOOK_ID, title: 'Book', author: '', targetWords: 1, createdAt: 0, updatedAt: 0 },
@@ -63,7 +45,7 @@ describe('manuscript selectors', () => {
 });
 
 describe('mention candidates and name clashes', () => {
-  const twelve = Array.from({ length: 12 }, (_, i) => entity(`e${String(i)}`, `Entry ${String(i)}`));
+  const twelve = Array.from({ length: 12 }, (_, i) => entityRecord(`e${String(i)}`, `Entry ${String(i)}`));
 
   it('offers the first eight by name for a blank query', () => {
     const found = mentionCandidates(twelve, '  ');
@@ -71,13 +53,17 @@ describe('mention candidates and name clashes', () => {
   });
 
   it('matches a name, else the first alias that holds the query', () => {
-    const people = [entity('a', 'Annabel', ['Belle']), entity('b', 'Robert', ['Bob', 'Bobby']), entity('c', 'Cat')];
+    const people = [
+      entityRecord('a', 'Annabel', ['Belle']),
+      entityRecord('b', 'Robert', ['Bob', 'Bobby']),
+      entityRecord('c', 'Cat'),
+    ];
     expect(mentionCandidates(people, ' BOB ').map((c) => [c.entity.id, c.label])).toEqual([['b', 'Bob']]);
     expect(mentionCandidates(people, 'bel').map((c) => [c.entity.id, c.label])).toEqual([['a', 'Annabel']]);
   });
 
   it('finds a clash by trimmed name or alias, other than the entry itself', () => {
-    const people = [entity('a', 'Ann', ['Nan ']), entity('b', 'Ben')];
+    const people = [entityRecord('a', 'Ann', ['Nan ']), entityRecord('b', 'Ben')];
     expect(findNameClash(people, ' nan', 'b')?.id).toBe('a');
     expect(findNameClash(people, 'ann', 'a')).toBeUndefined();
     expect(findNameClash(people, '   ', undefined)).toBeUndefined();
@@ -114,10 +100,10 @@ describe('portrait and gallery', () => {
   const three = ['a.png', { name: 'b.jpg', caption: 'Harbour' }, 'c.svg'];
 
   it('takes the first picture as portrait unless one is set', () => {
-    const implicit = entity('x', 'X', [], { images: three });
+    const implicit = entityRecord('x', 'X', [], { images: three });
     expect(portraitImageName(implicit)).toBe('a.png');
     expect(galleryImages(implicit).map((i) => i.name)).toEqual(['b.jpg', 'c.svg']);
-    const explicit = entity('x', 'X', [], { images: three, portraitImage: 'p.png' });
+    const explicit = entityRecord('x', 'X', [], { images: three, portraitImage: 'p.png' });
     expect(portraitImageName(explicit)).toBe('p.png');
     expect(galleryImages(explicit)).toEqual([
       { name: 'a.png', caption: '' },
@@ -127,9 +113,9 @@ describe('portrait and gallery', () => {
   });
 
   it('treats names that could leave the images folder as missing', () => {
-    const hostile = entity('x', 'X', [], { images: ['../secret.png', 'ok.png', { name: '/etc/a.png', caption: '' }] });
+    const hostile = entityRecord('x', 'X', [], { images: ['../secret.png', 'ok.png', { name: '/etc/a.png', caption: '' }] });
     expect(portraitImageName(hostile)).toBe('ok.png');
     expect(galleryImages(hostile)).toEqual([]);
-    expect(portraitImageName(entity('x', 'X', [], { portraitImage: '..\\up.png' }))).toBeUndefined();
+    expect(portraitImageName(entityRecord('x', 'X', [], { portraitImage: '..\\up.png' }))).toBeUndefined();
   });
 });

@@ -3,7 +3,7 @@
 
 import { appDb } from './db';
 import { serializeDoc, type DocMark, type DocNode } from './parseDoc';
-import type { Chapter, Part, Project, Scene } from './records';
+import type { Chapter, Entity, Part, Project, Scene } from './records';
 
 export async function freshDatabase(): Promise<void> {
   // Deleting closes the handle; leaving auto-open on lets the next operation
@@ -58,6 +58,25 @@ export function sceneRecord(id: string, chapterId: string, order: number, projec
     wordCount: 0,
     order,
     updatedAt: SEED_TIME,
+  };
+}
+
+/** A character entry with empty fields, stamped at 0; `extra` overrides any member. */
+export function entityRecord(id: string, name: string, aliases: string[] = [], extra: Partial<Entity> = {}): Entity {
+  return {
+    id,
+    projectId: BOOK_ID,
+    type: 'character',
+    name,
+    aliases,
+    role: '',
+    summary: '',
+    fields: [],
+    relationships: [],
+    order: 0,
+    createdAt: 0,
+    updatedAt: 0,
+    ...extra,
   };
 }
 

@@ -8,7 +8,7 @@ import { insertMatter, updateMatter } from './matterPages';
 import { replaceAcrossProject, replaceOneMatch } from './replaceAcrossProject';
 import type { ReplaceFind } from './replacePlan';
 import { updateScene } from './scenes';
-import { BOOK_ID, freshDatabase, mention, required, seedBook, storedDoc, text } from './testSupport';
+import { BOOK_ID, entityRecord, freshDatabase, mention, required, seedBook, storedDoc, text } from './testSupport';
 import {
   captureEntityDeletion,
   captureEntityRename,
@@ -105,20 +105,7 @@ describe('undoing an entry’s rename or deletion', () => {
   const rename: EntityRename = { name: 'Anna', aliases: ['Nan'], renames: new Map([['Ann', 'Anna']]), removed: new Set() };
 
   beforeEach(async () => {
-    await appDb.entities.add({
-      id: 'ann',
-      projectId: BOOK_ID,
-      type: 'character',
-      name: 'Ann',
-      aliases: ['Annie'],
-      role: '',
-      summary: '',
-      fields: [],
-      relationships: [],
-      order: 1,
-      createdAt: 1,
-      updatedAt: 1,
-    });
+    await appDb.entities.add(entityRecord('ann', 'Ann', ['Annie'], { order: 1, createdAt: 1, updatedAt: 1 }));
     await updateScene('S1', { content: storedDoc([text('Ann', mention('ann')), text(' sat.')]), wordCount: 2 });
     await updateScene('S3', { content: storedDoc([text('Ann', mention('ann'))]), wordCount: 1 });
   });

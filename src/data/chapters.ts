@@ -8,19 +8,25 @@ import { relocateChild } from './relocateChild';
 import { deleteSnapshotsOf } from './snapshots';
 import { updateRecord } from './updateRecord';
 
+/** A numbered chapter without a word target: how every new chapter starts. */
+export function blankChapter(at: Pick<Chapter, 'id' | 'projectId' | 'partId' | 'title' | 'order'>): Chapter {
+  // Members in the order the project file writes them.
+  return {
+    id: at.id,
+    projectId: at.projectId,
+    partId: at.partId,
+    title: at.title,
+    order: at.order,
+    targetWords: 0,
+    numbered: true,
+  };
+}
+
 export async function insertChapter(projectId: string, partId: string, title = 'New chapter'): Promise<string> {
   const id = newId();
   await appDb.transaction('rw', appDb.chapters, async () => {
     const siblings = await appDb.chapters.where('partId').equals(partId).toArray();
-    await appDb.chapters.add({
-      id,
-      projectId,
-      partId,
-      title,
-      order: nextOrderAfter(siblings),
-      targetWords: 0,
-      numbered: true,
-    });
+    await appDb.chapters.add(blankChapter({ id, projectId, partId, title, order: nextOrderAfter(siblings) }));
   });
   return id;
 }

@@ -1,9 +1,11 @@
 // Projects: listing, creating with a first part, chapter and scene, updating,
 // and deleting with everything that belongs to them.
 
+import { blankChapter } from './chapters';
 import { appDb } from './db';
 import { newId } from './newId';
-import type { Chapter, Part, Patch, Project, Scene } from './records';
+import type { Part, Patch, Project } from './records';
+import { blankScene } from './scenes';
 import { updateRecord } from './updateRecord';
 
 export const DEFAULT_TARGET_WORDS = 90000;
@@ -33,28 +35,15 @@ export async function createProject(
   const now = Date.now();
   const project: Project = { id: newId(), title, author, targetWords, createdAt: now, updatedAt: now };
   const part: Part = { id: newId(), projectId: project.id, title: 'Part one', order: 0, targetWords: 0 };
-  const chapter: Chapter = {
-    id: newId(),
-    projectId: project.id,
-    partId: part.id,
-    title: 'Chapter one',
-    order: 0,
-    targetWords: 0,
-    numbered: true,
-  };
-  const scene: Scene = {
+  const chapter = blankChapter({ id: newId(), projectId: project.id, partId: part.id, title: 'Chapter one', order: 0 });
+  const scene = blankScene({
     id: newId(),
     projectId: project.id,
     chapterId: chapter.id,
     title: 'Opening',
-    synopsis: '',
-    content: '',
-    status: 'todo',
-    pov: '',
-    wordCount: 0,
     order: 0,
     updatedAt: now,
-  };
+  });
   await appDb.transaction('rw', [appDb.projects, appDb.parts, appDb.chapters, appDb.scenes], async () => {
     await appDb.projects.add(project);
     await appDb.parts.add(part);

@@ -8,23 +8,31 @@ import { relocateChild } from './relocateChild';
 import { deleteSnapshotsOf } from './snapshots';
 import { updateRecord } from './updateRecord';
 
+/** A scene with nothing written in it yet: how every new scene starts. */
+export function blankScene(at: Pick<Scene, 'id' | 'projectId' | 'chapterId' | 'title' | 'order' | 'updatedAt'>): Scene {
+  // Members in the order the project file writes them.
+  return {
+    id: at.id,
+    projectId: at.projectId,
+    chapterId: at.chapterId,
+    title: at.title,
+    synopsis: '',
+    content: '',
+    status: 'todo',
+    pov: '',
+    wordCount: 0,
+    order: at.order,
+    updatedAt: at.updatedAt,
+  };
+}
+
 export async function insertScene(projectId: string, chapterId: string, title = 'New scene'): Promise<string> {
   const id = newId();
   await appDb.transaction('rw', appDb.scenes, async () => {
     const siblings = await appDb.scenes.where('chapterId').equals(chapterId).toArray();
-    await appDb.scenes.add({
-      id,
-      projectId,
-      chapterId,
-      title,
-      synopsis: '',
-      content: '',
-      status: 'todo',
-      pov: '',
-      wordCount: 0,
-      order: nextOrderAfter(siblings),
-      updatedAt: Date.now(),
-    });
+    await appDb.scenes.add(
+      blankScene({ id, projectId, chapterId, title, order: nextOrderAfter(siblings), updatedAt: Date.now() }),
+    );
   });
   return id;
 }

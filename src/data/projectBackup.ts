@@ -11,6 +11,7 @@
 import type { Table } from 'dexie';
 
 import { appDb } from './db';
+import { clearProjectRecords, projectStores } from './projects';
 import type {
   Chapter,
   Entity,
@@ -50,8 +51,7 @@ export interface ProjectBackup {
 const LISTS = ['parts', 'chapters', 'scenes', 'entities', 'matter', 'events', 'notes', 'snapshots'] as const;
 
 export async function exportProjectBackup(projectId: string): Promise<ProjectBackup> {
-  const tables = [appDb.projects, appDb.parts, appDb.chapters, appDb.scenes, appDb.entities, appDb.matter, appDb.events, appDb.notes, appDb.snapshots];
-  return appDb.transaction('r', tables, async () => {
+  return appDb.transaction('r', [appDb.projects, ...projectStores()], async () => {
     const project = await appDb.projects.get(projectId);
     if (!project) throw new Error('Project not found');
     // Read through the projectId index, so each list comes by id within the project.
@@ -142,10 +142,8 @@ export async function projectExists(id: string): Promise<boolean> {
 export async function restoreProjectBackup(backup: ProjectBackup): Promise<string> {
   if (!backupRecordsBelong(backup)) throw new Error(MISSING_DATA_MESSAGE);
   const id = backup.project.id;
-  const owned = [appDb.scenes, appDb.chapters, appDb.parts, appDb.entities, appDb.matter, appDb.events, appDb.notes, appDb.snapshots];
-  await appDb.transaction('rw', [...owned, appDb.projects], async () => {
-    for (const table of owned) await table.where('projectId').equals(id).delete();
-    await appDb.projects.delete(id);
+  await appDb.transaction('rw', [...projectStores(), appDb.projects], async () => {
+    await clearProjectRecords(id);
     await appDb.projects.add(backup.project);
     await appDb.parts.bulkAdd(backup.parts);
     await appDb.chapters.bulkAdd(backup.chapters);

@@ -3,6 +3,7 @@
 
 import { blankChapter } from './chapters';
 import { appDb } from './db';
+import { deleteProjectImages } from './imageMirror';
 import { newId } from './newId';
 import type { Part, Patch, Project } from './records';
 import { blankScene } from './scenes';
@@ -58,11 +59,12 @@ export async function updateProject(id: string, patch: Patch<Project>): Promise<
 }
 
 /**
- * Deletes the project and all its records in one transaction, then its
- * picture copies. Files in a project folder on disk are not touched.
+ * The stores whose records belong to a project through their `projectId`;
+ * the picture copies are kept apart. Deleting a project and restoring a file
+ * over one both clear exactly these, so a store added later joins both here.
  */
-export async function deleteProject(id: string): Promise<void> {
-  const tables = [
+export function projectStores() {
+  return [
     appDb.scenes,
     appDb.chapters,
     appDb.parts,
@@ -72,9 +74,22 @@ export async function deleteProject(id: string): Promise<void> {
     appDb.notes,
     appDb.snapshots,
   ];
-  await appDb.transaction('rw', [...tables, appDb.projects], async () => {
-    for (const table of tables) await table.where('projectId').equals(id).delete();
-    await appDb.projects.delete(id);
-  });
-  await appDb.images.where('projectId').equals(id).delete();
+}
+
+/**
+ * Deletes the project record and every record of its stores. Callers run
+ * this inside one 'rw' transaction over `projectStores()` and `projects`.
+ */
+export async function clearProjectRecords(id: string): Promise<void> {
+  for (const table of projectStores()) await table.where('projectId').equals(id).delete();
+  await appDb.projects.delete(id);
+}
+
+/**
+ * Deletes the project and all its records in one transaction, then its
+ * picture copies. Files in a project folder on disk are not touched.
+ */
+export async function deleteProject(id: string): Promise<void> {
+  await appDb.transaction('rw', [...projectStores(), appDb.projects], () => clearProjectRecords(id));
+  await deleteProjectImages(id);
 }

@@ -2,8 +2,9 @@
 
 import { appDb } from './db';
 import { newId } from './newId';
-import { insertAt, nextOrderAfter, sortByOrder } from './order';
+import { nextOrderAfter, sortByOrder } from './order';
 import type { Note, Patch } from './records';
+import { relocateInProject } from './relocateInProject';
 import { deleteSnapshotsOf } from './snapshots';
 import { updateRecord } from './updateRecord';
 
@@ -39,14 +40,5 @@ export async function deleteNote(id: string): Promise<void> {
 }
 
 export async function relocateNote(id: string, index: number): Promise<void> {
-  await appDb.transaction('rw', appDb.notes, async () => {
-    const note = await appDb.notes.get(id);
-    if (!note) return;
-    const others = sortByOrder(await appDb.notes.where('projectId').equals(note.projectId).toArray()).filter(
-      (n) => n.id !== id,
-    );
-    for (const [order, n] of insertAt(others, note, index).entries()) {
-      if (n.order !== order) await appDb.notes.update(n.id, { order });
-    }
-  });
+  await appDb.transaction('rw', appDb.notes, () => relocateInProject(appDb.notes, id, index));
 }

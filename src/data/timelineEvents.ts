@@ -4,18 +4,13 @@ import { appDb } from './db';
 import { newId } from './newId';
 import { insertAt, sortByOrder } from './order';
 import type { Patch, TimelineEvent } from './records';
+import { relocateInProject, renumber } from './relocateInProject';
 import { updateRecord } from './updateRecord';
 
 export type EventFields = Partial<Pick<TimelineEvent, 'title' | 'whenLabel' | 'description' | 'entityIds' | 'sceneId'>>;
 
 export async function listEvents(projectId: string): Promise<TimelineEvent[]> {
   return sortByOrder(await appDb.events.where('projectId').equals(projectId).toArray());
-}
-
-async function renumberEvents(list: readonly TimelineEvent[]): Promise<void> {
-  for (const [order, event] of list.entries()) {
-    if (event.order !== order) await appDb.events.update(event.id, { order });
-  }
 }
 
 /**
@@ -46,7 +41,7 @@ export async function insertEvent(
     const ordered = insertAt(list, event, at);
     event.order = at;
     await appDb.events.add(event);
-    await renumberEvents(ordered);
+    await renumber(appDb.events, ordered);
   });
   return id;
 }
@@ -69,12 +64,5 @@ export async function deleteEvent(id: string): Promise<void> {
 }
 
 export async function relocateEvent(id: string, index: number): Promise<void> {
-  await appDb.transaction('rw', appDb.events, async () => {
-    const event = await appDb.events.get(id);
-    if (!event) return;
-    const others = sortByOrder(await appDb.events.where('projectId').equals(event.projectId).toArray()).filter(
-      (e) => e.id !== id,
-    );
-    await renumberEvents(insertAt(others, event, index));
-  });
+  await appDb.transaction('rw', appDb.events, () => relocateInProject(appDb.events, id, index));
 }

@@ -11,6 +11,7 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
+import { attempt, runCases, runMain, summary } from '../runner.mjs';
 import { serveStatic } from './server.mjs';
 import { startupCases } from './startup.mjs';
 
@@ -21,19 +22,10 @@ const CASE_TIMEOUT_MS = 30_000;
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../../dist');
 const filter = process.argv[2] ?? '';
 
-function withTimeout(promise, ms, what) {
-  let timer;
-  const timeout = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`${what} did not finish within ${ms} ms`)), ms);
-  });
-  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
-}
-
 async function main() {
   if (!existsSync(join(root, 'index.html'))) {
     console.error(`no built interface in ${root}: run "npm run build" first`);
-    console.log('0 passed, 1 failed');
-    return 1;
+    return summary({ passed: 0, failed: 1 });
   }
   const server = await serveStatic(root);
   // Playwright launches Chromium with a fresh temporary profile of its own;
@@ -53,31 +45,26 @@ async function main() {
       '--disable-sync',
     ],
   });
-  let passed = 0;
-  let failed = 0;
+  let tally;
   try {
-    for (const testCase of CASES.filter((c) => c.name.includes(filter))) {
+    tally = await runCases(CASES, filter, async (testCase) => {
       const context = await browser.newContext({ baseURL: server.url, ...testCase.context });
       const page = await context.newPage();
       const problems = watchPage(page);
       try {
-        await withTimeout(testCase.run({ page, context, baseUrl: server.url, problems }), CASE_TIMEOUT_MS, testCase.name);
-        console.log(`ok   ${testCase.name}`);
-        passed += 1;
-      } catch (error) {
-        console.log(`FAIL ${testCase.name}\n     ${String(error?.stack ?? error).replaceAll('\n', '\n     ')}`);
-        failed += 1;
+        return await attempt(testCase.name, CASE_TIMEOUT_MS, () =>
+          testCase.run({ page, context, baseUrl: server.url, problems }),
+        );
       } finally {
         await context.close();
       }
-    }
+    });
   } finally {
     await browser.close();
     await server.close();
     await rm(artifacts, { recursive: true, force: true });
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  return failed === 0 && passed > 0 ? 0 : 1;
+  return summary(tally);
 }
 
 // Script errors and console errors of the page, for cases that require a
@@ -91,10 +78,4 @@ function watchPage(page) {
   return problems;
 }
 
-try {
-  process.exitCode = await main();
-} catch (error) {
-  console.error(error);
-  console.log('0 passed, 1 failed');
-  process.exitCode = 1;
-}
+await runMain(main);

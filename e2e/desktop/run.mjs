@@ -9,19 +9,12 @@ import { existsSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { resolve } from 'node:path';
 
+import { attempt, runCases, runMain, summary } from '../runner.mjs';
 import { cases } from './cases.mjs';
 import { ProgramRun, makeProfile, supportsAutomation } from './program.mjs';
 
 // A case that runs longer than this has hung; it is not a speed limit.
 const CASE_TIMEOUT_MS = 180_000;
-
-function withTimeout(promise, ms, what) {
-  let timer;
-  const timeout = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`${what} did not finish within ${ms} ms`)), ms);
-  });
-  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
-}
 
 async function tail(path, lines) {
   try {
@@ -40,13 +33,14 @@ async function runCase(binary, testCase) {
     return run;
   };
   try {
-    await withTimeout(testCase.run({ start, profile }), CASE_TIMEOUT_MS, testCase.name);
-    console.log(`ok   ${testCase.name}`);
-    return true;
-  } catch (error) {
-    console.log(`FAIL ${testCase.name}\n     ${String(error?.stack ?? error).replaceAll('\n', '\n     ')}`);
-    console.log(`     --- driver and program output:\n${(await tail(profile.driverLog, 30)).replace(/^/gm, '     | ')}`);
-    return false;
+    return await attempt(
+      testCase.name,
+      CASE_TIMEOUT_MS,
+      () => testCase.run({ start, profile }),
+      async () => {
+        console.log(`     --- driver and program output:\n${(await tail(profile.driverLog, 30)).replace(/^/gm, '     | ')}`);
+      },
+    );
   } finally {
     try {
       for (const run of runs) await run.kill();
@@ -66,34 +60,19 @@ async function main() {
   }
   if (!process.env.DISPLAY) {
     console.error('no DISPLAY: run under scripts/with-xvfb.sh');
-    console.log('0 passed, 1 failed');
-    return 1;
+    return summary({ passed: 0, failed: 1 });
   }
   const binary = resolve(buildDir, 'quillmere');
   if (!existsSync(binary)) {
     console.error(`no program at ${binary}: build it first`);
-    console.log('0 passed, 1 failed');
-    return 1;
+    return summary({ passed: 0, failed: 1 });
   }
   if (!(await supportsAutomation(binary))) {
     console.log(`skipped: the program does not support automation yet (${binary} has no WebDriver automation hook)`);
     console.log('0 passed, 0 failed');
     return 0;
   }
-  let passed = 0;
-  let failed = 0;
-  for (const testCase of cases.filter((c) => c.name.includes(filter))) {
-    if (await runCase(binary, testCase)) passed += 1;
-    else failed += 1;
-  }
-  console.log(`${passed} passed, ${failed} failed`);
-  return failed === 0 && passed > 0 ? 0 : 1;
+  return summary(await runCases(cases, filter, (testCase) => runCase(binary, testCase)));
 }
 
-try {
-  process.exitCode = await main();
-} catch (error) {
-  console.error(error);
-  console.log('0 passed, 1 failed');
-  process.exitCode = 1;
-}
+await runMain(main);

@@ -2,25 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../testdata/font/print_faces.hpp"
 #include "typeset/layout/pass.hpp"
 
 namespace typeset::layout {
 namespace {
 
 using Block = doc::Block;
-
-std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code error;
-  std::vector<std::uint8_t> bytes(std::filesystem::file_size(path, error));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
 
 Block para(std::string text) {
   return {Block::Paragraph{.runs = {doc::Run{.text = std::move(text)}}, .align = std::nullopt}};
@@ -45,17 +37,8 @@ class Pass : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     fonts_ = std::make_unique<font::Fonts>(11);
-    const std::filesystem::path dir = std::filesystem::path(QUILL_RESOURCES) / "fonts";
-    const doc::Style keys[] = {{},
-                               {.italic = true},
-                               {.bold = true},
-                               {.bold = true, .italic = true},
-                               {.role = doc::Role::Initial},
-                               {.role = doc::Role::Chapter},
-                               {.role = doc::Role::Part},
-                               {.role = doc::Role::Title}};
-    for (const auto& key : keys) {
-      ASSERT_TRUE(fonts_->add(key, read_file(dir / font::font_file("garamond", key))));
+    for (auto& [key, bytes] : print_faces::garamond()) {
+      ASSERT_TRUE(fonts_->add(key, std::move(bytes)));
     }
   }
   static void TearDownTestSuite() { fonts_.reset(); }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "../testdata/font/print_faces.hpp"
 #include "typeset/layout/render.hpp"
 
 namespace typeset::layout {
@@ -15,14 +15,6 @@ using Block = doc::Block;
 
 constexpr doc::Style kRoman{};
 constexpr doc::Style kInitial{.bold = false, .italic = false, .role = doc::Role::Initial};
-
-std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code error;
-  std::vector<std::uint8_t> bytes(std::filesystem::file_size(path, error));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
 
 Block para(std::string text) {
   return {Block::Paragraph{.runs = {doc::Run{.text = std::move(text)}}, .align = std::nullopt}};
@@ -58,17 +50,8 @@ std::string sentences(int n) {
 class Render : public ::testing::Test {
  protected:
   Render() : fonts_(11) {
-    const std::filesystem::path dir = std::filesystem::path(QUILL_RESOURCES) / "fonts";
-    const doc::Style keys[] = {{},
-                               {.italic = true},
-                               {.bold = true},
-                               {.bold = true, .italic = true},
-                               {.role = doc::Role::Initial},
-                               {.role = doc::Role::Chapter},
-                               {.role = doc::Role::Part},
-                               {.role = doc::Role::Title}};
-    for (const auto& key : keys) {
-      EXPECT_TRUE(fonts_.add(key, read_file(dir / font::font_file("garamond", key))));
+    for (auto& [key, bytes] : print_faces::garamond()) {
+      EXPECT_TRUE(fonts_.add(key, std::move(bytes)));
     }
     ornaments_ = ornament::load_all(std::filesystem::path(QUILL_RESOURCES) / "ornaments");
     EXPECT_TRUE(ornaments_.contains("fleuron")) << "the print ornaments are not built";

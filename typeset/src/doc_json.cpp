@@ -455,17 +455,26 @@ bool Parser::close(bool& more) {
   return true;
 }
 
-bool Parser::next_member(bool first, bool& more, std::string& key) {
+bool Parser::next_entry(bool first, char closer, bool& more) {
   if (failed()) return false;
   skip_white_space();
   if (pos_ >= text_.size()) return fail("unexpected end of input");
-  if (text_[pos_] == '}') return close(more);
+  if (text_[pos_] == closer) return close(more);
   if (!first) {
-    if (text_[pos_] != ',') return fail_at_char("expected `,` or `}`");
+    if (text_[pos_] != ',') {
+      return fail_at_char(closer == '}' ? "expected `,` or `}`" : "expected `,` or `]`");
+    }
     ++pos_;
     skip_white_space();
-    if (pos_ < text_.size() && text_[pos_] == '}') return fail_at_char("trailing comma");
+    if (pos_ < text_.size() && text_[pos_] == closer) return fail_at_char("trailing comma");
   }
+  more = true;
+  return true;
+}
+
+bool Parser::next_member(bool first, bool& more, std::string& key) {
+  if (!next_entry(first, '}', more)) return false;
+  if (!more) return true;
   if (pos_ >= text_.size()) return fail("unexpected end of input");
   if (text_[pos_] != '"') return fail_at_char("expected a key in double quotes");
   if (!read_string(&key)) return false;
@@ -473,24 +482,10 @@ bool Parser::next_member(bool first, bool& more, std::string& key) {
   if (pos_ >= text_.size()) return fail("unexpected end of input");
   if (text_[pos_] != ':') return fail_at_char("expected `:`");
   ++pos_;
-  more = true;
   return true;
 }
 
-bool Parser::next_element(bool first, bool& more) {
-  if (failed()) return false;
-  skip_white_space();
-  if (pos_ >= text_.size()) return fail("unexpected end of input");
-  if (text_[pos_] == ']') return close(more);
-  if (!first) {
-    if (text_[pos_] != ',') return fail_at_char("expected `,` or `]`");
-    ++pos_;
-    skip_white_space();
-    if (pos_ < text_.size() && text_[pos_] == ']') return fail_at_char("trailing comma");
-  }
-  more = true;
-  return true;
-}
+bool Parser::next_element(bool first, bool& more) { return next_entry(first, ']', more); }
 
 bool Parser::read_value(Value& out) {
   Kind kind{};

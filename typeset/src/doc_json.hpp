@@ -113,6 +113,10 @@ class Parser {
  private:
   void skip_white_space();
   bool fail_at_char(std::string message);
+  // The separator before an entry of the container that `closer` ends, for
+  // both next_member() and next_element(): `more` false when it was the
+  // closer.
+  bool next_entry(bool first, char closer, bool& more);
   bool close(bool& more);
   bool read_escape(std::string* out);
   bool read_hex4(std::uint32_t& out);

@@ -315,30 +315,22 @@ class PathReader {
     switch (command) {
       case 'M':
       case 'm':
+      case 'L':
+      case 'l':
+        // A move takes only its first pair; the pairs after it are lines.
         for (std::size_t i = 0; i + 1 < numbers_.size(); i += 2) {
           const double bx = relative ? x_ : 0;
           const double by = relative ? y_ : 0;
           x_ = bx + numbers_[i];
           y_ = by + numbers_[i + 1];
           const auto [px, py] = m_.apply(x_, y_);
-          if (i == 0) {
+          if (i == 0 && (command == 'M' || command == 'm')) {
             start_x_ = x_;
             start_y_ = y_;
             ops_.push_back(MoveTo{px, py});
           } else {
             ops_.push_back(LineTo{px, py});
           }
-        }
-        break;
-      case 'L':
-      case 'l':
-        for (std::size_t i = 0; i + 1 < numbers_.size(); i += 2) {
-          const double bx = relative ? x_ : 0;
-          const double by = relative ? y_ : 0;
-          x_ = bx + numbers_[i];
-          y_ = by + numbers_[i + 1];
-          const auto [px, py] = m_.apply(x_, y_);
-          ops_.push_back(LineTo{px, py});
         }
         break;
       case 'C':

@@ -14,7 +14,6 @@
 
 #include <glib.h>
 #include <glib/gstdio.h>
-#include <libsoup/soup.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -30,8 +29,6 @@
 
 namespace shell {
 namespace {
-
-void free_served(gpointer data) noexcept { delete static_cast<Bytes*>(data); }
 
 // The plug-ins of the permission set that the shell has but which carry no
 // command of ours: their allowed commands are answered "not supported".
@@ -266,22 +263,8 @@ void App::serve(WebKitURISchemeRequest* request) {
         g_object_unref(request);
         return;
       }
-      auto* bytes = new Bytes(std::move((*served)->bytes));
-      const auto length = static_cast<gint64>(bytes->size());
-      GBytes* body = g_bytes_new_with_free_func(bytes->data(), bytes->size(), free_served, bytes);
-      GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
-      g_bytes_unref(body);
-      WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
-      g_object_unref(stream);
-      const std::string media((*served)->media_type);
-      webkit_uri_scheme_response_set_status(response, 200, "OK");
-      webkit_uri_scheme_response_set_content_type(response, media.c_str());
-      SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-      soup_message_headers_append(headers, "Content-Type", media.c_str());
-      // The response takes the headers over.
-      webkit_uri_scheme_response_set_http_headers(response, headers);
-      webkit_uri_scheme_request_finish_with_response(request, response);
-      g_object_unref(response);
+      finish_scheme_request(request, std::move((*served)->bytes), 200, "OK",
+                            std::string((*served)->media_type));
       g_object_unref(request);
     });
   });

@@ -128,25 +128,39 @@ std::optional<Bytes> read_all(GInputStream* stream) {
 }
 
 void finish_http(WebKitURISchemeRequest* request, const HttpReply& http) {
-  auto* body = new Bytes(http.body);
-  const auto length = static_cast<gint64>(body->size());
-  GBytes* data = g_bytes_new_with_free_func(body->data(), body->size(), free_bytes, body);
+  const std::pair<std::string, std::string> channels[] = {
+      {std::string(channels_header), http.channels}};
+  finish_scheme_request(request, http.body, http.status,
+                        http.status == 200 ? "OK" : "Command failed", http.content_type, channels);
+}
+
+}  // namespace
+
+void finish_scheme_request(WebKitURISchemeRequest* request,
+                           Bytes body,
+                           unsigned status,
+                           const char* reason,
+                           const std::string& content_type,
+                           std::span<const std::pair<std::string, std::string>> headers) {
+  auto* owned = new Bytes(std::move(body));
+  const auto length = static_cast<gint64>(owned->size());
+  GBytes* data = g_bytes_new_with_free_func(owned->data(), owned->size(), free_bytes, owned);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(data);
   g_bytes_unref(data);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
   g_object_unref(stream);
-  webkit_uri_scheme_response_set_status(response, http.status,
-                                        http.status == 200 ? "OK" : "Command failed");
-  webkit_uri_scheme_response_set_content_type(response, http.content_type.c_str());
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", http.content_type.c_str());
-  soup_message_headers_append(headers, std::string(channels_header).c_str(), http.channels.c_str());
-  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_response_set_status(response, status, reason);
+  webkit_uri_scheme_response_set_content_type(response, content_type.c_str());
+  SoupMessageHeaders* soup_headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(soup_headers, "Content-Type", content_type.c_str());
+  for (const auto& [name, value] : headers) {
+    soup_message_headers_append(soup_headers, name.c_str(), value.c_str());
+  }
+  // The response takes the headers over.
+  webkit_uri_scheme_response_set_http_headers(response, soup_headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
 }
-
-}  // namespace
 
 std::string app_origin() {
   std::string origin(app_scheme);

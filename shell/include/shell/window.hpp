@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shell/assets.hpp"
@@ -53,6 +54,17 @@ bool navigation_allowed(std::string_view uri);
 // address is outside the app's origin or no file answers it.
 std::optional<assets::Served> serve_app_uri(std::span<const assets::Entry> table,
                                             std::string_view uri);
+
+// Answers a request on the app's scheme: `body`, which the response owns
+// from here on, with the status and its reason phrase, and the content type
+// both as WebKit's and as a Content-Type header; `headers` follow that one.
+// The caller still holds its own reference to the request. Main thread.
+void finish_scheme_request(WebKitURISchemeRequest* request,
+                           Bytes body,
+                           unsigned status,
+                           const char* reason,
+                           const std::string& content_type,
+                           std::span<const std::pair<std::string, std::string>> headers = {});
 
 struct Rgba {
   std::uint8_t r = 0;

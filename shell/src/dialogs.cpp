@@ -231,22 +231,19 @@ std::string extension_glob(std::string_view extension) {
 
 Plugin dialog_plugin(ParentWindow parent) {
   Plugin plugin{.id = "dialog", .commands = {}};
-  plugin.commands["open"] = [parent](const CallPtr& call) {
-    auto options = file_options(call->args(), "open");
-    if (auto* error = std::get_if<std::string>(&options)) {
-      call->reject(*error);
-      return;
-    }
-    run_chooser(call, parent ? parent() : nullptr, std::get<FileOptions>(options), false);
+  // "open" and "save" differ only in the chooser's action.
+  auto chooser = [parent](std::string_view command, bool save) {
+    return [parent, command, save](const CallPtr& call) {
+      auto options = file_options(call->args(), command);
+      if (auto* error = std::get_if<std::string>(&options)) {
+        call->reject(*error);
+        return;
+      }
+      run_chooser(call, parent ? parent() : nullptr, std::get<FileOptions>(options), save);
+    };
   };
-  plugin.commands["save"] = [parent](const CallPtr& call) {
-    auto options = file_options(call->args(), "save");
-    if (auto* error = std::get_if<std::string>(&options)) {
-      call->reject(*error);
-      return;
-    }
-    run_chooser(call, parent ? parent() : nullptr, std::get<FileOptions>(options), true);
-  };
+  plugin.commands["open"] = chooser("open", false);
+  plugin.commands["save"] = chooser("save", true);
   plugin.commands["message"] = [parent](const CallPtr& call) {
     show_message(call, parent ? parent() : nullptr);
   };

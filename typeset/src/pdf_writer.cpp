@@ -24,7 +24,6 @@
 // FreeType library it came from.
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
-#include <turbojpeg.h>
 
 #include <algorithm>
 #include <charconv>
@@ -39,6 +38,7 @@
 
 #include "typeset/handles.hpp"
 #include "typeset/pdf/writer.hpp"
+#include "typeset/raster.hpp"
 
 namespace typeset::pdf {
 
@@ -170,32 +170,18 @@ std::optional<Image> png_image(std::span<const std::uint8_t> bytes) {
 
 void free_bytes(void* p) noexcept { delete static_cast<std::vector<std::uint8_t>*>(p); }
 
-using TjHandle = std::unique_ptr<void, Releaser<tjDestroy>>;
-
 // A JPEG is written into the PDF as the file's own bytes. The image surface
 // only carries them and gives the picture its pixel size; cairo uses its
 // pixels (black) only if it cannot read the JPEG header, which the check
 // here rules out.
 std::optional<Image> jpeg_image(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8 ||
-      bytes.size() > std::numeric_limits<unsigned long>::max()) {
-    return std::nullopt;
-  }
-  const TjHandle tj(tjInitDecompress());
-  if (!tj) return std::nullopt;
-  int width = 0;
-  int height = 0;
-  int subsampling = 0;
-  int colorspace = 0;
-  if (tjDecompressHeader3(tj.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width,
-                          &height, &subsampling, &colorspace) != 0) {
-    return std::nullopt;
-  }
+  const std::optional<raster::JpegHeader> header = raster::jpeg_header(bytes);
   // cairo passes through only grey and RGB JPEGs.
-  if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) return std::nullopt;
-  if (width <= 0 || height <= 0 || width > max_image_side || height > max_image_side) {
-    return std::nullopt;
-  }
+  if (!header || header->colours == raster::JpegColours::Cmyk) return std::nullopt;
+  constexpr auto max_side = static_cast<std::uint32_t>(max_image_side);
+  if (header->width > max_side || header->height > max_side) return std::nullopt;
+  const auto width = static_cast<int>(header->width);
+  const auto height = static_cast<int>(header->height);
   // Never drawn into: the zeroed pages of a large image cost no memory.
   CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -326,23 +327,26 @@ TEST_F(PdfWriterTest, JpegsArePassedThroughUnchanged) {
   EXPECT_EQ(read_file(dir_ / "out-000.jpg"), jpeg);
 }
 
+// A CMYK JPEG, which cairo cannot pass through as it stands.
+Bytes cmyk_jpeg(int width, int height) {
+  unsigned char* cmyk = nullptr;
+  unsigned long cmyk_size = 0;
+  tjhandle tj = tjInitCompress();
+  const Bytes pixels = test_pictures::solid(width, height, {0, 50, 100, 0});
+  const bool made = tjCompress2(tj, pixels.data(), width, 0, height, TJPF_CMYK, &cmyk, &cmyk_size,
+                                TJSAMP_444, 90, 0) == 0;
+  tjDestroy(tj);
+  Bytes out = made ? Bytes(cmyk, cmyk + cmyk_size) : Bytes{};
+  tjFree(cmyk);
+  return out;
+}
+
 TEST_F(PdfWriterTest, OnlyPngAndJpegPicturesAreTaken) {
   Writer::Made made = Writer::make(faces_, 432, 648);
   const Bytes png = test_pictures::make_rgba_png(2, 2, test_pictures::solid(2, 2, {0, 0, 0, 255}));
   const Bytes jpeg = test_pictures::make_jpeg(8, 8, 1, test_pictures::solid(8, 8, {128}));
-  // A CMYK JPEG, which cairo cannot pass through as it stands.
-  unsigned char* cmyk = nullptr;
-  unsigned long cmyk_size = 0;
-  {
-    tjhandle tj = tjInitCompress();
-    const Bytes pixels = test_pictures::solid(8, 8, {0, 50, 100, 0});
-    ASSERT_EQ(
-        tjCompress2(tj, pixels.data(), 8, 0, 8, TJPF_CMYK, &cmyk, &cmyk_size, TJSAMP_444, 90, 0),
-        0);
-    tjDestroy(tj);
-  }
-  const Bytes cmyk_jpeg(cmyk, cmyk + cmyk_size);
-  tjFree(cmyk);
+  const Bytes cmyk = cmyk_jpeg(8, 8);
+  ASSERT_FALSE(cmyk.empty());
   struct Case {
     const char* name;
     Bytes bytes;
@@ -355,11 +359,46 @@ TEST_F(PdfWriterTest, OnlyPngAndJpegPicturesAreTaken) {
       {"svg", {'<', 's', 'v', 'g', '/', '>'}, false},
       {"png cut short", Bytes(png.begin(), png.begin() + 40), false},
       {"FF D8 and nothing else", {0xFF, 0xD8, 0, 0}, false},
-      {"cmyk jpeg", cmyk_jpeg, false},
+      {"cmyk jpeg", cmyk, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(made.writer.add_picture(c.name, c.bytes), c.taken);
+  }
+}
+
+// The writer passes JPEGs through undecoded, the previews decode them; both
+// read the header with one reader, so a picture is never in the PDF but
+// missing from the preview, or the other way round.
+TEST_F(PdfWriterTest, TheWriterAndThePreviewsTakeTheSameJpegs) {
+  using raster::JpegColours;
+  using raster::JpegHeader;
+  const Bytes grey = test_pictures::make_jpeg(8, 8, 1, test_pictures::solid(8, 8, {128}));
+  const Bytes colour =
+      test_pictures::make_jpeg(24, 16, 3, test_pictures::solid(24, 16, {9, 99, 199}),
+                               /*progressive=*/true);
+  const Bytes cmyk = cmyk_jpeg(8, 12);
+  ASSERT_FALSE(cmyk.empty());
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::optional<JpegHeader> header;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"grey", grey, JpegHeader{8, 8, JpegColours::Grey}, true},
+      {"colour, wider than high", colour, JpegHeader{24, 16, JpegColours::Colour}, true},
+      {"cmyk", cmyk, JpegHeader{8, 12, JpegColours::Cmyk}, false},
+      {"cut inside its header", Bytes(grey.begin(), grey.begin() + 20), std::nullopt, false},
+      {"FF D8 and nothing else", {0xFF, 0xD8, 0, 0}, std::nullopt, false},
+      {"no FF D8", Bytes(colour.begin() + 2, colour.end()), std::nullopt, false},
+  };
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(raster::jpeg_header(c.bytes), c.header);
+    EXPECT_EQ(made.writer.add_picture(c.name, c.bytes), c.taken);
+    EXPECT_EQ(raster::decode_jpeg(c.bytes).has_value(), c.taken);
   }
 }
 

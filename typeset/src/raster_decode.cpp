@@ -180,13 +180,12 @@ std::optional<Art> decode_png(std::span<const std::uint8_t> bytes) {
   return art;
 }
 
-std::optional<Art> decode_jpeg(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty() || bytes.size() > std::numeric_limits<unsigned long>::max()) {
+std::optional<JpegHeader> jpeg_header(std::span<const std::uint8_t> bytes) {
+  if (!is_jpeg(bytes) || bytes.size() > std::numeric_limits<unsigned long>::max()) {
     return std::nullopt;
   }
   const TjHandle tj(tjInitDecompress());
   if (!tj) return std::nullopt;
-
   int width = 0;
   int height = 0;
   int subsampling = 0;
@@ -196,18 +195,32 @@ std::optional<Art> decode_jpeg(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
   }
   if (width <= 0 || height <= 0) return std::nullopt;
+  JpegColours colours = JpegColours::Colour;  // RGB and YCbCr
+  if (colorspace == TJCS_GRAY) colours = JpegColours::Grey;
+  if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) colours = JpegColours::Cmyk;
+  return JpegHeader{.width = static_cast<std::uint32_t>(width),
+                    .height = static_cast<std::uint32_t>(height),
+                    .colours = colours};
+}
+
+std::optional<Art> decode_jpeg(std::span<const std::uint8_t> bytes) {
+  const std::optional<JpegHeader> header = jpeg_header(bytes);
   // CMYK and YCCK do not convert to grey or RGB.
-  if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) return std::nullopt;
-  const bool grey = colorspace == TJCS_GRAY;
+  if (!header || header->colours == JpegColours::Cmyk) return std::nullopt;
+  const TjHandle tj(tjInitDecompress());
+  if (!tj) return std::nullopt;
+  const bool grey = header->colours == JpegColours::Grey;
   const int channels = grey ? 1 : 3;
-  const auto w = static_cast<std::uint32_t>(width);
-  const auto h = static_cast<std::uint32_t>(height);
+  const std::uint32_t w = header->width;
+  const std::uint32_t h = header->height;
   // Check the RGBA size, the larger of the two buffers.
   if (!image_bytes(w, h, 4)) return std::nullopt;
 
   std::vector<std::uint8_t> decoded(std::size_t{w} * h * static_cast<std::size_t>(channels));
+  // w and h came from TurboJPEG's own ints, so they convert back unchanged.
   if (tjDecompress2(tj.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
-                    decoded.data(), width, 0, height, grey ? TJPF_GRAY : TJPF_RGB, 0) != 0) {
+                    decoded.data(), static_cast<int>(w), 0, static_cast<int>(h),
+                    grey ? TJPF_GRAY : TJPF_RGB, 0) != 0) {
     // A warning (a file cut short, a damaged stretch) still leaves a whole
     // image, as every JPEG viewer shows it; only real errors give none.
     if (tjGetErrorCode(tj.get()) != TJERR_WARNING) return std::nullopt;

@@ -61,6 +61,25 @@ std::optional<Art> decode_png(std::span<const std::uint8_t> bytes);
 // 255. CMYK JPEGs give none.
 std::optional<Art> decode_jpeg(std::span<const std::uint8_t> bytes);
 
+// A JPEG's colours as its users tell them apart. Cmyk stands for CMYK and
+// YCCK alike, which neither the decoder nor the PDF writer can take.
+enum class JpegColours { Grey, Colour, Cmyk };
+
+// What a JPEG's header says, as TurboJPEG, which decodes the file, reads it.
+// The decoder and the PDF writer (which passes JPEGs through undecoded) both
+// read headers here, so they take and refuse the same files.
+struct JpegHeader {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  JpegColours colours = JpegColours::Colour;
+  bool operator==(const JpegHeader&) const = default;
+};
+
+// The header of bytes starting FF D8; none when they do not start so, when
+// TurboJPEG cannot read the header, or when it gives a width or height of 0.
+// The image data after the header is not looked at.
+std::optional<JpegHeader> jpeg_header(std::span<const std::uint8_t> bytes);
+
 // A picture's size in pixels as its file header gives it.
 struct Size {
   std::uint32_t width = 0;

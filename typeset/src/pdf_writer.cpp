@@ -260,16 +260,20 @@ bool char_boundary(std::string_view s, std::size_t offset) {
 }
 
 // The glyphs of one run in the form cairo draws them, with the text cut into
-// clusters when it can be.
+// clusters when it can be. One is reused for every run of a page, so that a
+// page of words does not allocate for each word.
 struct TextRun {
   std::vector<cairo_glyph_t> glyphs;
   std::vector<cairo_text_cluster_t> clusters;
   cairo_text_cluster_flags_t flags{};
   bool with_text = false;
+  // Per glyph of the run: drawn or not, and where its cluster starts.
+  std::vector<bool> keep;
+  std::vector<std::size_t> starts;
 };
 
-// Clusters for glyphs whose character ranges start at `starts` (one per
-// drawn glyph, in order) over `text`. `keep` says which glyphs are drawn.
+// Clusters for glyphs whose character ranges start at `out.starts` (one per
+// drawn glyph, in order) over `text`. `out.keep` says which glyphs are drawn.
 // Each run of glyphs with one start is a cluster reaching to the next start
 // (the last one to the end of the text); leading text joins the first
 // cluster, and a cluster whose glyphs were all left out joins the one before
@@ -277,10 +281,9 @@ struct TextRun {
 // in text order, with cairo told the glyphs run backwards. Starts that go
 // both ways, or that do not fall on characters, give one cluster for the
 // whole run.
-void make_clusters(TextRun& out,
-                   const std::vector<std::size_t>& starts,
-                   const std::vector<bool>& keep,
-                   std::string_view text) {
+void make_clusters(TextRun& out, std::string_view text) {
+  const std::vector<std::size_t>& starts = out.starts;
+  const std::vector<bool>& keep = out.keep;
   const std::size_t n = starts.size();
   const int kept = static_cast<int>(std::count(keep.begin(), keep.end(), true));
   out.with_text = true;
@@ -300,17 +303,16 @@ void make_clusters(TextRun& out,
     return;
   }
   // Text order: the glyph order, reversed for right-to-left runs.
-  std::vector<std::size_t> order(n);
-  for (std::size_t i = 0; i < n; ++i) order[i] = forward ? i : n - 1 - i;
+  const auto order = [&](std::size_t k) { return forward ? k : n - 1 - k; };
   if (!forward) out.flags = CAIRO_TEXT_CLUSTER_FLAG_BACKWARD;
 
-  std::size_t pending = starts[order[0]];  // text before the first cluster
+  std::size_t pending = starts[order(0)];  // text before the first cluster
   for (std::size_t k = 0; k < n;) {
-    const std::size_t start = starts[order[k]];
+    const std::size_t start = starts[order(k)];
     int glyphs = 0;
     std::size_t j = k;
-    for (; j < n && starts[order[j]] == start; ++j) glyphs += keep[order[j]] ? 1 : 0;
-    const std::size_t end = j < n ? starts[order[j]] : text.size();
+    for (; j < n && starts[order(j)] == start; ++j) glyphs += keep[order(j)] ? 1 : 0;
+    const std::size_t end = j < n ? starts[order(j)] : text.size();
     const int bytes = static_cast<int>(end - start);
     if (glyphs == 0 && !out.clusters.empty()) {
       out.clusters.back().num_bytes += bytes;
@@ -324,37 +326,73 @@ void make_clusters(TextRun& out,
   }
 }
 
-TextRun text_run(const Placed& run, FT_Long glyph_count) {
-  TextRun out;
+// Fills `out` with `run` as cairo draws it; nothing in it when no glyph can
+// be drawn.
+void text_run(TextRun& out, const Placed& run, FT_Long glyph_count) {
+  out.glyphs.clear();
+  out.clusters.clear();
+  out.flags = {};
+  out.with_text = false;
   const std::size_t n = drawn_glyphs(run);
   const double x = as_float(run.x);
   const double y = as_float(run.y);
-  if (!drawable(x) || !drawable(y)) return out;
+  if (!drawable(x) || !drawable(y)) return;
 
-  std::vector<bool> keep(n);
+  out.keep.assign(n, false);
   double pen = x;
   for (std::size_t i = 0; i < n; ++i) {
-    keep[i] = run.glyphs[i] < glyph_count && drawable(pen);
-    if (keep[i]) out.glyphs.push_back({run.glyphs[i], pen, y});
+    out.keep[i] = run.glyphs[i] < glyph_count && drawable(pen);
+    if (out.keep[i]) out.glyphs.push_back({run.glyphs[i], pen, y});
     pen += run.advances[i];
   }
-  if (out.glyphs.empty()) return out;
+  if (out.glyphs.empty()) return;
 
   const std::string_view text = run.text;
   if (text.empty() || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
       !valid_utf8(text)) {
-    return out;  // drawn without text
+    return;  // drawn without text
   }
-  std::vector<std::size_t> starts(n);
+  out.starts.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     // A start past the end of the text is not a character: the whole run
     // then becomes one cluster.
-    starts[i] = i < run.clusters.size() ? run.clusters[i] : 0;
-    if (starts[i] > text.size()) starts[i] = text.size() + 1;
+    out.starts[i] = i < run.clusters.size() ? run.clusters[i] : 0;
+    if (out.starts[i] > text.size()) out.starts[i] = text.size() + 1;
   }
-  make_clusters(out, starts, keep, text);
-  return out;
+  make_clusters(out, text);
 }
+
+// Runs that follow one another in one font, at one size and on one baseline,
+// gathered to be drawn by one cairo call: a line of words, typically.
+//
+// Drawing a book one word per call costs far more than its glyphs. cairo's
+// PDF surface records every call and replays each page twice: once to learn
+// which parts would need a fallback image, merging each call's extents into
+// one region whose cost grows with the calls already on the page, and once
+// to write the page. A call per line makes a tenth of the calls and a region
+// of lines instead of words. The file does not change: cairo writes
+// consecutive glyphs of one font into one text array whatever the calls, and
+// every glyph keeps its own position and its own cluster. A cluster is a
+// count of bytes and glyphs, so the runs' texts and clusters simply follow
+// one another; a space between two words that neither run's text holds
+// stays out, and readers find it, as before, in the gap between the glyphs.
+// Only forward runs with text join: a right-to-left run's clusters count
+// from its end, and a run without text needs another cairo call. Links and
+// rules are drawn after all text, so they never cut a line.
+struct Line {
+  const Font* font = nullptr;
+  double size = 0;
+  double y = 0;
+  std::string text;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+
+  bool takes(const Font* f, double s, const TextRun& run, std::size_t text_bytes) const {
+    constexpr auto most = static_cast<std::size_t>(std::numeric_limits<int>::max());
+    return !glyphs.empty() && f == font && s == size && run.glyphs.front().y == y &&
+           text_bytes <= most - text.size() && run.glyphs.size() <= most - glyphs.size();
+  }
+};
 
 // --- numbers ------------------------------------------------------------------
 
@@ -582,24 +620,51 @@ void Writer::State::draw_page(cairo_t* cr, const Canvas& canvas) const {
     cairo_restore(cr);
   }
 
+  TextRun piece;
+  Line line;
+  const auto show_line = [&] {
+    if (line.glyphs.empty()) return;
+    cairo_set_font_face(cr, line.font->face.get());
+    cairo_set_font_size(cr, line.size);
+    cairo_show_text_glyphs(cr, line.text.data(), static_cast<int>(line.text.size()),
+                           line.glyphs.data(), static_cast<int>(line.glyphs.size()),
+                           line.clusters.data(), static_cast<int>(line.clusters.size()), {});
+    line.text.clear();
+    line.glyphs.clear();
+    line.clusters.clear();
+  };
   for (const Placed& run : canvas.placed) {
     const double size = as_float(run.size);
     if (!std::isfinite(size) || !(size > 0) || size >= max_font_pt) continue;
     const Font* font = font_for(run.style);
     if (font == nullptr) continue;
-    const TextRun text = text_run(run, font->glyph_count);
-    if (text.glyphs.empty()) continue;
+    text_run(piece, run, font->glyph_count);
+    if (piece.glyphs.empty()) continue;
+    const bool joins = piece.with_text && piece.flags != CAIRO_TEXT_CLUSTER_FLAG_BACKWARD;
+    if (!joins || !line.takes(font, size, piece, run.text.size())) show_line();
+    if (joins) {
+      if (line.glyphs.empty()) {
+        line.font = font;
+        line.size = size;
+        line.y = piece.glyphs.front().y;
+      }
+      line.text += run.text;
+      line.glyphs.insert(line.glyphs.end(), piece.glyphs.begin(), piece.glyphs.end());
+      line.clusters.insert(line.clusters.end(), piece.clusters.begin(), piece.clusters.end());
+      continue;
+    }
     cairo_set_font_face(cr, font->face.get());
     cairo_set_font_size(cr, size);
-    if (text.with_text) {
+    if (piece.with_text) {
       cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()),
-                             text.glyphs.data(), static_cast<int>(text.glyphs.size()),
-                             text.clusters.data(), static_cast<int>(text.clusters.size()),
-                             text.flags);
+                             piece.glyphs.data(), static_cast<int>(piece.glyphs.size()),
+                             piece.clusters.data(), static_cast<int>(piece.clusters.size()),
+                             piece.flags);
     } else {
-      cairo_show_glyphs(cr, text.glyphs.data(), static_cast<int>(text.glyphs.size()));
+      cairo_show_glyphs(cr, piece.glyphs.data(), static_cast<int>(piece.glyphs.size()));
     }
   }
+  show_line();
 
   for (const Art& art : canvas.art) {
     if (art_path(cr, art)) cairo_fill(cr);

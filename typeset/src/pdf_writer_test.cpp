@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -230,6 +233,92 @@ TEST_F(PdfWriterTest, TextCanBeCopiedWithTypographicQuotes) {
   EXPECT_NE(text.find("\u201CIt\u2019s fine,\u201D she said."), std::string::npos) << text;
   EXPECT_NE(text.find("A difficult office"), std::string::npos) << text;
   EXPECT_NE(text.find("e\u0301"), std::string::npos) << text;
+}
+
+// The origin and advance end (xMin, xMax) of each word of pdftotext's
+// -bbox listing, by the word's text.
+std::map<std::string, std::pair<double, double>> word_boxes(const std::string& listing) {
+  std::map<std::string, std::pair<double, double>> boxes;
+  auto number = [&](std::size_t at, const char* name) {
+    const std::size_t start = listing.find(name, at) + std::strlen(name);
+    double v = std::nan("");
+    std::from_chars(listing.data() + start, listing.data() + listing.size(), v);
+    return v;
+  };
+  for (std::size_t at = listing.find("<word "); at != std::string::npos;
+       at = listing.find("<word ", at + 1)) {
+    const std::size_t open = listing.find('>', at) + 1;
+    const std::string text = listing.substr(open, listing.find("</word>", open) - open);
+    boxes[text] = {number(at, "xMin=\""), number(at, "xMax=\"")};
+  }
+  return boxes;
+}
+
+// The words of a line reach cairo together where they share a face, a size
+// and a baseline. Each must still be drawn in its own face and size at its
+// own place, with its own text; and a run that cannot join its neighbours
+// (one without usable text, one set right to left) must neither take their
+// text nor lose its place among them.
+TEST_F(PdfWriterTest, WordsOfALineKeepTheirFacesPlacesAndText) {
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  Canvas page;
+  double pen = 72;
+  auto word = [&](Style style, const std::string& text, double size, double y) -> Placed& {
+    page.placed.push_back(run(style, text, size, pen, y));
+    pen += page.placed.back().width + 3;
+    return page.placed.back();
+  };
+  word(roman, "Quiet", 11, 100);
+  word(roman, "small", 8, 100);  // smaller on the same baseline
+  word(italic, "harbour", 11, 100);
+  word(Style{.bold = true}, "lights,", 11, 100);  // no bold face: drawn in the roman one
+  pen -= 3;
+  word(roman, "2", 7, 96);                          // a note mark: smaller and raised
+  word(roman, "night", 11, 100).text = "ni\xFFht";  // not UTF-8: drawn without text
+  Placed& visual = word(roman, "abc", 11, 100);
+  std::reverse(visual.glyphs.begin(), visual.glyphs.end());
+  std::reverse(visual.advances.begin(), visual.advances.end());
+  std::reverse(visual.clusters.begin(), visual.clusters.end());
+  word(roman, "har", 11, 100);
+  pen -= 3;
+  word(roman, "-", 11, 100).text = "\u00AD";  // the hyphen of a broken word
+  pen = 72;
+  word(roman, "bour", 11, 114);
+  const fs::path pdf = save(write(made.writer, {page}));
+
+  const std::string text = tool("pdftotext", pdf, "-");
+  EXPECT_NE(text.find("Quiet small harbour lights,2 night cba har\u00AD\nbour"), std::string::npos)
+      << text;
+
+  // Each word from its first origin to its last advance, so each glyph kept
+  // its place and size.
+  struct Expected {
+    const char* word;
+    std::size_t first, last;  // runs
+  };
+  const Expected expected[] = {{"Quiet", 0, 0},     {"small", 1, 1}, {"harbour", 2, 2},
+                               {"lights,", 3, 3},   {"2", 4, 4},     {"night", 5, 5},
+                               {"har\u00AD", 7, 8}, {"bour", 9, 9}};
+  const auto boxes = word_boxes(tool("pdftotext -bbox", pdf, "-"));
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.word);
+    const auto found = boxes.find(e.word);
+    ASSERT_NE(found, boxes.end());
+    const Placed& first = page.placed[e.first];
+    const Placed& last = page.placed[e.last];
+    // The file keeps positions to a thousandth of an em.
+    EXPECT_NEAR(found->second.first, first.x, 0.02);
+    EXPECT_NEAR(found->second.second, last.x + last.width, 0.02);
+  }
+
+  // Only the italic word is in the italic face.
+  const std::string xml = tool("pdftohtml -xml -i -stdout", pdf);
+  EXPECT_NE(xml.find("<i>harbour</i>"), std::string::npos) << xml;
+  std::size_t italic_texts = 0;
+  for (std::size_t at = xml.find("<i>"); at != std::string::npos; at = xml.find("<i>", at + 1)) {
+    ++italic_texts;
+  }
+  EXPECT_EQ(italic_texts, 1u) << xml;
 }
 
 // Runs that cairo would refuse must be left out alone: a refused run puts a

@@ -291,22 +291,25 @@ class PathReader {
         prepared += ch;
       }
     }
-    std::optional<char> pending;
+    // The command waiting for its numbers; -1 when there is none. (A
+    // std::optional<char> here makes GCC 12 at -O3 warn falsely that it may
+    // be read uninitialised.)
+    int pending = -1;
     for (auto token : split_whitespace(prepared)) {
       if (auto v = read_number(token)) {
         numbers_.push_back(*v);
         continue;
       }
       const char c = token.front();
-      if (pending) run(*pending);
+      if (pending >= 0) run(static_cast<char>(pending));
       if (c == 'z' || c == 'Z') {
         run(c);
-        pending.reset();
+        pending = -1;
       } else {
-        pending = c;
+        pending = static_cast<unsigned char>(c);
       }
     }
-    if (pending) run(*pending);
+    if (pending >= 0) run(static_cast<char>(pending));
   }
 
  private:

@@ -172,11 +172,9 @@ std::size_t Fonts::KeyHash::operator()(const KeyView& k) const noexcept {
   return h * 1000003u ^ std::hash<std::string_view>{}(k.text);
 }
 
-Shaped Fonts::shape(const doc::Style& style, std::string_view text) {
+const Shaped& Fonts::shape(const doc::Style& style, std::string_view text) {
   if (auto it = cache_.find(KeyView{style, text}); it != cache_.end()) return it->second;
-  Shaped shaped = shape_with(style, text, body_pt_);
-  cache_.emplace(Key{style, std::string(text)}, shaped);
-  return shaped;
+  return cache_.emplace(Key{style, std::string(text)}, shape_with(style, text, body_pt_)).first->second;
 }
 
 double Fonts::space() const { return shape_with(roman_body, " ", body_pt_).width; }

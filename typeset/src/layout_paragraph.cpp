@@ -114,9 +114,14 @@ Piece piece_of(const Word& word, const font::Shaped& shaped, const linebreak::It
     piece.text = usable ? word.text.substr(from, to - from) : word.text;
   }
   const std::uint32_t base = start < glyphs ? shaped.clusters[start] : 0;
+  // Every word of the book passes here; sized once, its lists are not
+  // regrown glyph by glyph.
+  const auto from = static_cast<std::ptrdiff_t>(start);
+  const auto to = static_cast<std::ptrdiff_t>(end);
+  piece.shaped.glyphs.assign(shaped.glyphs.begin() + from, shaped.glyphs.begin() + to);
+  piece.shaped.advances.assign(shaped.advances.begin() + from, shaped.advances.begin() + to);
+  piece.shaped.clusters.reserve(end - start);
   for (std::size_t g = start; g < end; ++g) {
-    piece.shaped.glyphs.push_back(shaped.glyphs[g]);
-    piece.shaped.advances.push_back(shaped.advances[g]);
     piece.shaped.clusters.push_back(shaped.clusters[g] > base ? shaped.clusters[g] - base : 0);
     piece.shaped.width += shaped.advances[g];
   }
@@ -146,11 +151,11 @@ std::vector<Line> set_stretch(const std::vector<doc::Run>& runs,
     spaces.push_back(w.space);
   }
   // Hyphen glyphs by face: regular, italic, bold, bold italic.
-  const font::Shaped hyphens[4] = {
-      fonts.shape({}, "-"),
-      fonts.shape({.italic = true}, "-"),
-      fonts.shape({.bold = true}, "-"),
-      fonts.shape({.bold = true, .italic = true}, "-"),
+  const font::Shaped* const hyphens[4] = {
+      &fonts.shape({}, "-"),
+      &fonts.shape({.italic = true}, "-"),
+      &fonts.shape({.bold = true}, "-"),
+      &fonts.shape({.bold = true, .italic = true}, "-"),
   };
 
   const std::vector<linebreak::Item> items =
@@ -174,7 +179,7 @@ std::vector<Line> set_stretch(const std::vector<doc::Run>& runs,
     if (b.hyphen && !line.pieces.empty()) {
       const doc::Style face = line.pieces.back().style;
       line.pieces.push_back(Piece{.text = "\u00AD",
-                                  .shaped = hyphens[(face.italic ? 1 : 0) + (face.bold ? 2 : 0)],
+                                  .shaped = *hyphens[(face.italic ? 1 : 0) + (face.bold ? 2 : 0)],
                                   .style = face});
     }
     lines.push_back(std::move(line));
@@ -192,15 +197,14 @@ std::vector<Line> set(const std::vector<doc::Run>& runs,
                       double space,
                       double hyphen,
                       font::Fonts& fonts) {
-  const std::vector<doc::Run> text =
-      style.look.smart_punctuation ? punctuation::smarten_runs(runs) : runs;
+  std::vector<doc::Run> text = style.look.smart_punctuation ? punctuation::smarten_runs(runs) : runs;
 
   std::vector<std::vector<doc::Run>> stretches(1);
-  for (const doc::Run& run : text) {
+  for (doc::Run& run : text) {
     if (run.hard_break) {
       stretches.emplace_back();  // the break run's own text is dropped
     } else {
-      stretches.back().push_back(run);
+      stretches.back().push_back(std::move(run));  // `text` is this call's own copy
     }
   }
   if (stretches.size() == 1) {

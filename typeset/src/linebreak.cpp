@@ -44,7 +44,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "typeset/handles.hpp"
 #include "typeset/punctuation.hpp"
@@ -127,9 +130,7 @@ std::vector<Line> first_fit(std::span<const Item> items, const Widths& widths, d
   return lines;
 }
 
-}  // namespace
-
-std::vector<std::size_t> hyphenation_points(std::string_view word) {
+std::vector<std::size_t> hyphenate(std::string_view word) {
   std::string lower;
   lower.reserve(word.size());
   std::size_t chars = 0;
@@ -170,6 +171,36 @@ std::vector<std::size_t> hyphenation_points(std::string_view word) {
   }
   std::free(pos);
   std::free(cut);
+  return points;
+}
+
+// A book repeats its vocabulary: the novel benchmark's 100,000 words are a
+// few thousand distinct ones, and asking libhyphen for each occurrence cost
+// a quarter of the layout. The points depend only on the word (the patterns
+// are loaded once and never change), so they are remembered per word. Each
+// thread keeps its own memo, so jobs on several threads need no lock, and
+// starts it afresh once it holds `memo_limit` words, so a long-running
+// process that sets many books keeps it small.
+constexpr std::size_t memo_limit = 50000;
+
+struct Memo {
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+      return std::hash<std::string_view>{}(s);
+    }
+  };
+  std::unordered_map<std::string, std::vector<std::size_t>, Hash, std::equal_to<>> points;
+};
+
+}  // namespace
+
+std::vector<std::size_t> hyphenation_points(std::string_view word) {
+  thread_local Memo memo;
+  if (auto it = memo.points.find(word); it != memo.points.end()) return it->second;
+  std::vector<std::size_t> points = hyphenate(word);
+  if (memo.points.size() >= memo_limit) memo.points.clear();
+  memo.points.emplace(std::string(word), points);
   return points;
 }
 

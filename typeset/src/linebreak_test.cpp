@@ -36,9 +36,13 @@ TEST(Hyphenation, PointsOfWords) {
       {"cat", {}},
       {"", {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.word);
-    EXPECT_EQ(hyphenation_points(c.word), c.points);
+  // Points are remembered per word: the second round is answered from the
+  // memo, and must not mix up words that differ only in case or accents.
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ": " << c.word);
+      EXPECT_EQ(hyphenation_points(c.word), c.points);
+    }
   }
 }
 

@@ -177,6 +177,10 @@ void append_utf8(std::string& out, char32_t c) {
 }
 
 bool is_breaking_space(char32_t c) {
+  // Paragraph setting asks this of every character of the book; in ASCII the
+  // white space is tab, line feed, vertical tab, form feed, carriage return
+  // and space, so ICU's property lookup is left for the rest.
+  if (c < 0x80) return c == U' ' || (c >= U'\t' && c <= U'\r');
   if (c == U'\u00A0' || c == U'\u2007' || c == U'\u202F') return false;
   return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
 }

@@ -1,6 +1,7 @@
 #include "typeset/punctuation.hpp"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include <string>
 #include <vector>
@@ -131,6 +132,29 @@ TEST(Utf8, DecodesAndEncodesEveryLength) {
     EXPECT_EQ(d.c, U'\uFFFD');
     EXPECT_EQ(d.length, 1u);
   }
+}
+
+// Breaking spaces are Unicode's white space less the three no-break spaces.
+// ASCII is answered without ICU, so every code point of the first two UTF-8
+// lengths and every non-ASCII space is checked against ICU's own property.
+TEST(BreakingSpace, AgreesWithUnicodeWhiteSpace) {
+  const auto expected = [](char32_t c) {
+    if (c == U'\u00A0' || c == U'\u2007' || c == U'\u202F') return false;
+    return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
+  };
+  std::vector<char32_t> probes;
+  for (char32_t c = 0; c < 0x800; ++c) probes.push_back(c);
+  for (char32_t c : {U'\u1680', U'\u2000', U'\u2007', U'\u200A', U'\u200B', U'\u2028',
+                     U'\u2029', U'\u202F', U'\u205F', U'\u3000', U'\uFEFF'}) {
+    probes.push_back(c);
+  }
+  for (char32_t c : probes) {
+    SCOPED_TRACE(static_cast<unsigned>(c));
+    EXPECT_EQ(is_breaking_space(c), expected(c));
+  }
+  EXPECT_TRUE(is_breaking_space(U' '));
+  EXPECT_TRUE(is_breaking_space(U'\t'));
+  EXPECT_FALSE(is_breaking_space(U'\u00A0'));
 }
 
 }  // namespace

@@ -74,8 +74,11 @@ class Fonts {
   // Shapes `text` in the face of `style` at `size_pt` points. Without any
   // usable face the result is empty.
   Shaped shape_with(const doc::Style& style, std::string_view text, double size_pt) const;
-  // Shapes at the body size, memoised by (style, text) for the life of the set.
-  Shaped shape(const doc::Style& style, std::string_view text);
+  // Shapes at the body size, memoised by (style, text) for the life of the
+  // set. The result is the memo's own entry, so callers that only read it
+  // copy nothing; it stays valid as long as the set (entries are never
+  // dropped or replaced, and moving the set keeps them where they are).
+  const Shaped& shape(const doc::Style& style, std::string_view text);
 
   double body_pt() const { return body_pt_; }
   // Width of one space of the roman body face at the body size, points.

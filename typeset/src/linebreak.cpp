@@ -261,7 +261,6 @@ std::vector<Entry> total_fit(std::span<const Item> items,
 
   std::vector<Entry> entries{Entry{}};
   std::vector<std::size_t> active{0};  // entries that may still start a line, in creation order
-  std::vector<std::size_t> kept;
 
   for (std::size_t k = 0; k < n; ++k) {
     const Item& item = items[k];
@@ -272,8 +271,11 @@ std::vector<Entry> total_fit(std::span<const Item> items,
 
     std::optional<std::size_t> winner;
     double best = 0;
-    kept.clear();
-    for (std::size_t index : active) {
+    // Survivors are packed to the front of `active` as it is read (never
+    // ahead of the reading), which keeps their order without a second list.
+    std::size_t kept = 0;
+    for (std::size_t read = 0; read < active.size(); ++read) {
+      const std::size_t index = active[read];
       const Entry& e = entries[index];
       const Measure m = measure_of(widths, e.line);
       const double a = m.width - (e.line == 0 ? indent : 0);
@@ -283,7 +285,7 @@ std::vector<Entry> total_fit(std::span<const Item> items,
       if (prune && base - static_cast<double>(s) * shrink_unit > a + tolerance + prune_margin) {
         continue;  // too wide now and for every later break
       }
-      kept.push_back(index);
+      active[kept++] = index;
 
       const double w = base + (at_hyphen ? item.hyphen : 0);
       const double slack = a - w;
@@ -314,7 +316,7 @@ std::vector<Entry> total_fit(std::span<const Item> items,
         best = demerits;
       }
     }
-    active.swap(kept);
+    active.resize(kept);
     if (!winner) continue;
 
     const std::size_t line = std::min(entries[*winner].line + 1, line_cap);

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "../testdata/font/tiny_font.hpp"
+#include "../testdata/read_fixture.hpp"
 
 namespace typeset::font {
 namespace {
@@ -17,11 +16,6 @@ using doc::Style;
 
 constexpr Style roman{};
 constexpr Style bold_italic{.bold = true, .italic = true};
-
-std::vector<std::uint8_t> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(FontFile, NamesFollowFamilyWeightAndItalics) {
   struct Case {
@@ -58,7 +52,7 @@ TEST(FontFile, EveryNamedFileIsBuilt) {
       const std::string path = std::string(QUILL_RESOURCES) + "/fonts/" + font_file(id, s);
       SCOPED_TRACE(path);
       Fonts fonts(11);
-      EXPECT_TRUE(fonts.add(roman, read_file(path)));
+      EXPECT_TRUE(fonts.add(roman, read_fixture(path)));
     }
   }
 }
@@ -195,7 +189,7 @@ TEST(FontsShape, MemoisedAtTheBodySizeAndKeptAcrossReplacement) {
 
 TEST(FontsShape, PrintFaceLigaturesAndMetrics) {
   Fonts fonts(11);
-  ASSERT_TRUE(fonts.add(roman, read_file(std::string(QUILL_RESOURCES) + "/fonts/eb-garamond-400-normal.ttf")));
+  ASSERT_TRUE(fonts.add(roman, read_fixture(std::string(QUILL_RESOURCES) + "/fonts/eb-garamond-400-normal.ttf")));
   const Shaped office = fonts.shape(roman, "office");
   // The fi or ffi ligature leaves fewer glyphs than characters; the clusters
   // still point at bytes of the text in increasing order.

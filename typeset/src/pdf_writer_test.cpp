@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "../testdata/raster/pictures.hpp"
+#include "../testdata/read_fixture.hpp"
 #include "typeset/font.hpp"
 #include "typeset/pdf/writer.hpp"
 #include "typeset/raster.hpp"
@@ -38,12 +38,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr Style roman{};
 constexpr Style italic{.italic = true};
 
-Bytes read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-Bytes face_bytes(const char* file) { return read_file(fs::path(QUILL_RESOURCES) / "fonts" / file); }
+Bytes face_bytes(const char* file) { return read_fixture(fs::path(QUILL_RESOURCES) / "fonts" / file); }
 
 class PdfWriterTest : public ::testing::Test {
  protected:
@@ -413,7 +408,7 @@ TEST_F(PdfWriterTest, JpegsArePassedThroughUnchanged) {
   page.pictures.push_back({.name = "photo", .x = 10, .y = 10, .width = 240, .height = 160});
   const fs::path pdf = save(write(made.writer, {page}));
   tool("pdfimages -j", pdf, "'" + (dir_ / "out").string() + "'");
-  EXPECT_EQ(read_file(dir_ / "out-000.jpg"), jpeg);
+  EXPECT_EQ(read_fixture(dir_ / "out-000.jpg"), jpeg);
 }
 
 // A CMYK JPEG, which cairo cannot pass through as it stands.
@@ -524,8 +519,8 @@ TEST_F(PdfWriterTest, LinksAreAnnotationsWithSafeTargets) {
       << urls;
 
   // The annotation covers the link's rectangle, y measured up from the foot.
-  const std::string body(reinterpret_cast<const char*>(read_file(pdf).data()),
-                         read_file(pdf).size());
+  const std::string body(reinterpret_cast<const char*>(read_fixture(pdf).data()),
+                         read_fixture(pdf).size());
   EXPECT_NE(body.find("/Rect [ 72 536 122 548 ]"), std::string::npos);
 }
 
@@ -573,7 +568,7 @@ TEST_F(PdfWriterTest, DrawingLandsWhereTheCanvasPutsIt) {
       {.ops = {MoveTo{0, 0}, LineTo{std::nan(""), 0}, Close{}}, .x = 0, .y = 0, .scale = 1});
   const fs::path pdf = save(write(made.writer, {page}));
   tool("pdftoppm -r 72 -png -singlefile", pdf, "'" + (dir_ / "page").string() + "'");
-  const std::optional<raster::Art> image = raster::decode(read_file(dir_ / "page.png"));
+  const std::optional<raster::Art> image = raster::decode(read_fixture(dir_ / "page.png"));
   ASSERT_TRUE(image);
   ASSERT_EQ(image->width, 200u);
   auto px = [&](std::uint32_t x, std::uint32_t y) {

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "typeset/handles.hpp"
 #include "typeset/pdf.hpp"
 #include "typeset/raster.hpp"
+#include "../testdata/read_fixture.hpp"
 #include FT_OUTLINE_H
 
 namespace typeset::raster {
@@ -23,16 +22,11 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr Style roman{};
 constexpr Style italic{.italic = true};
 
-Bytes read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 font::Fonts garamond() {
   font::Fonts fonts(11);
   const std::string dir = std::string(QUILL_RESOURCES) + "/fonts/";
-  EXPECT_TRUE(fonts.add(roman, read_file(dir + "eb-garamond-400-normal.ttf")));
-  EXPECT_TRUE(fonts.add(italic, read_file(dir + "eb-garamond-400-italic.ttf")));
+  EXPECT_TRUE(fonts.add(roman, read_fixture(dir + "eb-garamond-400-normal.ttf")));
+  EXPECT_TRUE(fonts.add(italic, read_fixture(dir + "eb-garamond-400-italic.ttf")));
   return fonts;
 }
 

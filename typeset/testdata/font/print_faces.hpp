@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "typeset/doc.hpp"
-#include "typeset/files.hpp"
 #include "typeset/font.hpp"
+#include "../read_fixture.hpp"
 
 namespace print_faces {
 
@@ -30,9 +30,7 @@ inline std::vector<std::pair<doc::Style, std::vector<std::uint8_t>>> garamond() 
                              {.role = doc::Role::Title}};
   std::vector<std::pair<doc::Style, std::vector<std::uint8_t>>> faces;
   for (const doc::Style& key : keys) {
-    typeset::Result<std::vector<std::uint8_t>> bytes =
-        typeset::files::read_bytes(dir / typeset::font::font_file("garamond", key));
-    faces.emplace_back(key, bytes ? std::move(bytes.value()) : std::vector<std::uint8_t>{});
+    faces.emplace_back(key, read_fixture(dir / typeset::font::font_file("garamond", key)));
   }
   return faces;
 }

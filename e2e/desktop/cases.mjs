@@ -26,6 +26,8 @@ export const cases = [
     async run({ start }) {
       const app = await start();
       assert.equal(await app.session.title(), 'Quillmere');
+      // A release build asks for its own embedded page, never a development server.
+      assert.equal(await app.execute('return location.href'), 'quillmere://localhost/index.html');
       const page = await app.execute(`return {
         root: document.getElementById('root') !== null,
         desktop: window.__QUILLMERE__ && window.__QUILLMERE__.desktop,

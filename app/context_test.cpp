@@ -11,16 +11,15 @@ namespace {
 
 using shell::InterfaceSource;
 
-const char* const dev_addresses[] = {"http://localhost:5173/index.html",
-                                     "http://127.0.0.1:5173/", "blob:http://localhost:5173/1a2b"};
+const char* const dev_addresses[] = {"http://localhost:5173/index.html", "http://127.0.0.1:5173/",
+                                     "blob:http://localhost:5173/1a2b"};
 
 #if QUILL_DEV_SERVER
 
 TEST(DevelopmentBuild, TheWindowAsksForThePageOnTheDevelopmentServer) {
   const shell::Context context = build_context();
   ASSERT_EQ(context.windows.size(), 1U);
-  EXPECT_EQ(shell::start_uri(context, context.windows.front()),
-            "http://localhost:5173/index.html");
+  EXPECT_EQ(shell::start_uri(context, context.windows.front()), "http://localhost:5173/index.html");
   EXPECT_EQ(context.interface_source, InterfaceSource::DevServer);
   for (const char* uri : dev_addresses) {
     SCOPED_TRACE(uri);
@@ -36,8 +35,7 @@ TEST(DevelopmentBuild, TheWindowAsksForThePageOnTheDevelopmentServer) {
 TEST(ReleaseBuild, TheWindowNeverAsksForTheDevelopmentServer) {
   const shell::Context context = build_context();
   ASSERT_EQ(context.windows.size(), 1U);
-  EXPECT_EQ(shell::start_uri(context, context.windows.front()),
-            "quillmere://localhost/index.html");
+  EXPECT_EQ(shell::start_uri(context, context.windows.front()), "quillmere://localhost/index.html");
   EXPECT_EQ(context.interface_source, InterfaceSource::Embedded);
   EXPECT_EQ(shell::dev_server_fetch_script(context.interface_source), "");
   for (const char* uri : dev_addresses) {

@@ -157,7 +157,8 @@ Result<Value> write_handle(const CallPtr& call, ResourceTable& table) {
   const Bytes* payload = call->payload();
   if (payload == nullptr) return fail("invalid args: write needs the bytes to write");
   auto file = table.get_as<OpenFile>(id.value());
-  if (file == nullptr) return fail("no open file has the resource id " + std::to_string(id.value()));
+  if (file == nullptr)
+    return fail("no open file has the resource id " + std::to_string(id.value()));
   std::lock_guard lock(file->mutex);
   if (!write_all(file->fd.get(), *payload)) return os_failure(file->shown, errno);
   return Value{Json(payload->size())};
@@ -210,8 +211,8 @@ void add_handle_commands(Plugin& plugin,
   plugin.commands.emplace("open", command(scope, &pool, with_table(open_file)));
   plugin.commands.emplace("read_text_file_lines", command(scope, &pool, with_table(open_lines)));
   plugin.commands.emplace(
-      "write", command(scope, &pool, with_table([](const FsScope&, const CallPtr& call,
-                                                   ResourceTable& table) {
+      "write", command(scope, &pool,
+                       with_table([](const FsScope&, const CallPtr& call, ResourceTable& table) {
                          return write_handle(call, table);
                        })));
   plugin.commands.emplace(

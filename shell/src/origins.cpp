@@ -114,12 +114,17 @@ std::string dev_server_fetch_script(InterfaceSource source) {
   if (source != InterfaceSource::DevServer) return {};
   const std::string path(binary_ipc_path);
   return "(() => {\n"
-         "  const own = new URL('" + path + "', location.origin).href;\n"
-         "  const app = '" + app_page_uri(path) + "';\n"
+         "  const own = new URL('" +
+         path +
+         "', location.origin).href;\n"
+         "  const app = '" +
+         app_page_uri(path) +
+         "';\n"
          "  const fetch = window.fetch;\n"
          "  window.fetch = function (input, init) {\n"
          "    const isText = typeof input === 'string' || input instanceof URL;\n"
-         "    const to = isText && new URL(String(input), location.href).href === own ? app : input;\n"
+         "    const to = isText && new URL(String(input), location.href).href === own ? app : "
+         "input;\n"
          "    return fetch.call(this, to, init);\n"
          "  };\n"
          "})();";

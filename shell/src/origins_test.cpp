@@ -14,9 +14,9 @@ constexpr auto dev = InterfaceSource::DevServer;
 TEST(Origins, OnlyInterfaceOriginsAndEmptyFrameDocumentsAreAllowed) {
   struct Case {
     const char* uri;
-    bool app;            // IPC answered for a top document here (release)
-    bool navigable;      // a frame may go here (release)
-    bool dev_app;        // the same in the development build
+    bool app;        // IPC answered for a top document here (release)
+    bool navigable;  // a frame may go here (release)
+    bool dev_app;    // the same in the development build
     bool dev_navigable;
   };
   const Case cases[] = {
@@ -103,8 +103,8 @@ TEST(Origins, BinaryCallsAreAnsweredOnlyForInterfaceDocumentsInAnInterfacePage) 
        "http://127.0.0.1:5173/", false, true},
       {"another port's origin", dev_page, "http://localhost:5174", dev_page, false, false},
       {"an origin with a path", dev_page, "http://localhost:5173/", dev_page, false, false},
-      {"another port's referer", dev_page, "http://localhost:5173", "http://localhost:8080/",
-       false, false},
+      {"another port's referer", dev_page, "http://localhost:5173", "http://localhost:8080/", false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

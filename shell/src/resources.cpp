@@ -37,14 +37,6 @@ void ResourceTable::clear() {
   // Closing files happens here, outside the lock.
 }
 
-std::optional<std::uint64_t> as_unsigned(const Json& value) {
-  if (value.is_number_unsigned()) return value.get<std::uint64_t>();
-  if (value.is_number_integer() && value.get<std::int64_t>() >= 0) {
-    return static_cast<std::uint64_t>(value.get<std::int64_t>());
-  }
-  return std::nullopt;
-}
-
 Result<ResourceId> resource_id_arg(const Json& args) {
   auto it = args.find("rid");
   auto id = it == args.end() ? std::nullopt : as_unsigned(*it);

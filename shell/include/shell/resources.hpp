@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 #include "shell/ipc.hpp"
 #include "shell/result.hpp"
@@ -43,10 +42,6 @@ class ResourceTable {
   ResourceId next_ = 1;
   std::map<ResourceId, std::shared_ptr<Resource>> resources_;
 };
-
-// A JSON whole number that is not negative, however it was stored (text
-// the page sent reads as unsigned, numbers made in C++ as signed).
-std::optional<std::uint64_t> as_unsigned(const Json& value);
 
 // The argument `rid`: a resource id, or the message rejecting it.
 Result<ResourceId> resource_id_arg(const Json& args);

@@ -271,9 +271,9 @@ Result<Value> write_text_file(const FsScope& scope, const CallPtr& call) {
   auto target = scope.check("write_text_file", path.value());
   if (!target) return target.failure();
   const std::string& text = contents.value();
-  auto r = write_atomic(
-      target.value(),
-      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), path.value());
+  auto r = write_atomic(target.value(),
+                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                        path.value());
   if (!r) return r.failure();
   return Value{Json(nullptr)};
 }
@@ -295,8 +295,7 @@ Result<Value> remove(const FsScope& scope, const CallPtr& call) {
   // deleted, when something inside is denied (the web view's storage under
   // the local data folder). Links inside are not followed.
   std::error_code ec;
-  for (stdfs::recursive_directory_iterator it(entry, ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (stdfs::recursive_directory_iterator it(entry, ec), end; !ec && it != end; it.increment(ec)) {
     if (scope.denied("remove", it->path())) {
       return fail("forbidden path: " + it->path().string());
     }

@@ -1,14 +1,14 @@
 #include "shell/fs.hpp"
 
-#include "shell/capability.hpp"
-#include "shell/dispatcher.hpp"
-#include "test_support.hpp"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
+
+#include "shell/capability.hpp"
+#include "shell/dispatcher.hpp"
+#include "test_support.hpp"
 
 namespace shell {
 namespace {
@@ -109,7 +109,8 @@ class FsPlugin : public ::testing::Test {
     dispatcher.add_plugin(fs_plugin(std::make_shared<FsScope>(app_capability().fs_scope, f), pool));
   }
 
-  testing::Answer call(const std::string& command, Json args,
+  testing::Answer call(const std::string& command,
+                       Json args,
                        std::optional<Bytes> payload = std::nullopt) {
     auto c = make_call("plugin:fs|" + command, std::move(args), std::move(payload));
     dispatcher.dispatch(c);
@@ -128,7 +129,8 @@ TEST_F(FsPlugin, WritesReadsListsAndRemovesFiles) {
   EXPECT_TRUE(call("mkdir", {{"path", book + "/images"}, {"recursive", true}}).ok);
   EXPECT_EQ(std::get<Json>(call("exists", {{"path", book}}).value), Json(true));
 
-  auto w = call("write_text_file", {{"path", book + "/project.json"}, {"contents", "{\"t\":\"é\"}"}});
+  auto w =
+      call("write_text_file", {{"path", book + "/project.json"}, {"contents", "{\"t\":\"é\"}"}});
   ASSERT_TRUE(w.ok) << w.error;
   const Bytes picture{0x89, 'P', 'N', 'G', 0, 0xff};
   ASSERT_TRUE(call("write_file", {{"path", book + "/images/a.png"}}, picture).ok);
@@ -160,10 +162,13 @@ TEST_F(FsPlugin, RejectsWithThePathAndTheReason) {
       {"remove", {{"path", missing}}, missing + ": No such file or directory"},
       {"read_file", {{"path", storage}}, "forbidden path: " + storage},
       {"write_text_file", {{"path", hidden}, {"contents", "x"}}, "forbidden path: " + hidden},
-      {"mkdir", {{"path", folders.local_data.string()}}, folders.local_data.string() + ": File exists"},
+      {"mkdir",
+       {{"path", folders.local_data.string()}},
+       folders.local_data.string() + ": File exists"},
       {"read_file", {{"path", 3}}, "invalid args: `path` must be a string"},
       {"write_file", {{"path", missing}}, "invalid args: write_file needs the file's bytes"},
-      {"read_dir", {{"path", (t / "home/.local").string()}},
+      {"read_dir",
+       {{"path", (t / "home/.local").string()}},
        "forbidden path: " + (t / "home/.local").string()},
   };
   for (const Case& c : cases) {
@@ -180,7 +185,8 @@ TEST_F(FsPlugin, RecursiveRemoveRefusesAFolderHoldingDeniedStorage) {
   write_text(folders.local_data / "logs/Quillmere.log", "log");
   auto answer = call("remove", {{"path", folders.local_data.string()}, {"recursive", true}});
   EXPECT_FALSE(answer.ok);
-  EXPECT_EQ(answer.error.rfind("forbidden path: " + (folders.local_data / "storage").string(), 0), 0u)
+  EXPECT_EQ(answer.error.rfind("forbidden path: " + (folders.local_data / "storage").string(), 0),
+            0u)
       << answer.error;
   // Nothing was removed.
   EXPECT_TRUE(fs::exists(folders.local_data / "storage/default/db.sqlite"));
@@ -204,11 +210,15 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
   const Case cases[] = {
       {"plain", "plain"},
       {"caf\xC3\xA9 \xF0\x9F\x93\x96", "caf\xC3\xA9 \xF0\x9F\x93\x96"},
-      {"a\xFF" "b", "a" + r + "b"},
-      {"a\xC3", "a" + r},                // cut short at the end
-      {"\xE2\x82" "x", r + "x"},         // one replacement for the valid prefix
-      {"\xED\xA0\x80", r + r + r},       // a UTF-16 surrogate is no character
-      {"\xC0\xAF", r + r},               // overlong
+      {"a\xFF"
+       "b",
+       "a" + r + "b"},
+      {"a\xC3", "a" + r},  // cut short at the end
+      {"\xE2\x82"
+       "x",
+       r + "x"},                            // one replacement for the valid prefix
+      {"\xED\xA0\x80", r + r + r},          // a UTF-16 surrogate is no character
+      {"\xC0\xAF", r + r},                  // overlong
       {"\xF4\x90\x80\x80", r + r + r + r},  // past U+10FFFF
   };
   for (const Case& c : cases) EXPECT_EQ(utf8_lossy(c.in), c.out);

@@ -7,14 +7,13 @@
 // the window somewhere the user never left it.
 #include "shell/window_state.hpp"
 
-#include "shell/fs.hpp"
-
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+
+#include "shell/fs.hpp"
 
 namespace shell {
 namespace {
@@ -50,13 +49,12 @@ bool read_bool(const nlohmann::json& record, const char* key, bool& out) {
 std::optional<WindowState> read_record(const nlohmann::json& record) {
   if (!record.is_object()) return std::nullopt;
   WindowState s;
-  bool ok = read_int(record, "width", s.width) && read_int(record, "height", s.height) &&
-            read_int(record, "x", s.x) && read_int(record, "y", s.y) &&
-            read_int(record, "prev_x", s.prev_x) && read_int(record, "prev_y", s.prev_y) &&
-            read_bool(record, "maximized", s.maximized) &&
-            read_bool(record, "visible", s.visible) &&
-            read_bool(record, "decorated", s.decorated) &&
-            read_bool(record, "fullscreen", s.fullscreen);
+  bool ok =
+      read_int(record, "width", s.width) && read_int(record, "height", s.height) &&
+      read_int(record, "x", s.x) && read_int(record, "y", s.y) &&
+      read_int(record, "prev_x", s.prev_x) && read_int(record, "prev_y", s.prev_y) &&
+      read_bool(record, "maximized", s.maximized) && read_bool(record, "visible", s.visible) &&
+      read_bool(record, "decorated", s.decorated) && read_bool(record, "fullscreen", s.fullscreen);
   if (!ok) return std::nullopt;
   return s;
 }
@@ -116,14 +114,11 @@ Result<Done> write_window_states(const std::filesystem::path& file, const Window
 
 bool overlaps(const Rect& a, const Rect& b) {
   if (a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0) return false;
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-         b.y < a.y + a.height;
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-std::optional<Position> restore_position(const WindowState& state,
-                                         std::span<const Rect> monitors) {
-  Position at = state.maximized ? Position{state.prev_x, state.prev_y}
-                                : Position{state.x, state.y};
+std::optional<Position> restore_position(const WindowState& state, std::span<const Rect> monitors) {
+  Position at = state.maximized ? Position{state.prev_x, state.prev_y} : Position{state.x, state.y};
   // A saved size of zero still names a place: test it as one pixel.
   Rect saved{at.x, at.y, std::max<std::int64_t>(state.width, 1),
              std::max<std::int64_t>(state.height, 1)};

@@ -1,8 +1,8 @@
 #include "shell/window_state.hpp"
 
-#include "test_support.hpp"
-
 #include <gtest/gtest.h>
+
+#include "test_support.hpp"
 
 namespace shell {
 namespace {
@@ -43,17 +43,19 @@ TEST(WindowStateFile, ReadsValidRecordsAndGivesAnEmptyMapForAnythingElse) {
   };
   const Case cases[] = {
       {"valid", "{" + valid_main + "}}", true},
-      {"unknown members ignored", "{" + valid_main + R"(, "always_on_top": true, "z": [1]}})", true},
+      {"unknown members ignored", "{" + valid_main + R"(, "always_on_top": true, "z": [1]}})",
+       true},
       {"not JSON", "{\"main\": ", false},
       {"not an object", "[]", false},
       {"empty", "", false},
       {"a member missing", R"({"main": {"width": 1, "height": 1}})", false},
-      {"negative width", "{" + std::string(valid_main).replace(valid_main.find("1280"), 4, "-1") + "}}",
-       false},
+      {"negative width",
+       "{" + std::string(valid_main).replace(valid_main.find("1280"), 4, "-1") + "}}", false},
       {"x past 32 bits",
-       "{" + std::string(valid_main).replace(valid_main.find("100"), 3, "2147483648") + "}}", false},
-      {"width a float", "{" + std::string(valid_main).replace(valid_main.find("1280"), 4, "12.5") + "}}",
+       "{" + std::string(valid_main).replace(valid_main.find("100"), 3, "2147483648") + "}}",
        false},
+      {"width a float",
+       "{" + std::string(valid_main).replace(valid_main.find("1280"), 4, "12.5") + "}}", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,11 +79,13 @@ TEST(WindowStateFile, MissingFileIsEmptyAndSaveCreatesTheFolder) {
   WindowStateStore store(t / "config/com.vantorel.quillmere/.window-state.json");
   store.load();
   EXPECT_TRUE(store.snapshot().empty());
-  store.update("main", [] { return saved; }, [](WindowState&) {});
+  store.update(
+      "main", [] { return saved; }, [](WindowState&) {});
   ASSERT_TRUE(store.save());
   EXPECT_EQ(read_window_states(store.file()), (WindowStates{{"main", saved}}));
   // Saving again replaces the file whole.
-  store.update("main", [] { return saved; }, [](WindowState& s) { s.width = 900; });
+  store.update(
+      "main", [] { return saved; }, [](WindowState& s) { s.width = 900; });
   ASSERT_TRUE(store.save());
   EXPECT_EQ(read_window_states(store.file()).at("main").width, 900u);
 }
@@ -113,7 +117,9 @@ TEST(WindowPlacement, RestoresThePositionOnlyOnAMonitorPresent) {
       {"on the right screen", far, {laptop, right_screen}, Position{2500, 50}},
       {"overlapping by one pixel", edge, {laptop}, Position{-1279, 50}},
       {"touching but not overlapping", just_off, {laptop}, std::nullopt},
-      {"maximised: the place before the maximise", maximized, {laptop, right_screen},
+      {"maximised: the place before the maximise",
+       maximized,
+       {laptop, right_screen},
        Position{2000, 100}},
       {"maximised on a screen that is gone", maximized, {laptop}, std::nullopt},
       {"no monitors", saved, {}, std::nullopt},

@@ -15,16 +15,16 @@
 // Failures of the operating system reject with "PATH: REASON".
 #pragma once
 
-#include "shell/ipc.hpp"
-#include "shell/pool.hpp"
-#include "shell/result.hpp"
-#include "shell/scope.hpp"
-
 #include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "shell/ipc.hpp"
+#include "shell/pool.hpp"
+#include "shell/result.hpp"
+#include "shell/scope.hpp"
 
 namespace shell {
 

@@ -11,8 +11,6 @@
 // Units: physical pixels. Sizes are unsigned and positions signed 32-bit.
 #pragma once
 
-#include "shell/result.hpp"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +20,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "shell/result.hpp"
 
 namespace shell {
 

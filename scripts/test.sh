@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every test suite: native (ctest), interface (Vitest), browser
+# Runs the linters and every test suite: native (ctest), interface (Vitest), browser
 # (playwright-core against the built interface in Chromium) and desktop
 # (the real program under Xvfb, driven through WebKitWebDriver).
 set -uo pipefail
@@ -13,6 +13,7 @@ run() {
   if "$@"; then echo "=== $name: ok"; else echo "=== $name: FAILED"; failed+=("$name"); fi
 }
 
+run "linters" scripts/lint.sh
 run "native tests" ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"
 run "interface tests" npx vitest run
 run "browser tests" node e2e/browser/run.mjs

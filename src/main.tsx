@@ -1,6 +1,8 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 
+import './styles.css';
+
 import { App } from './workspace/App';
 import { hideSplash, SPLASH_FALLBACK_MS } from './workspace/splash';
 

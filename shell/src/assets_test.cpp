@@ -28,10 +28,10 @@ TEST(Assets, LookupFallsBackInOrderAndServesTheMediaType) {
       {"/", "/index.html", "text/html"},
       {"/index.html", "/index.html", "text/html"},
       {"/assets/app-1.js", "/assets/app-1.js", "text/javascript"},
-      {"/about", "/about.html", "text/html"},              // + ".html"
-      {"/guide", "/guide/index.html", "text/html"},        // + "/index.html"
-      {"/no/such/page", "/index.html", "text/html"},       // the entry page
-      {"/a%20b.txt", "/a b.txt", "text/plain"},            // percent-decoded
+      {"/about", "/about.html", "text/html"},         // + ".html"
+      {"/guide", "/guide/index.html", "text/html"},   // + "/index.html"
+      {"/no/such/page", "/index.html", "text/html"},  // the entry page
+      {"/a%20b.txt", "/a b.txt", "text/plain"},       // percent-decoded
       {"/%61bout", "/about.html", "text/html"},
       {"/fonts/all-bytes.woff2", "/fonts/all-bytes.woff2", "font/woff2"},
       {"/empty.json", "/empty.json", "application/json"},
@@ -78,12 +78,18 @@ TEST(Assets, DamagedBytesAreNotServed) {
 
 TEST(Assets, MediaTypeComesFromTheExtensionIgnoringCase) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/index.HTML", "text/html"},       {"/x.mjs", "text/javascript"},
-      {"/x.css", "text/css"},             {"/x.svg", "image/svg+xml"},
-      {"/x.webp", "image/webp"},          {"/x.JPEG", "image/jpeg"},
-      {"/x.avif", "image/avif"},          {"/fonts/x.woff2", "font/woff2"},
-      {"/dict/en-gb.aff", "text/plain"},  {"/dict/en-gb.dic", "text/plain"},
-      {"/x.wasm", "application/wasm"},    {"/x.unknown", "application/octet-stream"},
+      {"/index.HTML", "text/html"},
+      {"/x.mjs", "text/javascript"},
+      {"/x.css", "text/css"},
+      {"/x.svg", "image/svg+xml"},
+      {"/x.webp", "image/webp"},
+      {"/x.JPEG", "image/jpeg"},
+      {"/x.avif", "image/avif"},
+      {"/fonts/x.woff2", "font/woff2"},
+      {"/dict/en-gb.aff", "text/plain"},
+      {"/dict/en-gb.dic", "text/plain"},
+      {"/x.wasm", "application/wasm"},
+      {"/x.unknown", "application/octet-stream"},
       {"/README", "application/octet-stream"},
       {"/v1.2/file", "application/octet-stream"},  // a dot in a folder is no extension
   };

@@ -92,14 +92,14 @@ Capability app_capability() {
   };
 
   ScopePatterns& global = c.fs_scope.global;
-  global.allow = {"$APPCONFIG",   "$APPCONFIG/**",   "$APPDATA",  "$APPDATA/**",
+  global.allow = {"$APPCONFIG",    "$APPCONFIG/**",    "$APPDATA",  "$APPDATA/**",
                   "$APPLOCALDATA", "$APPLOCALDATA/**", "$APPCACHE", "$APPCACHE/**",
-                  "$APPLOG",      "$APPLOG/**"};
+                  "$APPLOG",       "$APPLOG/**"};
   // The web view's own storage, which it keeps in the local data folder.
-  global.deny = {"$APPLOCALDATA/CacheStorage/**", "$APPLOCALDATA/cookies",
+  global.deny = {"$APPLOCALDATA/CacheStorage/**",     "$APPLOCALDATA/cookies",
                  "$APPLOCALDATA/hsts-storage.sqlite", "$APPLOCALDATA/serviceworkers/**",
-                 "$APPLOCALDATA/WebKitCache/**",    "$APPLOCALDATA/databases/**",
-                 "$APPLOCALDATA/localstorage/**",   "$APPLOCALDATA/mediakeys/**",
+                 "$APPLOCALDATA/WebKitCache/**",      "$APPLOCALDATA/databases/**",
+                 "$APPLOCALDATA/localstorage/**",     "$APPLOCALDATA/mediakeys/**",
                  "$APPLOCALDATA/storage/**"};
   for (const char* command : {"exists", "mkdir", "open", "read_dir", "read_file", "read_text_file",
                               "remove", "write", "write_file", "write_text_file"}) {

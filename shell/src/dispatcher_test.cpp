@@ -1,11 +1,11 @@
 #include "shell/dispatcher.hpp"
 
-#include "shell/plugins.hpp"
-#include "test_support.hpp"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include "shell/plugins.hpp"
+#include "test_support.hpp"
 
 namespace shell {
 namespace {
@@ -99,7 +99,8 @@ TEST(Dispatcher, WithoutHandlerEveryOtherNameIsNotFound) {
 TEST(Dispatcher, ACommandThatThrowsIsRejectedWithItsMessage) {
   Dispatcher d(app_capability().allowed);
   Plugin log{"log", {}};
-  log.commands.emplace("log", [](const CallPtr&) -> void { throw std::runtime_error("disk gone"); });
+  log.commands.emplace("log",
+                       [](const CallPtr&) -> void { throw std::runtime_error("disk gone"); });
   d.add_plugin(std::move(log));
   auto call = make_call("plugin:log|log");
   d.dispatch(call);
@@ -111,11 +112,17 @@ TEST(Dispatcher, ACommandThatThrowsIsRejectedWithItsMessage) {
 TEST(Dispatcher, TheCapabilityKeepsCloseOutAndTheUsedCommandsIn) {
   Dispatcher d(app_capability().allowed);
   EXPECT_FALSE(d.allowed("window", "close"));
-  for (auto [plugin, command] : {std::pair{"window", "destroy"}, {"window", "set_fullscreen"},
-                                 {"window", "is_fullscreen"}, {"event", "listen"},
-                                 {"event", "unlisten"}, {"fs", "write_file"},
-                                 {"dialog", "save"}, {"path", "resolve_directory"},
-                                 {"log", "log"}, {"app", "version"}, {"shell", "open"}}) {
+  for (auto [plugin, command] : {std::pair{"window", "destroy"},
+                                 {"window", "set_fullscreen"},
+                                 {"window", "is_fullscreen"},
+                                 {"event", "listen"},
+                                 {"event", "unlisten"},
+                                 {"fs", "write_file"},
+                                 {"dialog", "save"},
+                                 {"path", "resolve_directory"},
+                                 {"log", "log"},
+                                 {"app", "version"},
+                                 {"shell", "open"}}) {
     EXPECT_TRUE(d.allowed(plugin, command)) << plugin << "|" << command;
   }
 }

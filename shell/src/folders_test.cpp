@@ -1,12 +1,12 @@
 #include "shell/folders.hpp"
 
-#include "shell/dispatcher.hpp"
-#include "shell/plugins.hpp"
-#include "test_support.hpp"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "shell/dispatcher.hpp"
+#include "shell/plugins.hpp"
+#include "test_support.hpp"
 
 namespace shell {
 namespace {
@@ -26,7 +26,7 @@ EnvLookup env_of(std::map<std::string, std::string, std::less<>> vars) {
 TEST(Folders, FollowTheXdgVariablesElseTheHomeDefaults) {
   auto f = app_folders(env_of({{"HOME", "/home/ann"},
                                {"XDG_CONFIG_HOME", "/cfg"},
-                               {"XDG_DATA_HOME", ""},           // empty: ignored
+                               {"XDG_DATA_HOME", ""},              // empty: ignored
                                {"XDG_CACHE_HOME", "relative"}}));  // relative: ignored
   ASSERT_TRUE(f) << f.error();
   EXPECT_EQ(f.value().config, "/cfg/com.vantorel.quillmere");
@@ -34,7 +34,8 @@ TEST(Folders, FollowTheXdgVariablesElseTheHomeDefaults) {
   EXPECT_EQ(f.value().local_data, f.value().data);
   EXPECT_EQ(f.value().cache, "/home/ann/.cache/com.vantorel.quillmere");
   EXPECT_EQ(f.value().log, "/home/ann/.local/share/com.vantorel.quillmere/logs");
-  EXPECT_EQ(log_file_path(f.value()), "/home/ann/.local/share/com.vantorel.quillmere/logs/Quillmere.log");
+  EXPECT_EQ(log_file_path(f.value()),
+            "/home/ann/.local/share/com.vantorel.quillmere/logs/Quillmere.log");
   EXPECT_EQ(window_state_path(f.value()), "/cfg/com.vantorel.quillmere/.window-state.json");
 
   auto all_xdg = app_folders(
@@ -95,7 +96,8 @@ TEST(PathPlugin, ResolvesTheNamedFoldersAndJoins) {
     EXPECT_EQ(answer.ok, c.ok);
     EXPECT_EQ(c.ok ? std::get<Json>(answer.value).get<std::string>() : answer.error, c.result);
   }
-  auto join = make_call("plugin:path|join", {{"paths", {"/tmp/quillmere-print-1", "images", "a.png"}}});
+  auto join =
+      make_call("plugin:path|join", {{"paths", {"/tmp/quillmere-print-1", "images", "a.png"}}});
   d.dispatch(join);
   EXPECT_EQ(std::get<Json>(join->wait().value), Json("/tmp/quillmere-print-1/images/a.png"));
 

@@ -1,11 +1,11 @@
 #include "shell/log.hpp"
 
-#include "shell/dispatcher.hpp"
-#include "test_support.hpp"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
+
+#include "shell/dispatcher.hpp"
+#include "test_support.hpp"
 
 namespace shell {
 namespace {

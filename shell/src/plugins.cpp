@@ -65,7 +65,8 @@ Plugin path_plugin(PathPluginFolders folders) {
     }
     std::filesystem::path joined;
     for (const auto& part : *it) {
-      if (!part.is_string()) return call->reject("invalid args: `paths` must be an array of strings");
+      if (!part.is_string())
+        return call->reject("invalid args: `paths` must be an array of strings");
       // An absolute part starts the path afresh, as in every path library.
       joined /= part.get<std::string>();
     }

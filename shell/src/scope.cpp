@@ -27,7 +27,8 @@ std::vector<std::string> split_components(std::string_view text) {
   std::size_t start = 0;
   for (;;) {
     std::size_t slash = text.find('/', start);
-    std::string_view part = text.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    std::string_view part =
+        text.substr(start, slash == std::string_view::npos ? slash : slash - start);
     // Keep the empty first component of an absolute path (the root); drop
     // the empty ones that doubled or trailing slashes make.
     if (!part.empty() || out.empty()) out.emplace_back(part);
@@ -91,8 +92,10 @@ Result<fs::path> resolve_path(const fs::path& path) {
 FsScope::Pattern FsScope::compile(std::string_view text, const AppFolders& folders) {
   static constexpr std::pair<std::string_view, fs::path AppFolders::*> variables[] = {
       // Longest names first, so "$APPLOCALDATA" is not read as "$APPLOCAL".
-      {"$APPLOCALDATA", &AppFolders::local_data}, {"$APPCONFIG", &AppFolders::config},
-      {"$APPCACHE", &AppFolders::cache},          {"$APPDATA", &AppFolders::data},
+      {"$APPLOCALDATA", &AppFolders::local_data},
+      {"$APPCONFIG", &AppFolders::config},
+      {"$APPCACHE", &AppFolders::cache},
+      {"$APPDATA", &AppFolders::data},
       {"$APPLOG", &AppFolders::log},
   };
   Pattern pattern;

@@ -1,10 +1,10 @@
 #include "shell/scope.hpp"
 
-#include "shell/capability.hpp"
-#include "test_support.hpp"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include "shell/capability.hpp"
+#include "test_support.hpp"
 
 namespace shell {
 namespace {
@@ -181,7 +181,8 @@ TEST(AppScopeLinked, ApplicationFoldersBehindASymlinkStillMatch) {
   f.data = f.local_data = t / "linked-share/com.vantorel.quillmere";
   f.log = f.local_data / "logs";
   FsScope linked(app_capability().fs_scope, f);
-  EXPECT_FALSE(linked.check("read_file", (t / "real/share/com.vantorel.quillmere/storage/x").string()));
+  EXPECT_FALSE(
+      linked.check("read_file", (t / "real/share/com.vantorel.quillmere/storage/x").string()));
   EXPECT_FALSE(linked.check("read_file", (f.local_data / "storage/x").string()));
 
   // ~/.local is a link into a hidden folder elsewhere: files of the data

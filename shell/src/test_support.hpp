@@ -1,8 +1,6 @@
 // Test helpers: a Call that records its answer, and a temporary folder.
 #pragma once
 
-#include "shell/ipc.hpp"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +15,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "shell/ipc.hpp"
 
 namespace shell::testing {
 

@@ -71,8 +71,8 @@ void write_literal(std::ostream& out, std::string_view bytes) {
       out << ch;
       ++column;
     } else {
-      char esc[5] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
-                     static_cast<char>('0' + (c & 7)), 0};
+      char esc[5] = {'\\', static_cast<char>('0' + (c >> 6)),
+                     static_cast<char>('0' + ((c >> 3) & 7)), static_cast<char>('0' + (c & 7)), 0};
       out << esc;
       column += 4;
     }

@@ -19,10 +19,10 @@ function drawOnCanvas(image: HTMLImageElement, width: number, height: number): D
       new Promise<Uint8Array | undefined>((resolve) => {
         canvas.toBlob(
           (blob) => {
-            if (!blob) return resolve(undefined);
+            if (!blob) { resolve(undefined); return; }
             blob.arrayBuffer().then(
-              (buffer) => resolve(new Uint8Array(buffer)),
-              () => resolve(undefined),
+              (buffer) => { resolve(new Uint8Array(buffer)); },
+              () => { resolve(undefined); },
             );
           },
           type,

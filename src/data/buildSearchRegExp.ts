@@ -74,6 +74,8 @@ export function countMatches(text: string, expression: RegExp): number {
 export function forEachMatch(
   flat: FlatContent,
   expression: RegExp,
+  // Returning false stops the walk; visitors that never stop return nothing.
+  // eslint-disable-next-line @typescript-eslint/no-invalid-void-type
   visit: (offset: number, matched: string) => boolean | void,
 ): void {
   for (const node of flat.nodes) {

@@ -37,7 +37,7 @@ export async function updateChapter(id: string, patch: Patch<Chapter>): Promise<
 
 /** Deletes the chapter and its scenes together, then the scenes' copies. */
 export async function deleteChapter(id: string): Promise<void> {
-  const sceneIds = (await appDb.scenes.where('chapterId').equals(id).primaryKeys()) as string[];
+  const sceneIds = await appDb.scenes.where('chapterId').equals(id).primaryKeys();
   await appDb.transaction('rw', [appDb.chapters, appDb.scenes], async () => {
     await appDb.scenes.where('chapterId').equals(id).delete();
     await appDb.chapters.delete(id);

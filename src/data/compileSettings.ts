@@ -42,8 +42,9 @@ function defaults(): CompileSettings {
 export function loadCompileSettings(): CompileSettings {
   const stored = readStoredJson<Record<string, unknown> | undefined>(STORAGE_KEYS.compile, undefined, acceptObject);
   if (stored === undefined) return defaults();
-  const settings = { ...defaults(), ...stored } as CompileSettings;
-  if (settings.format !== 'markdown' && settings.format !== 'docx') settings.format = DEFAULT_COMPILE_SETTINGS.format;
+  const settings = { ...defaults(), ...stored };
+  const format: unknown = settings.format;
+  if (format !== 'markdown' && format !== 'docx') settings.format = DEFAULT_COMPILE_SETTINGS.format;
   return settings;
 }
 

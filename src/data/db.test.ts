@@ -5,7 +5,7 @@ import { DATABASE_NAME, appDb, openAppDb } from './db';
 import { freshDatabase } from './testSupport';
 
 const opened: Dexie[] = [];
-afterEach(async () => {
+afterEach(() => {
   for (const db of opened.splice(0)) db.close();
 });
 

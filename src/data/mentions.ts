@@ -93,11 +93,12 @@ function rewriteNode(
   }
   if (!Array.isArray(node.content)) return { node, changed: false };
   let changed = false;
-  const content = childrenOf(node).map((child) => {
+  const content: DocNode[] = [];
+  for (const child of childrenOf(node)) {
     const result = rewriteNode(child, entityId, rule);
-    changed ||= result.changed;
-    return result.node;
-  });
+    if (result.changed) changed = true;
+    content.push(result.node);
+  }
   return changed ? { node: { ...node, content }, changed } : { node, changed };
 }
 

@@ -23,8 +23,8 @@ export async function updatePart(id: string, patch: Patch<Part>): Promise<void> 
 
 /** Deletes the part, its chapters and their scenes, then those scenes' copies. */
 export async function deletePart(id: string): Promise<void> {
-  const chapterIds = (await appDb.chapters.where('partId').equals(id).primaryKeys()) as string[];
-  const sceneIds = (await appDb.scenes.where('chapterId').anyOf(chapterIds).primaryKeys()) as string[];
+  const chapterIds = await appDb.chapters.where('partId').equals(id).primaryKeys();
+  const sceneIds = await appDb.scenes.where('chapterId').anyOf(chapterIds).primaryKeys();
   await appDb.transaction('rw', [appDb.parts, appDb.chapters, appDb.scenes], async () => {
     // Read again inside the transaction, so a scene added meanwhile goes too.
     const chapters = await appDb.chapters.where('partId').equals(id).primaryKeys();

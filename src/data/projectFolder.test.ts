@@ -13,7 +13,7 @@ beforeEach(() => {
 
 describe('is the project still there', () => {
   it.each<[string, () => void, boolean, boolean | 'fails']>([
-    ['a folder with its project file', () => memoryShell.writeText(`${FOLDER}/project.json`, '{}'), true, true],
+    ['a folder with its project file', () => { memoryShell.writeText(`${FOLDER}/project.json`, '{}'); }, true, true],
     ['a folder without one', () => memoryShell.folders.add(FOLDER), false, false],
     ['a folder the shell cannot look into', () => (memoryShell.failWith = () => 'forbidden path: /books'), false, 'fails'],
     ['no desktop shell', () => (memoryShell.desktop = false), true, false],

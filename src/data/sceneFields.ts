@@ -49,10 +49,10 @@ export function withFieldValue(
   fieldId: string,
   value: string,
 ): Record<string, string> | undefined {
-  const fields: Record<string, string> = { ...scene.fields };
-  if (value.trim() === '') delete fields[fieldId];
-  else fields[fieldId] = value;
-  return Object.keys(fields).length > 0 ? fields : undefined;
+  const fields = new Map(Object.entries(scene.fields ?? {}));
+  if (value.trim() === '') fields.delete(fieldId);
+  else fields.set(fieldId, value);
+  return fields.size > 0 ? Object.fromEntries(fields) : undefined;
 }
 
 const localeCompare = (a: string, b: string): number => a.localeCompare(b);
@@ -135,8 +135,7 @@ export function stripFieldFromScenes(
   return scenes
     .filter((s) => s.fields !== undefined && Object.hasOwn(s.fields, fieldId))
     .map((s) => {
-      const fields: Record<string, string> = { ...s.fields };
-      delete fields[fieldId];
-      return { id: s.id, fields: Object.keys(fields).length > 0 ? fields : undefined };
+      const fields = Object.entries(s.fields ?? {}).filter(([id]) => id !== fieldId);
+      return { id: s.id, fields: fields.length > 0 ? Object.fromEntries(fields) : undefined };
     });
 }

@@ -134,8 +134,8 @@ export function duplicateHeadingIds(results: readonly HeadingSearchResult[]): Se
   return duplicates;
 }
 
-export function searchItems<T extends { id: string; title: string; content: string }>(
-  items: readonly T[],
+export function searchItems(
+  items: readonly { id: string; title: string; content: string }[],
   query: string,
   options: SearchOptions,
 ): ItemSearchResult[] {

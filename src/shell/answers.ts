@@ -35,7 +35,7 @@ export function expectListOf<T>(
   what: string,
 ): T[] {
   if (!Array.isArray(value) || !value.every(isItem)) throw unexpectedAnswer(cmd, what);
-  return value as T[];
+  return value;
 }
 
 export function isString(value: unknown): value is string {

@@ -53,6 +53,8 @@ export class Channel<T = unknown> {
   receive(index: number, message: T): void {
     if (this.#closed || index < this.#nextIndex) return;
     this.#early.set(index, message);
+    // A handler may close the channel while early messages are delivered.
+    // eslint-disable-next-line @typescript-eslint/no-unnecessary-condition
     while (!this.#closed && this.#early.has(this.#nextIndex)) {
       const next = this.#early.get(this.#nextIndex) as T;
       this.#early.delete(this.#nextIndex);

@@ -72,7 +72,7 @@ describe('listen', () => {
 describe('onCloseRequested', () => {
   it.each([
     ['does nothing', () => undefined, 1],
-    ['prevents the close', (event: { preventDefault(): void }) => event.preventDefault(), 0],
+    ['prevents the close', (event: { preventDefault(): void }) => { event.preventDefault(); }, 0],
     [
       'prevents it after waiting',
       async (event: { preventDefault(): void }) => {

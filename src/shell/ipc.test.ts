@@ -26,7 +26,7 @@ function installBinary(answer: (invocation: unknown, body: Uint8Array | null) =>
     const body = init?.body instanceof ArrayBuffer ? new Uint8Array(init.body) : null;
     return answer(JSON.parse(decodeURIComponent(header)), body);
   });
-  globalThis.fetch = fetchMock as typeof fetch;
+  globalThis.fetch = fetchMock;
   return fetchMock;
 }
 
@@ -192,6 +192,8 @@ describe('failures', () => {
     ['a text that only looks like a code', new Error('read failed: Command x not found'), 'read failed: Command x not found', 'failed'],
     ['a text on several lines', new Error('first line\nsecond: «ü»'), 'first line\nsecond: «ü»', 'failed'],
   ])('keep the exact text of %s and give it a code', async (_, reason, message, code) => {
+    // The shell rejects with bare texts as well as errors.
+    // eslint-disable-next-line @typescript-eslint/prefer-promise-reject-errors
     installHandler(() => Promise.reject(reason));
     const error = await invoke('cmd').catch((caught: unknown) => caught);
     expect(error).toBeInstanceOf(ShellError);

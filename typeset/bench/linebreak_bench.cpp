@@ -19,10 +19,10 @@ using namespace typeset;
 
 std::string paragraph(int words) {
   static const char* const vocabulary[] = {
-      "the",         "of",        "and",     "a",          "to",       "in",
-      "she",         "remembered", "harbour", "everything", "quietly",  "lantern",
-      "across",      "afternoon", "said,",   "\"Perhaps\"", "don't",    "hyphenation",
-      "extraordinary", "was",     "window",  "through",    "merchant's", "1887",
+      "the",           "of",         "and",     "a",           "to",         "in",
+      "she",           "remembered", "harbour", "everything",  "quietly",    "lantern",
+      "across",        "afternoon",  "said,",   "\"Perhaps\"", "don't",      "hyphenation",
+      "extraordinary", "was",        "window",  "through",     "merchant's", "1887",
   };
   std::mt19937 random(42);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(vocabulary) - 1);
@@ -57,9 +57,9 @@ void set_long_paragraph(benchmark::State& state) {
     font::Fonts fonts = body_fonts(style.body_pt);
     const double space = fonts.space();
     const double hyphen = fonts.shape({}, "-").width;
-    const std::vector<layout::Line> lines = layout::set(
-        runs, layout::align_default, linebreak::Widths{.rest = {0, 288}}, style,
-        style.indent_em * style.body_pt, space, hyphen, fonts);
+    const std::vector<layout::Line> lines =
+        layout::set(runs, layout::align_default, linebreak::Widths{.rest = {0, 288}}, style,
+                    style.indent_em * style.body_pt, space, hyphen, fonts);
     benchmark::DoNotOptimize(lines.data());
   }
   state.SetItemsProcessed(state.iterations() * words);

@@ -99,9 +99,8 @@ bool Fonts::add(const doc::Style& style, std::vector<std::uint8_t> bytes) {
   face->ft.reset(ft);
   if (ft->num_glyphs <= 0) return false;
 
-  face->blob.reset(hb_blob_create(reinterpret_cast<const char*>(data),
-                                  static_cast<unsigned>(size), HB_MEMORY_MODE_READONLY, nullptr,
-                                  nullptr));
+  face->blob.reset(hb_blob_create(reinterpret_cast<const char*>(data), static_cast<unsigned>(size),
+                                  HB_MEMORY_MODE_READONLY, nullptr, nullptr));
   face->hb_face.reset(hb_face_create(face->blob.get(), 0));
   if (hb_face_get_glyph_count(face->hb_face.get()) == 0) return false;
   face->hb_font.reset(hb_font_create(face->hb_face.get()));
@@ -174,7 +173,8 @@ std::size_t Fonts::KeyHash::operator()(const KeyView& k) const noexcept {
 
 const Shaped& Fonts::shape(const doc::Style& style, std::string_view text) {
   if (auto it = cache_.find(KeyView{style, text}); it != cache_.end()) return it->second;
-  return cache_.emplace(Key{style, std::string(text)}, shape_with(style, text, body_pt_)).first->second;
+  return cache_.emplace(Key{style, std::string(text)}, shape_with(style, text, body_pt_))
+      .first->second;
 }
 
 double Fonts::space() const { return shape_with(roman_body, " ", body_pt_).width; }

@@ -11,11 +11,10 @@
 // as wide as a full stop, so its end may fall a little short of, or run a
 // little past, that air; the number itself always ends flush with the
 // measure.
-#include "typeset/layout/contents.hpp"
-
 #include <charconv>
 #include <cmath>
 
+#include "typeset/layout/contents.hpp"
 #include "typeset/layout/display.hpp"
 #include "typeset/numeric.hpp"
 
@@ -65,10 +64,9 @@ std::vector<pdf::Canvas> set_contents(std::span<const Entry> entries,
   pages.emplace_back();
   double left = margin(0);
   const auto& chapter = style.look.chapter;
-  const double below_title =
-      small_caps(pages.back(), "Contents", chapter.letter_case, doc::Role::Chapter,
-                 chapter.size_em * body, left, style.chapter_sink / 100 * text_height + geometry.top,
-                 fonts, geometry);
+  const double below_title = small_caps(
+      pages.back(), "Contents", chapter.letter_case, doc::Role::Chapter, chapter.size_em * body,
+      left, style.chapter_sink / 100 * text_height + geometry.top, fonts, geometry);
   double next = below_title + 1.6 * body + cap;
 
   const double dot = fonts.shape(kRoman, ".").width;

@@ -30,7 +30,8 @@ class ContentsPage : public ::testing::Test {
 
   static std::vector<Entry> chapters(std::size_t n) {
     std::vector<Entry> out;
-    for (std::size_t i = 0; i < n; ++i) out.push_back({.title = "One", .page = i + 1, .part = false});
+    for (std::size_t i = 0; i < n; ++i)
+      out.push_back({.title = "One", .page = i + 1, .part = false});
     return out;
   }
 
@@ -43,8 +44,14 @@ class ContentsPage : public ::testing::Test {
     return out;
   }
 
-  Geometry geometry_{.width = 300, .height = 400, .trim_width = 300, .trim_height = 400,
-                     .inside = 60, .outside = 40, .top = 40, .bottom = 60};
+  Geometry geometry_{.width = 300,
+                     .height = 400,
+                     .trim_width = 300,
+                     .trim_height = 400,
+                     .inside = 60,
+                     .outside = 40,
+                     .top = 40,
+                     .bottom = 60};
   doc::PrintStyle style_;
   font::Fonts fonts_;
 };
@@ -123,16 +130,15 @@ TEST_F(ContentsPage, PageBreaksSidesAndTheClosingBlank) {
       }
       for (const auto& run : runs) EXPECT_LE(run.y, 340);
     }
-    for (std::size_t p = c.margins.size(); p < pages.size(); ++p) EXPECT_EQ(pages[p], pdf::Canvas{});
+    for (std::size_t p = c.margins.size(); p < pages.size(); ++p)
+      EXPECT_EQ(pages[p], pdf::Canvas{});
   }
 }
 
 TEST_F(ContentsPage, PartsGetRoomAndNoIndent) {
   const std::vector<Entry> entries = {
-      {.title = "Book", .page = 1, .part = true},
-      {.title = "One", .page = 3, .part = false},
-      {.title = "Two", .page = 9, .part = false},
-      {.title = "Book", .page = 15, .part = true},
+      {.title = "Book", .page = 1, .part = true},    {.title = "One", .page = 3, .part = false},
+      {.title = "Two", .page = 9, .part = false},    {.title = "Book", .page = 15, .part = true},
       {.title = "Three", .page = 17, .part = false},
   };
   const auto pages = set_contents(entries, style_, fonts_, geometry_, 0);
@@ -175,7 +181,7 @@ TEST_F(ContentsPage, NumbersFlushRightAndLeaders) {
   // Room for the leader: 251 - width of the number - (68 + title + 4).
   const std::vector<Case> cases = {
       {"page 7", "One", 7, 16},
-      {"page 100", "One", 100, 15},  // 10 less room: 154 / 10
+      {"page 100", "One", 100, 15},                               // 10 less room: 154 / 10
       {"title close to the number", std::string(34, 'a'), 1, 0},  // 68 + 170 + 4 = 242: 9 of room
       {"title past the number", std::string(60, 'a'), 1, 0},
   };

@@ -11,10 +11,8 @@
 // Fitting shrinks a heading in one proportional step so that its widest
 // word exactly fills the measure; the greedy line filling that follows then
 // never has to break a word.
-#include "typeset/layout/display.hpp"
-
-#include <unicode/uchar.h>
 #include <unicode/ucasemap.h>
+#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -22,6 +20,7 @@
 #include <memory>
 
 #include "typeset/handles.hpp"
+#include "typeset/layout/display.hpp"
 
 namespace typeset::layout {
 namespace {
@@ -46,9 +45,9 @@ class Upper {
     // Full upper-case mappings grow a character to at most three.
     std::string out(text.size() * 3, '\0');
     UErrorCode status = U_ZERO_ERROR;
-    std::int32_t written = ucasemap_utf8ToUpper(map_.get(), out.data(),
-                                                static_cast<std::int32_t>(out.size()),
-                                                text.data(), length, &status);
+    std::int32_t written =
+        ucasemap_utf8ToUpper(map_.get(), out.data(), static_cast<std::int32_t>(out.size()),
+                             text.data(), length, &status);
     if (status == U_BUFFER_OVERFLOW_ERROR && written > 0) {
       out.assign(static_cast<std::size_t>(written), '\0');
       status = U_ZERO_ERROR;
@@ -84,7 +83,8 @@ std::vector<std::string_view> words(std::string_view text) {
     U8_NEXT(bytes, i, length, c);
     const bool space = c >= 0 && u_isUWhiteSpace(c) != 0;
     if (space && start >= 0) {
-      out.push_back(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)));
+      out.push_back(
+          text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)));
       start = -1;
     } else if (!space && start < 0) {
       start = at;
@@ -133,7 +133,8 @@ std::vector<Segment> cased(std::string_view text, std::string_view letter_case) 
     // A byte that is not UTF-8 passes through as it is.
     const bool small = c >= 0 && is_small(c);
     const std::string mapped = c >= 0 ? upper(piece) : std::string(piece);
-    if (out.empty() || out.back().small != small) out.push_back(Segment{.text = {}, .small = small});
+    if (out.empty() || out.back().small != small)
+      out.push_back(Segment{.text = {}, .small = small});
     out.back().text += mapped;
   }
   return out;

@@ -20,14 +20,13 @@ TEST(DisplayCase, Segments) {
     std::vector<Segment> want;
   };
   const std::vector<Case> cases = {
-      {"Chapter One", "smallcaps",
-       {{"C", false}, {"HAPTER", true}, {" O", false}, {"NE", true}}},
+      {"Chapter One", "smallcaps", {{"C", false}, {"HAPTER", true}, {" O", false}, {"NE", true}}},
       {"stra\u00dfe", "smallcaps", {{"STRASSE", true}}},
       {"\u00c9lan", "smallcaps", {{"\u00c9", false}, {"LAN", true}}},
       {"1st", "smallcaps", {{"1", false}, {"ST", true}}},
-      {"\ufb01n", "smallcaps", {{"FIN", true}}},          // a ligature expands
-      {"\u00b5m", "smallcaps", {{"\u039cM", true}}},      // micro sign, a lower-case letter
-      {"\u00aa", "smallcaps", {{"\u00aa", true}}},        // lower case, no capital of its own
+      {"\ufb01n", "smallcaps", {{"FIN", true}}},      // a ligature expands
+      {"\u00b5m", "smallcaps", {{"\u039cM", true}}},  // micro sign, a lower-case letter
+      {"\u00aa", "smallcaps", {{"\u00aa", true}}},    // lower case, no capital of its own
       {"ALL CAPS", "smallcaps", {{"ALL CAPS", false}}},
       {"", "smallcaps", {}},
       {"Chapter One", "upper", {{"CHAPTER ONE", false}}},
@@ -64,8 +63,14 @@ class DisplayType : public ::testing::Test {
     EXPECT_TRUE(fonts_.add({}, tiny_font::build({.advances = {{U'z', 0}}})));
   }
   // A sheet 300 wide with 50 on either side: a measure of 200.
-  Geometry geometry_{.width = 300, .height = 400, .trim_width = 300, .trim_height = 400,
-                     .inside = 50, .outside = 50, .top = 40, .bottom = 40};
+  Geometry geometry_{.width = 300,
+                     .height = 400,
+                     .trim_width = 300,
+                     .trim_height = 400,
+                     .inside = 50,
+                     .outside = 50,
+                     .top = 40,
+                     .bottom = 40};
   font::Fonts fonts_;
 };
 
@@ -105,7 +110,10 @@ TEST_F(DisplayType, FitShrinksToTheWidestWordAndFillsLinesGreedily) {
       {"one line", "aaaa bb cc", 100, {20, {"aaaa bb cc"}}},
       {"exactly the measure", "aaaa", 40, {20, {"aaaa"}}},
       {"widest word fills the measure", "aaaa bb cc", 20, {10, {"aaaa", "bb", "cc"}}},
-      {"a word wider than the measure stands alone", "a aaaaaaaa a", 40, {10, {"a", "aaaaaaaa", "a"}}},
+      {"a word wider than the measure stands alone",
+       "a aaaaaaaa a",
+       40,
+       {10, {"a", "aaaaaaaa", "a"}}},
       {"white space collapses", "  a \t\n b\u00a0 ", 100, {20, {"a b"}}},
       {"no words", " \t ", 10, {20, {}}},
       {"empty", "", 10, {20, {}}},
@@ -155,7 +163,8 @@ TEST_F(DisplayType, LinePlacesTrackedSegmentsCentredOnTheirInk) {
   for (const auto& c : std::vector<Case>{{"left", 50}, {"right", 50 + 90.5}, {"", 50 + 90.5}}) {
     SCOPED_TRACE(c.align);
     pdf::Canvas aligned;
-    small_caps_line(aligned, "Ab", "smallcaps", c.align, 20, 50, 100, Role::Part, fonts_, geometry_);
+    small_caps_line(aligned, "Ab", "smallcaps", c.align, 20, 50, 100, Role::Part, fonts_,
+                    geometry_);
     ASSERT_FALSE(aligned.placed.empty());
     EXPECT_DOUBLE_EQ(aligned.placed[0].x, c.x);
   }
@@ -165,8 +174,8 @@ TEST_F(DisplayType, SmallCapsSetsFittedLinesAndReturnsTheYBelow) {
   pdf::Canvas canvas;
   // Two words of 10 characters: each fills the measure of 200 exactly at
   // size 40 in the "title" case, so they take a line each.
-  const double below = small_caps(canvas, "aaaaaaaaaa bbbbbbbbbb", "title", Role::Title, 40, 50, 100,
-                                  fonts_, geometry_);
+  const double below = small_caps(canvas, "aaaaaaaaaa bbbbbbbbbb", "title", Role::Title, 40, 50,
+                                  100, fonts_, geometry_);
   ASSERT_EQ(canvas.placed.size(), 2u);
   EXPECT_DOUBLE_EQ(canvas.placed[0].y, 140);
   EXPECT_DOUBLE_EQ(canvas.placed[1].y, 140 + 1.15 * 40);
@@ -183,8 +192,9 @@ TEST_F(DisplayType, SmallCapsSetsFittedLinesAndReturnsTheYBelow) {
   EXPECT_DOUBLE_EQ(y, 100 + 1.4 * 20);
 
   pdf::Canvas empty;
-  EXPECT_DOUBLE_EQ(small_caps(empty, "  ", "smallcaps", Role::Title, 30, 50, 100, fonts_, geometry_),
-                   100 + 1.4 * 30);
+  EXPECT_DOUBLE_EQ(
+      small_caps(empty, "  ", "smallcaps", Role::Title, 30, 50, 100, fonts_, geometry_),
+      100 + 1.4 * 30);
   EXPECT_TRUE(empty.placed.empty());
 }
 
@@ -215,8 +225,12 @@ TEST_F(DisplayType, OpenerInk) {
       {"raised initial keeps its room", with_initial, "One", false, "raised", {0, 0, 0}},
       {"no body lines", {}, "One", false, "sunken", {0, 0, 0}},
       // 200 wide: three lines of "aaaaaaaaaaaaaaa" (150 each) at the full size.
-      {"heading of three lines", plain, "aaaaaaaaaaaaaaa aaaaaaaaaaaaaaa aaaaaaaaaaaaaaa", false,
-       "sunken", {0, 0, 2 * 1.15 * 20}},
+      {"heading of three lines",
+       plain,
+       "aaaaaaaaaaaaaaa aaaaaaaaaaaaaaa aaaaaaaaaaaaaaa",
+       false,
+       "sunken",
+       {0, 0, 2 * 1.15 * 20}},
       {"empty heading", plain, "", false, "sunken", {0, 0, 0}},
   };
   for (const auto& c : cases) {

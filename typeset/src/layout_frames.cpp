@@ -14,8 +14,6 @@
 // Corner pieces are given for the top-left corner and mirrored about the
 // box's centre lines for the other three, so each piece keeps its distance
 // from its own corner.
-#include "typeset/layout/frames.hpp"
-
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -24,6 +22,7 @@
 #include <vector>
 
 #include "typeset/layout/display.hpp"
+#include "typeset/layout/frames.hpp"
 
 namespace typeset::layout {
 namespace {
@@ -162,8 +161,7 @@ Box head_box(const OpenerPage& page,
   double bottom = base + 0.27 * heading_size;
   if (!page.subheading.empty()) {
     const double sub_size = 1.1 * body;
-    group_width =
-        std::max(group_width, fonts.shape_with(kItalic, page.subheading, sub_size).width);
+    group_width = std::max(group_width, fonts.shape_with(kItalic, page.subheading, sub_size).width);
     bottom = base + 2.7 * body + 0.27 * sub_size;
   }
   // At least ten body sizes wide, never wider than the measure.

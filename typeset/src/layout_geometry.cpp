@@ -11,11 +11,11 @@
 //    frame drawn around the text block.
 // The inside margin is never raised by the bands or the frame, and the edge
 // distance alone raises nothing: it only enters through the two bands.
-#include "typeset/layout/geometry.hpp"
-
 #include <algorithm>
 #include <array>
 #include <string_view>
+
+#include "typeset/layout/geometry.hpp"
 
 namespace typeset::layout {
 namespace {

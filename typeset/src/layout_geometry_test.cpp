@@ -1,9 +1,9 @@
-#include "typeset/layout/geometry.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "typeset/layout/geometry.hpp"
 
 namespace typeset::layout {
 namespace {
@@ -31,7 +31,11 @@ TEST(LayoutGeometry, TrimsWithAndWithoutBleed) {
     double h_in;
   };
   const std::vector<Case> cases = {
-      {"5x8", 5, 8}, {"6x9", 6, 9}, {"5.25x8", 5.25, 8}, {"5.5x8.5", 5.5, 8.5}, {"6.14x9.21", 6.14, 9.21},
+      {"5x8", 5, 8},
+      {"6x9", 6, 9},
+      {"5.25x8", 5.25, 8},
+      {"5.5x8.5", 5.5, 8.5},
+      {"6.14x9.21", 6.14, 9.21},
   };
   for (const auto& c : cases) {
     for (bool bleed : {false, true}) {
@@ -50,8 +54,14 @@ TEST(LayoutGeometry, TrimsWithAndWithoutBleed) {
 
 TEST(LayoutGeometry, WorkedExample) {
   const auto g = must(sample(), 200);
-  EXPECT_EQ(g, (Geometry{.width = 432, .height = 648, .trim_width = 432, .trim_height = 648,
-                         .inside = 54, .outside = 36, .top = 54, .bottom = 0.6 * 72}));
+  EXPECT_EQ(g, (Geometry{.width = 432,
+                         .height = 648,
+                         .trim_width = 432,
+                         .trim_height = 648,
+                         .inside = 54,
+                         .outside = 36,
+                         .top = 54,
+                         .bottom = 0.6 * 72}));
   EXPECT_DOUBLE_EQ(g.measure(), 432 - 54 - 36);
   EXPECT_DOUBLE_EQ(g.text_height(), 648 - 54 - 43.2);
 
@@ -74,8 +84,8 @@ TEST(LayoutGeometry, GutterTiers) {
   };
   // A small set-up margin, so the automatic gutter always wins.
   const std::vector<Case> cases = {
-      {0, 0.625},   {150, 0.625}, {151, 0.75},  {300, 0.75},  {301, 0.875},
-      {500, 0.875}, {501, 1.0},   {700, 1.0},   {701, 1.125}, {100000, 1.125},
+      {0, 0.625},   {150, 0.625}, {151, 0.75}, {300, 0.75},  {301, 0.875},
+      {500, 0.875}, {501, 1.0},   {700, 1.0},  {701, 1.125}, {100000, 1.125},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pages);
@@ -159,10 +169,18 @@ TEST(LayoutGeometry, FrameAllowances) {
     double allowance_in;  // 0: none
   };
   const std::vector<Case> cases = {
-      {"frame", false, 0.43},         {"frameDouble", false, 0.43},  {"frameDotted", true, 0.68},
-      {"frameWhatever", false, 0.43}, {"cornersBracket", false, 0.43}, {"cornersWedge", true, 0.68},
-      {"none", false, 0},             {"headBox", false, 0},        {"headRules", true, 0},
-      {"Frame", false, 0},            {" frame", false, 0},         {"", false, 0},
+      {"frame", false, 0.43},
+      {"frameDouble", false, 0.43},
+      {"frameDotted", true, 0.68},
+      {"frameWhatever", false, 0.43},
+      {"cornersBracket", false, 0.43},
+      {"cornersWedge", true, 0.68},
+      {"none", false, 0},
+      {"headBox", false, 0},
+      {"headRules", true, 0},
+      {"Frame", false, 0},
+      {" frame", false, 0},
+      {"", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.style + (c.bleed ? " with bleed" : ""));

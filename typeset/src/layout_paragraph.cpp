@@ -71,15 +71,18 @@ std::vector<Word> words_of(const std::vector<doc::Run>& runs) {
   std::vector<Word> words;
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const doc::Run& run = runs[r];
-    const bool trailing = ends_with_space(run.text) ||
-                          (r + 1 < runs.size() && starts_with_space(runs[r + 1].text));
+    const bool trailing =
+        ends_with_space(run.text) || (r + 1 < runs.size() && starts_with_space(runs[r + 1].text));
     const doc::Style style{.bold = run.bold, .italic = run.italic, .role = doc::Role::Body};
     const std::size_t first = words.size();
     std::size_t begin = 0;
     bool in_word = false;
     const auto finish = [&](std::size_t end) {
-      words.push_back(Word{.text = run.text.substr(begin, end - begin), .style = style,
-                           .space = true, .strike = run.strike, .href = run.href});
+      words.push_back(Word{.text = run.text.substr(begin, end - begin),
+                           .style = style,
+                           .space = true,
+                           .strike = run.strike,
+                           .href = run.href});
     };
     for (std::size_t i = 0; i < run.text.size();) {
       const punctuation::Decoded d = punctuation::decode(run.text, i);
@@ -96,7 +99,8 @@ std::vector<Word> words_of(const std::vector<doc::Run>& runs) {
 }
 
 bool on_char_boundary(std::string_view text, std::size_t at) {
-  return at == text.size() || (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80);
+  return at == text.size() ||
+         (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80);
 }
 
 Piece piece_of(const Word& word, const font::Shaped& shaped, const linebreak::Item& item) {
@@ -110,7 +114,8 @@ Piece piece_of(const Word& word, const font::Shaped& shaped, const linebreak::It
   } else {
     const std::size_t from = start < glyphs ? shaped.clusters[start] : word.text.size();
     const std::size_t to = end < glyphs ? shaped.clusters[end] : word.text.size();
-    const bool usable = from <= to && on_char_boundary(word.text, from) && on_char_boundary(word.text, to);
+    const bool usable =
+        from <= to && on_char_boundary(word.text, from) && on_char_boundary(word.text, to);
     piece.text = usable ? word.text.substr(from, to - from) : word.text;
   }
   const std::uint32_t base = start < glyphs ? shaped.clusters[start] : 0;
@@ -197,7 +202,8 @@ std::vector<Line> set(const std::vector<doc::Run>& runs,
                       double space,
                       double hyphen,
                       font::Fonts& fonts) {
-  std::vector<doc::Run> text = style.look.smart_punctuation ? punctuation::smarten_runs(runs) : runs;
+  std::vector<doc::Run> text =
+      style.look.smart_punctuation ? punctuation::smarten_runs(runs) : runs;
 
   std::vector<std::vector<doc::Run>> stretches(1);
   for (doc::Run& run : text) {
@@ -215,7 +221,8 @@ std::vector<Line> set(const std::vector<doc::Run>& runs,
   std::vector<Line> lines;
   for (const std::vector<doc::Run>& stretch : stretches) {
     if (!has_visible_text(stretch)) continue;
-    std::vector<Line> set_lines = set_stretch(stretch, align, widths, style, indent, space, hyphen, fonts);
+    std::vector<Line> set_lines =
+        set_stretch(stretch, align, widths, style, indent, space, hyphen, fonts);
     std::move(set_lines.begin(), set_lines.end(), std::back_inserter(lines));
   }
   return lines;

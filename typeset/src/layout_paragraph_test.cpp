@@ -38,15 +38,18 @@ constexpr double hyphen_width = 3;
 class SetParagraph : public ::testing::Test {
  protected:
   SetParagraph() : fonts_(body_pt) {
-    EXPECT_TRUE(fonts_.add({}, tiny_font::build({.advance = 500, .advances = {{U'-', 300}},
-                                                 .notdef_advance = 500})));
+    EXPECT_TRUE(fonts_.add(
+        {}, tiny_font::build({.advance = 500, .advances = {{U'-', 300}}, .notdef_advance = 500})));
     EXPECT_TRUE(fonts_.add({.italic = true}, tiny_font::build({.advances = {{U'-', 310}}})));
     EXPECT_TRUE(fonts_.add({.bold = true}, tiny_font::build({.advances = {{U'-', 320}}})));
-    EXPECT_TRUE(fonts_.add({.bold = true, .italic = true},
-                           tiny_font::build({.advance = 700, .advances = {{U' ', 500}, {U'-', 330}}})));
+    EXPECT_TRUE(
+        fonts_.add({.bold = true, .italic = true},
+                   tiny_font::build({.advance = 700, .advances = {{U' ', 500}, {U'-', 330}}})));
   }
 
-  std::vector<Line> set_runs(const std::vector<doc::Run>& runs, double width, double indent = 0,
+  std::vector<Line> set_runs(const std::vector<doc::Run>& runs,
+                             double width,
+                             double indent = 0,
                              std::uint8_t align = align_default) {
     return set(runs, align, linebreak::Widths{.rest = {0, width}}, style_, indent, word_space,
                hyphen_width, fonts_);
@@ -85,11 +88,20 @@ TEST_F(SetParagraph, WordsAndTheSpacesBetweenRuns) {
       {"runs meeting without a space", {run("Hello,"), run("world")}, {"Hello,", "world"}, {0, 0}},
       {"first run ends with a space", {run("Hello, "), run("world")}, {"Hello,", "world"}, {5, 0}},
       {"next run begins with a space", {run("Hello,"), run(" world")}, {"Hello,", "world"}, {5, 0}},
-      {"an empty run stops the look-ahead", {run("abc"), run(""), run(" def")}, {"abc", "def"}, {0, 0}},
+      {"an empty run stops the look-ahead",
+       {run("abc"), run(""), run(" def")},
+       {"abc", "def"},
+       {0, 0}},
       {"a run of white space only", {run("abc"), run("  "), run("def")}, {"abc", "def"}, {5, 0}},
       {"list marker with an en space", {run("1.\u2002"), run("Item")}, {"1.", "Item"}, {5, 0}},
-      {"no-break spaces stay in the word", {run("a\u00A0b c\u202Fd")}, {"a\u00A0b", "c\u202Fd"}, {5, 0}},
-      {"runs of white space", {run("  lead \t and\n trail  ")}, {"lead", "and", "trail"}, {5, 5, 0}},
+      {"no-break spaces stay in the word",
+       {run("a\u00A0b c\u202Fd")},
+       {"a\u00A0b", "c\u202Fd"},
+       {5, 0}},
+      {"runs of white space",
+       {run("  lead \t and\n trail  ")},
+       {"lead", "and", "trail"},
+       {5, 5, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,7 +113,11 @@ TEST_F(SetParagraph, WordsAndTheSpacesBetweenRuns) {
 
 TEST_F(SetParagraph, NothingToSet) {
   const std::vector<std::vector<doc::Run>> cases = {
-      {}, {run("")}, {run(" \t ")}, {line_break()}, {run(" "), line_break(), run("\t"), line_break()}};
+      {},
+      {run("")},
+      {run(" \t ")},
+      {line_break()},
+      {run(" "), line_break(), run("\t"), line_break()}};
   for (const auto& runs : cases) EXPECT_TRUE(set_runs(runs, 100).empty());
 }
 
@@ -113,7 +129,8 @@ TEST_F(SetParagraph, HardBreaksStartNewParagraphs) {
   const Case cases[] = {
       {"one break", {run("aa bb"), line_break(), run("cc dd")}},
       {"two breaks in a row", {run("aa bb"), line_break(), line_break(), run("cc dd")}},
-      {"a break's own text is not set", {run("aa bb"), line_break("x"), run(" "), line_break(), run("cc dd")}},
+      {"a break's own text is not set",
+       {run("aa bb"), line_break("x"), run(" "), line_break(), run("cc dd")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,8 +145,8 @@ TEST_F(SetParagraph, HardBreaksStartNewParagraphs) {
   }
   // Smart punctuation sees the break as a line feed: the quote opens.
   const std::vector<Line> quoted = set_runs({run("He said:"), line_break(), run("\"Go.\"")}, 100);
-  EXPECT_EQ(texts_of(quoted), (std::vector<std::vector<std::string>>{
-                                  {"He", "said:"}, {"\u201CGo.\u201D"}}));
+  EXPECT_EQ(texts_of(quoted),
+            (std::vector<std::vector<std::string>>{{"He", "said:"}, {"\u201CGo.\u201D"}}));
 }
 
 TEST_F(SetParagraph, JustificationSharesTheSlackAmongTheGaps) {
@@ -153,7 +170,8 @@ TEST_F(SetParagraph, JustificationSharesTheSlackAmongTheGaps) {
     const std::vector<Line> lines = set_runs(runs, c.width, 0, align_center);
     ASSERT_EQ(lines.size(), 2u);
     ASSERT_EQ(lines[0].pieces.size(), 4u);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(lines[0].pieces[i].gap, c.first_gaps[i]) << i;
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_DOUBLE_EQ(lines[0].pieces[i].gap, c.first_gaps[i]) << i;
     EXPECT_DOUBLE_EQ(lines[0].natural, 55);
     EXPECT_EQ(gaps_of({lines[1]}), (std::vector<std::vector<double>>{{0}}));
     for (const Line& line : lines) {

@@ -56,7 +56,7 @@ namespace typeset::linebreak {
 
 namespace {
 
-constexpr double tolerance = 0.01;            // points a line without stretch may miss by
+constexpr double tolerance = 0.01;  // points a line without stretch may miss by
 constexpr double max_badness = 10000;
 constexpr double max_line_demerits = 1e18;
 constexpr double hyphen_penalty = 50;
@@ -84,7 +84,8 @@ struct Sums {
   std::vector<double> width;
   std::vector<std::size_t> spaces;
 
-  explicit Sums(std::span<const Item> items) : width(items.size() + 1, 0), spaces(items.size() + 1, 0) {
+  explicit Sums(std::span<const Item> items)
+      : width(items.size() + 1, 0), spaces(items.size() + 1, 0) {
     for (std::size_t k = 0; k < items.size(); ++k) {
       width[k + 1] = width[k] + items[k].width + items[k].space;
       spaces[k + 1] = spaces[k] + (items[k].space > 0 ? 1 : 0);
@@ -150,9 +151,9 @@ std::vector<std::size_t> hyphenate(std::string_view word) {
   char** rep = nullptr;
   int* pos = nullptr;
   int* cut = nullptr;
-  const int failed = hnj_hyphen_hyphenate3(dict, lower.data(), static_cast<int>(lower.size()),
-                                           marks.data(), nullptr, &rep, &pos, &cut, left_min,
-                                           right_min, left_min, right_min);
+  const int failed =
+      hnj_hyphen_hyphenate3(dict, lower.data(), static_cast<int>(lower.size()), marks.data(),
+                            nullptr, &rep, &pos, &cut, left_min, right_min, left_min, right_min);
   std::vector<std::size_t> points;
   if (failed == 0) {
     for (std::size_t i = 0; i + 1 < chars; ++i) {
@@ -219,7 +220,8 @@ std::vector<Item> build_items(std::span<const font::Shaped> shaped,
     if (hyphenate && i < texts.size()) {
       points = hyphenation_points(texts[i]);
       std::size_t chars = 0;
-      for (std::size_t b = 0; b < texts[i].size(); b += punctuation::decode(texts[i], b).length) ++chars;
+      for (std::size_t b = 0; b < texts[i].size(); b += punctuation::decode(texts[i], b).length)
+        ++chars;
       if (chars != glyphs) points.clear();  // a ligature or composed glyph
     }
     const auto sum = [&](std::size_t from, std::size_t to) {
@@ -229,8 +231,13 @@ std::vector<Item> build_items(std::span<const font::Shaped> shaped,
     };
     std::size_t previous = 0;
     for (std::size_t p : points) {
-      items.push_back({.piece = i, .start = previous, .end = p, .width = sum(previous, p),
-                       .space = 0, .hyphen = hyphen, .kind = Kind::Hyphen});
+      items.push_back({.piece = i,
+                       .start = previous,
+                       .end = p,
+                       .width = sum(previous, p),
+                       .space = 0,
+                       .hyphen = hyphen,
+                       .kind = Kind::Hyphen});
       previous = p;
     }
     Item last{.piece = i, .start = previous, .end = glyphs, .width = sum(previous, glyphs)};
@@ -280,8 +287,7 @@ std::vector<Entry> total_fit(std::span<const Item> items,
       const Measure m = measure_of(widths, e.line);
       const double a = m.width - (e.line == 0 ? indent : 0);
       const double base = sums.width[o] - sums.width[e.position] - item.space;
-      const std::size_t s =
-          sums.spaces[o] - sums.spaces[e.position] - (item.space > 0 ? 1 : 0);
+      const std::size_t s = sums.spaces[o] - sums.spaces[e.position] - (item.space > 0 ? 1 : 0);
       if (prune && base - static_cast<double>(s) * shrink_unit > a + tolerance + prune_margin) {
         continue;  // too wide now and for every later break
       }
@@ -321,8 +327,8 @@ std::vector<Entry> total_fit(std::span<const Item> items,
 
     const std::size_t line = std::min(entries[*winner].line + 1, line_cap);
     if (last) {
-      std::vector<Entry> chain{Entry{.position = o, .line = line, .total = best,
-                                     .previous = winner, .hyphen = false}};
+      std::vector<Entry> chain{
+          Entry{.position = o, .line = line, .total = best, .previous = winner, .hyphen = false}};
       for (std::optional<std::size_t> at = winner; at; at = entries[*at].previous) {
         chain.push_back(entries[*at]);
       }
@@ -330,8 +336,8 @@ std::vector<Entry> total_fit(std::span<const Item> items,
       return chain;
     }
     active.push_back(entries.size());
-    entries.push_back(Entry{.position = o, .line = line, .total = best, .previous = winner,
-                            .hyphen = at_hyphen});
+    entries.push_back(
+        Entry{.position = o, .line = line, .total = best, .previous = winner, .hyphen = at_hyphen});
   }
   return {};
 }
@@ -353,7 +359,8 @@ std::vector<Line> linebreak(std::span<const Item> items,
     const Item& m = items[v.position - 1];
     const Measure measure = measure_of(widths, i);
     Line line{.start = u.position, .end = v.position};
-    line.natural = sums.width[v.position] - sums.width[u.position] - m.space + (v.hyphen ? m.hyphen : 0);
+    line.natural =
+        sums.width[v.position] - sums.width[u.position] - m.space + (v.hyphen ? m.hyphen : 0);
     line.spaces = sums.spaces[v.position] - sums.spaces[u.position] - (m.space > 0 ? 1 : 0);
     line.hyphen = v.hyphen;
     line.x = measure.offset + (i == 0 ? indent : 0);

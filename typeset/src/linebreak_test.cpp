@@ -86,10 +86,8 @@ TEST(BuildItems, SplitsLetterWordsAtHyphenationPoints) {
 }
 
 Item word(double width, Kind kind = Kind::Space, double space = 10, double hyphen = 0) {
-  return Item{.width = width,
-              .space = kind == Kind::Space ? space : 0,
-              .hyphen = hyphen,
-              .kind = kind};
+  return Item{
+      .width = width, .space = kind == Kind::Space ? space : 0, .hyphen = hyphen, .kind = kind};
 }
 
 TEST(TotalFit, DemeritsOfKnownBreakings) {
@@ -151,8 +149,13 @@ TEST(Linebreak, LinesOfSmallParagraphs) {
   // One line: the last line, moved in by the offset and the indent.
   const std::vector<Item> short_par = {word(30, Kind::Space, 4), word(30, Kind::Last)};
   EXPECT_EQ(linebreak(short_par, Widths{.lines = {{20, 280}}, .rest = {0, 300}}, 12, 4),
-            (std::vector<Line>{{.start = 0, .end = 2, .x = 32, .width = 268, .natural = 64,
-                                .spaces = 1, .last = true}}));
+            (std::vector<Line>{{.start = 0,
+                                .end = 2,
+                                .x = 32,
+                                .width = 268,
+                                .natural = 64,
+                                .spaces = 1,
+                                .last = true}}));
 
   // The stretched paragraph of the table above, as lines.
   const std::vector<Item> four = {word(40), word(40), word(40), word(40, Kind::Last)};
@@ -172,7 +175,9 @@ TEST(Linebreak, WidthListOffsetsAndIndent) {
     std::vector<std::pair<double, double>> x_width;
   };
   const Case cases[] = {
-      {"one listed pair", {.lines = {{20, 280}}, .rest = {0, 300}}, {{32, 268}, {0, 300}, {0, 300}}},
+      {"one listed pair",
+       {.lines = {{20, 280}}, .rest = {0, 300}},
+       {{32, 268}, {0, 300}, {0, 300}}},
       {"empty list", {.rest = {0, 300}}, {{12, 288}, {0, 300}, {0, 300}}},
   };
   for (const Case& c : cases) {
@@ -225,8 +230,10 @@ TEST(Linebreak, NoStretchWithoutAPositiveSpace) {
 
 // The search exactly as stated, without pruning: every candidate against
 // every entry, with the map from (position, line) to entry.
-std::vector<Entry> reference_total_fit(const std::vector<Item>& items, const Widths& widths,
-                                       double indent, double space) {
+std::vector<Entry> reference_total_fit(const std::vector<Item>& items,
+                                       const Widths& widths,
+                                       double indent,
+                                       double space) {
   const std::size_t n = items.size();
   std::vector<double> S(n + 1, 0);
   std::vector<std::size_t> C(n + 1, 0);
@@ -293,7 +300,9 @@ TEST(TotalFit, PrunedSearchMatchesTheFullSearch) {
   // Whole-point widths make equal demerits common, so the tie order is
   // checked too; a width list makes line numbers matter.
   std::mt19937 random(12345);
-  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const auto pick = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
   for (int round = 0; round < 400; ++round) {
     SCOPED_TRACE(round);
     const double space = pick(3, 8);

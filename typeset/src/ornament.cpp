@@ -177,8 +177,8 @@ struct Matrix {
 
   // this × t: applies t first, then this.
   Matrix then_inner(const Matrix& t) const {
-    return {a * t.a + c * t.b,     b * t.a + d * t.b,     a * t.c + c * t.d,
-            b * t.c + d * t.d,     a * t.e + c * t.f + e, b * t.e + d * t.f + f};
+    return {a * t.a + c * t.b, b * t.a + d * t.b,     a * t.c + c * t.d,
+            b * t.c + d * t.d, a * t.e + c * t.f + e, b * t.e + d * t.f + f};
   }
   std::pair<double, double> apply(double x, double y) const {
     return {a * x + c * y + e, b * x + d * y + f};
@@ -244,8 +244,9 @@ std::vector<Piece> pieces_of(std::string_view svg) {
     outside.append(svg.substr(pos, at - pos));
     const auto content_start = tag_end + 1;
     const auto end = svg.find("</g>", content_start);
-    const auto content = svg.substr(
-        content_start, end == std::string_view::npos ? std::string_view::npos : end - content_start);
+    const auto content =
+        svg.substr(content_start,
+                   end == std::string_view::npos ? std::string_view::npos : end - content_start);
     pieces.push_back({std::string{content}, tag_transform(svg.substr(at, tag_end - at))});
     pos = end == std::string_view::npos ? svg.size() : end + 4;
   }
@@ -261,7 +262,8 @@ std::vector<std::string_view> elements(std::string_view piece, std::string_view 
   auto at = piece.find(open);
   while (at != std::string_view::npos) {
     const auto next = piece.find(open, at + open.size());
-    out.push_back(piece.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
+    out.push_back(
+        piece.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
     at = next;
   }
   return out;

@@ -38,7 +38,9 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr Style roman{};
 constexpr Style italic{.italic = true};
 
-Bytes face_bytes(const char* file) { return read_fixture(fs::path(QUILL_RESOURCES) / "fonts" / file); }
+Bytes face_bytes(const char* file) {
+  return read_fixture(fs::path(QUILL_RESOURCES) / "fonts" / file);
+}
 
 class PdfWriterTest : public ::testing::Test {
  protected:

@@ -34,7 +34,7 @@ constexpr char32_t en_dash = U'\u2013';
 constexpr char32_t em_dash = U'\u2014';
 
 constexpr std::array<std::u32string_view, 14> elided_words = {
-    U"n",   U"em",   U"im",   U"er",    U"tis",   U"til",   U"twas",
+    U"n",    U"em",   U"im",    U"er",    U"tis",   U"til",   U"twas",
     U"till", U"bout", U"twere", U"round", U"cause", U"neath", U"gainst",
 };
 constexpr std::size_t longest_elided_word = 6;
@@ -114,8 +114,8 @@ bool is_apostrophe(char32_t p, std::string_view text, std::size_t next) {
 // The last character of a non-empty text; U+FFFD when its end is malformed.
 char32_t last_char(std::string_view text) {
   std::size_t start = text.size() - 1;
-  for (int back = 0; back < 3 && start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80;
-       ++back) {
+  for (int back = 0;
+       back < 3 && start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80; ++back) {
     --start;
   }
   const Decoded d = decode(text, start);

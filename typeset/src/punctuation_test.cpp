@@ -82,7 +82,8 @@ TEST(SmartenRuns, CarriesContextAcrossRuns) {
       // The first run's quote is written as U+201C, which opens the next.
       {"quote then quote", {text_run("\""), text_run("\"a")}, {"\u201C", "\u201Ca"}},
       {"closing across runs", {text_run("\"Hi"), text_run("\" he")}, {"\u201CHi", "\u201D he"}},
-      {"an empty run keeps the context", {text_run("a"), text_run(""), text_run("'s")},
+      {"an empty run keeps the context",
+       {text_run("a"), text_run(""), text_run("'s")},
        {"a", "", "\u2019s"}},
       {"a line break opens the next quote",
        {text_run("He said:"), line_break, text_run("\"Go.\"")},
@@ -144,8 +145,8 @@ TEST(BreakingSpace, AgreesWithUnicodeWhiteSpace) {
   };
   std::vector<char32_t> probes;
   for (char32_t c = 0; c < 0x800; ++c) probes.push_back(c);
-  for (char32_t c : {U'\u1680', U'\u2000', U'\u2007', U'\u200A', U'\u200B', U'\u2028',
-                     U'\u2029', U'\u202F', U'\u205F', U'\u3000', U'\uFEFF'}) {
+  for (char32_t c : {U'\u1680', U'\u2000', U'\u2007', U'\u200A', U'\u200B', U'\u2028', U'\u2029',
+                     U'\u202F', U'\u205F', U'\u3000', U'\uFEFF'}) {
     probes.push_back(c);
   }
   for (char32_t c : probes) {

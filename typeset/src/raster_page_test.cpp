@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "../testdata/read_fixture.hpp"
 #include "typeset/font.hpp"
 #include "typeset/handles.hpp"
 #include "typeset/pdf.hpp"
 #include "typeset/raster.hpp"
-#include "../testdata/read_fixture.hpp"
 #include FT_OUTLINE_H
 
 namespace typeset::raster {

@@ -6,13 +6,13 @@
 // ("/index.html", "/assets/...") with its bytes Brotli-compressed.
 #pragma once
 
-#include "shell/ipc.hpp"
-
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "shell/ipc.hpp"
 
 namespace shell::assets {
 

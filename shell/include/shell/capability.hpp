@@ -3,11 +3,11 @@
 // nothing at run time can widen it.
 #pragma once
 
-#include "shell/scope.hpp"
-
 #include <map>
 #include <set>
 #include <string>
+
+#include "shell/scope.hpp"
 
 namespace shell {
 

@@ -15,13 +15,13 @@
 // may answer later from any thread through their Call.
 #pragma once
 
-#include "shell/capability.hpp"
-#include "shell/ipc.hpp"
-
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "shell/capability.hpp"
+#include "shell/ipc.hpp"
 
 namespace shell {
 

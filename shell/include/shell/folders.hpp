@@ -10,13 +10,13 @@
 // program is installed.
 #pragma once
 
-#include "shell/result.hpp"
-
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "shell/result.hpp"
 
 namespace shell {
 

@@ -12,9 +12,6 @@
 // is kept. The length of a file that already exists at start counts.
 #pragma once
 
-#include "shell/ipc.hpp"
-#include "shell/result.hpp"
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +20,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "shell/ipc.hpp"
+#include "shell/result.hpp"
 
 namespace shell {
 

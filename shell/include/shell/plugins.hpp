@@ -9,15 +9,15 @@
 //     opened with the desktop's default handler.
 #pragma once
 
-#include "shell/folders.hpp"
-#include "shell/ipc.hpp"
-#include "shell/result.hpp"
-
 #include <filesystem>
 #include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
+
+#include "shell/folders.hpp"
+#include "shell/ipc.hpp"
+#include "shell/result.hpp"
 
 namespace shell {
 

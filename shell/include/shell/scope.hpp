@@ -19,14 +19,14 @@
 // way, so an application folder behind a symbolic link still matches.
 #pragma once
 
-#include "shell/folders.hpp"
-#include "shell/result.hpp"
-
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "shell/folders.hpp"
+#include "shell/result.hpp"
 
 namespace shell {
 
@@ -54,8 +54,7 @@ class FsScope {
   // Like check, but for operations on the directory entry itself (remove):
   // a final symbolic link is not followed, so removing a link removes the
   // link, and it is the link's place that is tested.
-  Result<std::filesystem::path> check_entry(std::string_view command,
-                                            std::string_view path) const;
+  Result<std::filesystem::path> check_entry(std::string_view command, std::string_view path) const;
 
   // Whether a resolved path matches a denied pattern of the global scope
   // or of the command's scope.

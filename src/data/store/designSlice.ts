@@ -33,7 +33,7 @@ function asObject(value: unknown): Record<string, unknown> {
 export const createDesignSlice: StateCreator<ProjectStore, [], [], DesignActions> = (set, get) => {
   const writeSoon = (projectId: string | undefined, patch: Parameters<typeof patchProjectSoon>[1]): void => {
     if (projectId === undefined) return;
-    patchProjectSoon(projectId, patch, (error) => set({ notice: errorText(error) }));
+    patchProjectSoon(projectId, patch, (error) => { set({ notice: errorText(error) }); });
   };
 
   return {
@@ -70,7 +70,7 @@ export const createDesignSlice: StateCreator<ProjectStore, [], [], DesignActions
       get().setBookContent({ excludedChapterIds: toggled(asObject(get().bookContent).excludedChapterIds, chapterId) });
     },
 
-    pushUndo: (entry) => set((state) => ({ undoStack: [...state.undoStack, entry].slice(-UNDO_LIMIT) })),
+    pushUndo: (entry) => { set((state) => ({ undoStack: [...state.undoStack, entry].slice(-UNDO_LIMIT) })); },
 
     async undo() {
       const entry = get().undoStack.at(-1);

@@ -27,16 +27,13 @@ export function replacingLabel(occurrences: number): string {
 }
 
 export const createFindSlice: StateCreator<ProjectStore, [], [], FindActions> = (set, get) => ({
-  setSearchQuery: (searchQuery) => set({ searchQuery, activeMatch: undefined }),
+  setSearchQuery: (searchQuery) => { set({ searchQuery, activeMatch: undefined }); },
 
-  setSearchOption: (name, value) =>
-    set(name === 'caseSensitive' ? { searchCaseSensitive: value } : { searchWholeWord: value }),
+  setSearchOption: (name, value) => { set(name === 'caseSensitive' ? { searchCaseSensitive: value } : { searchWholeWord: value }); },
 
-  focusMatch: (sceneId, index) =>
-    set({ selectedSceneId: sceneId, selectedMatterId: undefined, activeMatch: { documentId: sceneId, index, nonce: Date.now() } }),
+  focusMatch: (sceneId, index) => { set({ selectedSceneId: sceneId, selectedMatterId: undefined, activeMatch: { documentId: sceneId, index, nonce: Date.now() } }); },
 
-  focusMatterMatch: (matterId, index) =>
-    set({ selectedMatterId: matterId, activeMatch: { documentId: matterId, index, nonce: Date.now() } }),
+  focusMatterMatch: (matterId, index) => { set({ selectedMatterId: matterId, activeMatch: { documentId: matterId, index, nonce: Date.now() } }); },
 
   async replaceAcross(expression, replacement, options, scope) {
     const projectId = get().manuscript?.project.id;

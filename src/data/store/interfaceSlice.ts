@@ -59,10 +59,10 @@ export const createInterfaceSlice: StateCreator<ProjectStore, [], [], InterfaceA
     set({ ...withoutCopiesTab(state), selectedSceneId: id, selectedMatterId: undefined, collapsedChapters });
   },
 
-  selectMatter: (id) => set((state) => ({ ...withoutCopiesTab(state), selectedMatterId: id })),
-  selectNote: (id) => set((state) => ({ ...withoutCopiesTab(state), selectedNoteId: id })),
-  selectEntity: (selectedEntityId) => set({ selectedEntityId }),
-  setPrintSection: (printSection) => set({ printSection }),
+  selectMatter: (id) => { set((state) => ({ ...withoutCopiesTab(state), selectedMatterId: id })); },
+  selectNote: (id) => { set((state) => ({ ...withoutCopiesTab(state), selectedNoteId: id })); },
+  selectEntity: (selectedEntityId) => { set({ selectedEntityId }); },
+  setPrintSection: (printSection) => { set({ printSection }); },
 
   toggleChapterCollapsed(chapterId) {
     const next = new Set(get().collapsedChapters);
@@ -71,16 +71,15 @@ export const createInterfaceSlice: StateCreator<ProjectStore, [], [], InterfaceA
     set({ collapsedChapters: next });
   },
 
-  setRail: (rail) => set({ rail }),
-  setNotice: (notice) => set({ notice }),
-  setAutoLink: (autoLink) => set({ autoLink }),
-  setFocusMode: (focusMode) => set({ focusMode }),
+  setRail: (rail) => { set({ rail }); },
+  setNotice: (notice) => { set({ notice }); },
+  setAutoLink: (autoLink) => { set({ autoLink }); },
+  setFocusMode: (focusMode) => { set({ focusMode }); },
 
-  openTab: (tab) =>
-    set((state) => ({
+  openTab: (tab) => { set((state) => ({
       tabs: state.tabs.some((t) => t.id === tab.id) ? state.tabs : [...state.tabs, tab],
       activeTabId: tab.id,
-    })),
+    })); },
 
   closeTab(id) {
     if (id === SCENE_TAB_ID) return;
@@ -92,22 +91,19 @@ export const createInterfaceSlice: StateCreator<ProjectStore, [], [], InterfaceA
     });
   },
 
-  selectTab: (activeTabId) => set({ activeTabId }),
+  selectTab: (activeTabId) => { set({ activeTabId }); },
 
-  startSprint: (minutes, goal) =>
-    set((state) => ({
+  startSprint: (minutes, goal) => { set((state) => ({
       sprint: { startedAt: Date.now(), minutes, goal, startWords: totalWords(state.manuscript), endedAt: undefined },
-    })),
+    })); },
 
-  stopSprint: () =>
-    set((state) => (state.sprint && state.sprint.endedAt === undefined ? { sprint: { ...state.sprint, endedAt: Date.now() } } : {})),
+  stopSprint: () => { set((state) => (state.sprint && state.sprint.endedAt === undefined ? { sprint: { ...state.sprint, endedAt: Date.now() } } : {})); },
 
-  finishSprint: () =>
-    set((state) =>
+  finishSprint: () => { set((state) =>
       state.sprint && state.sprint.endedAt === undefined
         ? { sprint: { ...state.sprint, endedAt: state.sprint.startedAt + state.sprint.minutes * MINUTE_MS } }
         : {},
-    ),
+    ); },
 
-  clearSprint: () => set({ sprint: undefined }),
+  clearSprint: () => { set({ sprint: undefined }); },
 });

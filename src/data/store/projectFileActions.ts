@@ -42,7 +42,7 @@ interface FolderWrite {
 }
 
 const store = () => useProjectStore.getState();
-const notify = (notice: string): void => store().setNotice(notice);
+const notify = (notice: string): void => { store().setNotice(notice); };
 
 async function writeNow(projectId: string, folder: string): Promise<FolderWrite> {
   // A design change still waiting for its write belongs in this save.

@@ -71,8 +71,8 @@ export const createProjectSlice: StateCreator<ProjectStore, [], [], ProjectActio
   },
 
   importManuscript: (imported) => storeImportedManuscript(imported),
-  setImportedFrom: (importedFrom) => set({ importedFrom }),
-  setImportWarnings: (importWarnings) => set({ importWarnings }),
+  setImportedFrom: (importedFrom) => { set({ importedFrom }); },
+  setImportWarnings: (importWarnings) => { set({ importWarnings }); },
 
   async discardImport() {
     const project = get().manuscript?.project;
@@ -85,7 +85,7 @@ export const createProjectSlice: StateCreator<ProjectStore, [], [], ProjectActio
     await get().patchProject({ provisional: false });
   },
 
-  markDirty: () => markChanged(set),
+  markDirty: () => { markChanged(set); },
 
   markSaved(folder, changesSeen) {
     const changedSince = changesSeen !== undefined && changesSeen !== changeCount();

@@ -8,8 +8,8 @@ export const NOW_REFRESH_MS = 30_000;
 export function useNow(intervalMs: number = NOW_REFRESH_MS): number {
   const [now, setNow] = useState(() => Date.now());
   useEffect(() => {
-    const timer = setInterval(() => setNow(Date.now()), intervalMs);
-    return () => clearInterval(timer);
+    const timer = setInterval(() => { setNow(Date.now()); }, intervalMs);
+    return () => { clearInterval(timer); };
   }, [intervalMs]);
   return now;
 }

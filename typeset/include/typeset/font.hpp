@@ -30,8 +30,8 @@ namespace typeset::font {
 // per glyph, in visual order; a glyph starts where the previous one's
 // advance ends (vertical advances and glyph offsets are not kept).
 struct Shaped {
-  std::vector<std::uint16_t> glyphs;  // ids of 65536 or more are stored as 0
-  std::vector<double> advances;       // points
+  std::vector<std::uint16_t> glyphs;    // ids of 65536 or more are stored as 0
+  std::vector<double> advances;         // points
   std::vector<std::uint32_t> clusters;  // byte offset in the text of the glyph's character
   double width = 0;                     // sum of the advances, points
 

@@ -20,10 +20,10 @@ namespace typeset::linebreak {
 
 // What may happen after an item.
 enum class Kind : std::uint8_t {
-  Space = 0,    // a word space follows; a break is allowed here
-  Hyphen = 1,   // a hyphenation point inside a word
-  Last = 2,     // the paragraph's last item
-  None = 255,   // the next word follows without a space: no break here
+  Space = 0,   // a word space follows; a break is allowed here
+  Hyphen = 1,  // a hyphenation point inside a word
+  Last = 2,    // the paragraph's last item
+  None = 255,  // the next word follows without a space: no break here
 };
 
 // One unbreakable piece of a paragraph: glyphs `start` to `end` - 1 of word

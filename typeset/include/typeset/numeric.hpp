@@ -18,7 +18,8 @@ constexpr Int saturate(double v) {
   constexpr auto lo = static_cast<double>(std::numeric_limits<Int>::min());
   // max() of a 64-bit type is not exactly representable; compare against
   // the first double that is out of range instead.
-  constexpr double hi_exclusive = static_cast<double>(std::numeric_limits<Int>::max() / 2 + 1) * 2.0;
+  constexpr double hi_exclusive =
+      static_cast<double>(std::numeric_limits<Int>::max() / 2 + 1) * 2.0;
   if (v <= lo) return std::numeric_limits<Int>::min();
   if (v >= hi_exclusive) return std::numeric_limits<Int>::max();
   return static_cast<Int>(v);

@@ -35,12 +35,12 @@ namespace typeset::pdf {
 // clusters non-decreasing byte offsets on character boundaries of `text`.
 // Drawers still only trust drawn_glyphs() of them.
 struct Placed {
-  std::vector<std::uint16_t> glyphs{};   // glyph indices in the face's font
-  std::vector<double> advances{};        // points at `size`, one per glyph
+  std::vector<std::uint16_t> glyphs{};    // glyph indices in the face's font
+  std::vector<double> advances{};         // points at `size`, one per glyph
   std::vector<std::uint32_t> clusters{};  // byte offset in `text` where each glyph's cluster starts
-  double width = 0;                      // as the layout measured it; no drawer reads it
-  std::string text{};                    // UTF-8, kept for text extraction
-  double x = 0;                          // origin of the first glyph, on the baseline
+  double width = 0;                       // as the layout measured it; no drawer reads it
+  std::string text{};                     // UTF-8, kept for text extraction
+  double x = 0;                           // origin of the first glyph, on the baseline
   double y = 0;
   double size = 0;  // font size, points
   doc::Style style{};

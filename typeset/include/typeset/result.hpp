@@ -21,7 +21,7 @@ inline Failure fail(std::string message) { return Failure{std::move(message)}; }
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : s_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  Result(T value) : s_(std::move(value)) {}            // NOLINT(google-explicit-constructor)
   Result(Failure failure) : s_(std::move(failure)) {}  // NOLINT(google-explicit-constructor)
 
   explicit operator bool() const { return s_.index() == 0; }

@@ -69,7 +69,7 @@ double display_width(std::string_view text,
                      double size);
 
 struct DisplayFit {
-  double size = 0;                 // the fitted size
+  double size = 0;                   // the fitted size
   std::vector<std::string> lines{};  // whole words, joined by single spaces
 
   bool operator==(const DisplayFit&) const = default;

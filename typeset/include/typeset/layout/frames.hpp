@@ -48,8 +48,8 @@ void rules(pdf::Canvas& canvas, const Box& box, std::span<const Gap> gaps, doubl
 
 // The opener page a frame is drawn on.
 struct OpenerPage {
-  bool recto = true;             // a right-hand page: binding on the left, bleed on the right
-  std::size_t page_number = 0;   // as its folio prints it
+  bool recto = true;            // a right-hand page: binding on the left, bleed on the right
+  std::size_t page_number = 0;  // as its folio prints it
   std::string_view heading{};
   std::string_view subheading{};  // "" for none
 };

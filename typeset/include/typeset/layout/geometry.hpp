@@ -19,12 +19,12 @@ namespace typeset::layout {
 // the book has bleed. The same eight figures, in this order, open the
 // `Sheet` a preview returns.
 struct Geometry {
-  double width = 0;        // sheet width
-  double height = 0;       // sheet height
-  double trim_width = 0;   // trimmed page
+  double width = 0;       // sheet width
+  double height = 0;      // sheet height
+  double trim_width = 0;  // trimmed page
   double trim_height = 0;
-  double inside = 0;       // binding side, after the automatic gutter
-  double outside = 0;      // fore-edge side
+  double inside = 0;   // binding side, after the automatic gutter
+  double outside = 0;  // fore-edge side
   double top = 0;
   double bottom = 0;
 

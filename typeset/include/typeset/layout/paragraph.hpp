@@ -29,9 +29,9 @@ inline constexpr std::uint8_t align_default = 2;
 
 // One word, syllable or other run of glyphs of one face on a line.
 struct Piece {
-  std::optional<double> size = {};  // own font size; none is the body size (only drop caps)
-  std::string text = {};            // the characters shown, for text extraction and links
-  font::Shaped shaped = {};         // clusters count bytes from the start of `text`
+  std::optional<double> size = {};       // own font size; none is the body size (only drop caps)
+  std::string text = {};                 // the characters shown, for text extraction and links
+  font::Shaped shaped = {};              // clusters count bytes from the start of `text`
   std::optional<std::string> href = {};  // link target of the piece's run
   double gap = 0;                        // space after the piece, before the next one
   double drop = 0;  // how far the piece's baseline lies below the line's (sunken drop cap)

@@ -4,6 +4,8 @@ import { mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
 import { waitFor } from './program.mjs';
+import { handlesCase } from './handlesCase.mjs';
+import { installCase } from './installCase.mjs';
 import { projectFolderCase } from './projectFolderCase.mjs';
 import { typesetPreviewCase } from './typesetPreviewCase.mjs';
 
@@ -249,4 +251,6 @@ export const cases = [
   },
   projectFolderCase,
   typesetPreviewCase,
+  handlesCase,
+  installCase,
 ];

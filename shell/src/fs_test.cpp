@@ -130,6 +130,20 @@ class FsPlugin : public ::testing::Test {
   }
   static Bytes bytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
 
+  struct Rejection {
+    std::string command;
+    Json args;
+    std::string error;
+  };
+  void expect_rejections(std::span<const Rejection> cases) {
+    for (const Rejection& c : cases) {
+      SCOPED_TRACE(c.command + " " + c.args.dump());
+      auto answer = call(c.command, c.args);
+      EXPECT_FALSE(answer.ok);
+      EXPECT_EQ(answer.error, c.error);
+    }
+  }
+
   TempDir t;
   AppFolders folders;
   Pool pool{4};
@@ -166,12 +180,7 @@ TEST_F(FsPlugin, RejectsWithThePathAndTheReason) {
   const std::string missing = (t / "home/Books/none.json").string();
   const std::string storage = (folders.local_data / "storage/default/x").string();
   const std::string hidden = (t / "home/.secret/notes.txt").string();
-  struct Case {
-    std::string command;
-    Json args;
-    std::string error;
-  };
-  const Case cases[] = {
+  const Rejection cases[] = {
       {"read_text_file", {{"path", missing}}, missing + ": No such file or directory"},
       {"remove", {{"path", missing}}, missing + ": No such file or directory"},
       {"read_file", {{"path", storage}}, "forbidden path: " + storage},
@@ -185,12 +194,7 @@ TEST_F(FsPlugin, RejectsWithThePathAndTheReason) {
        {{"path", (t / "home/.local").string()}},
        "forbidden path: " + (t / "home/.local").string()},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.command + " " + c.args.dump());
-    auto answer = call(c.command, c.args);
-    EXPECT_FALSE(answer.ok);
-    EXPECT_EQ(answer.error, c.error);
-  }
+  expect_rejections(cases);
   EXPECT_FALSE(fs::exists(hidden));
 }
 
@@ -255,12 +259,7 @@ TEST_F(FsPlugin, OpenRefusesBadOptionsPathsAndHandles) {
   write_text(folders.config / "notes.txt", "a line");
   ResourceId reader =
       rid(call("read_text_file_lines", {{"path", (folders.config / "notes.txt").string()}}));
-  struct Case {
-    std::string command;
-    Json args;
-    std::string error;
-  };
-  const Case cases[] = {
+  const Rejection cases[] = {
       {"open",
        {{"path", file}, {"options", {{"read", false}}}},
        "invalid args: open needs `read`, `write` or `append`"},
@@ -293,12 +292,7 @@ TEST_F(FsPlugin, OpenRefusesBadOptionsPathsAndHandles) {
       {"write", {{"rid", 7}}, "invalid args: write needs the bytes to write"},
       {"read_text_file_lines_next", {{"rid", "1"}}, "invalid args: `rid` must be a resource id"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.command + " " + c.args.dump());
-    auto answer = call(c.command, c.args);
-    EXPECT_FALSE(answer.ok);
-    EXPECT_EQ(answer.error, c.error);
-  }
+  expect_rejections(cases);
   EXPECT_FALSE(fs::exists(hidden));
   // A handle of one kind is no handle of the other.
   EXPECT_EQ(call("write", {{"rid", reader}}, bytes("x")).error,

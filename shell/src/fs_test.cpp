@@ -244,6 +244,12 @@ TEST_F(FsPlugin, WritesThroughAnOpenFileUntilItIsClosed) {
   EXPECT_TRUE(call("write", {{"rid", fresh}}, bytes("new")).ok);
   EXPECT_EQ(read_text(file), "new");
 
+  // A new file takes the permissions asked for.
+  const std::string secret = (t / "home/Books/private.txt").string();
+  const Json private_file = {{"write", true}, {"createNew", true}, {"mode", 0600}};
+  rid(call("open", {{"path", secret}, {"options", private_file}}));
+  EXPECT_EQ(fs::status(secret).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
   // A page that loads again leaves its handles behind.
   resources->clear();
   EXPECT_FALSE(call("write", {{"rid", fresh}}, bytes("x")).ok);

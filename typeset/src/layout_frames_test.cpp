@@ -27,18 +27,23 @@ TEST(FrameRules, SidesAndGaps) {
   const Rule bottom{100, 249, 200, 2};
   const std::vector<Case> cases = {
       {"no gaps", {}, {top, bottom, left, right}},
-      {"a folio on the bottom side", {{260, 190, 210}},
+      {"a folio on the bottom side",
+       {{260, 190, 210}},
        {top, {100, 249, 90, 2}, {210, 249, 90, 2}, left, right}},
-      {"a gap at the top side", {{50.5, 190, 210}},
+      {"a gap at the top side",
+       {{50.5, 190, 210}},
        {{100, 49, 90, 2}, {210, 49, 90, 2}, bottom, left, right}},
       {"a gap inside the box touches nothing", {{150, 190, 210}}, {top, bottom, left, right}},
-      {"overlapping and touching gaps merge", {{260, 150, 170}, {260, 120, 160}, {260, 170, 180}},
+      {"overlapping and touching gaps merge",
+       {{260, 150, 170}, {260, 120, 160}, {260, 170, 180}},
        {top, {100, 249, 20, 2}, {180, 249, 120, 2}, left, right}},
-      {"a gap from left of the box shortens the first piece", {{260, 50, 130}},
+      {"a gap from left of the box shortens the first piece",
+       {{260, 50, 130}},
        {top, {130, 249, 170, 2}, left, right}},
       {"a gap past the right end", {{260, 280, 400}}, {top, {100, 249, 180, 2}, left, right}},
       {"a gap over the whole side", {{260, 0, 400}}, {top, left, right}},
-      {"a gap on each side", {{0, 190, 210}, {999, 140, 160}},
+      {"a gap on each side",
+       {{0, 190, 210}, {999, 140, 160}},
        {{100, 49, 90, 2}, {210, 49, 90, 2}, {100, 249, 40, 2}, {160, 249, 140, 2}, left, right}},
   };
   for (const auto& c : cases) {
@@ -100,11 +105,13 @@ TEST_F(OpenerFrames, HeadBox) {
       {"short heading", "One", "", 50, sink + 13 + 5.4 + 9},
       {"wide heading", std::string(20, 'a'), "", 24 + 100, sink + 13 + 5.4 + 9},
       {"wider subheading", "One", std::string(40, 'a'), 24 + 110, sink + 13 + 27 + 2.97 + 9},
-      {"never wider than the measure", std::string(80, 'a'), "", 171, sink + 13 + 5.4 + 9},
+      // Shrunk to 20 × 342 / 800 = 8.55, so its descent is 0.27 of that.
+      {"never wider than the measure", std::string(80, 'a'), "", 171, sink + 13 + 0.27 * 8.55 + 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const OpenerPage page{.recto = true, .page_number = 1, .heading = c.heading, .subheading = c.subheading};
+    const OpenerPage page{
+        .recto = true, .page_number = 1, .heading = c.heading, .subheading = c.subheading};
     const Box box = head_box(page, style_, fonts_, g);
     EXPECT_NEAR(box.x0, 54 + 171 - c.half, 1e-9);
     EXPECT_NEAR(box.x1, 54 + 171 + c.half, 1e-9);
@@ -121,9 +128,12 @@ TEST_F(OpenerFrames, FrameBoxKeepsClearOfTheSheetEdges) {
     double margin_in;  // all four page margins
   };
   const std::vector<Case> cases = {
-      {"recto", false, true, 0.75},       {"verso", false, false, 0.75},
-      {"recto, bleed", true, true, 0.75}, {"verso, bleed", true, false, 0.75},
-      {"tiny margins", false, true, 0.05}, {"tiny margins, bleed, recto", true, true, 0.05},
+      {"recto", false, true, 0.75},
+      {"verso", false, false, 0.75},
+      {"recto, bleed", true, true, 0.75},
+      {"verso, bleed", true, false, 0.75},
+      {"tiny margins", false, true, 0.05},
+      {"tiny margins, bleed, recto", true, true, 0.05},
       {"tiny margins, bleed, verso", true, false, 0.05},
   };
   for (const auto& c : cases) {
@@ -135,8 +145,8 @@ TEST_F(OpenerFrames, FrameBoxKeepsClearOfTheSheetEdges) {
     style_.chapter_frame.style = "none";  // no allowance: let the limits work
     style_.page.bleed = c.bleed;
     const Geometry g = layout::geometry(style_, 10).value();
-    const Box box = frame_box({.recto = c.recto, .page_number = 1, .heading = "", .subheading = ""},
-                              style_, g);
+    const Box box =
+        frame_box({.recto = c.recto, .page_number = 1, .heading = "", .subheading = ""}, style_, g);
     const double bleed_x = g.width - g.trim_width;
     const double bleed_y = (g.height - g.trim_height) / 2;
     const double limit = 0.6 + (c.bleed ? 27 : 18);
@@ -157,8 +167,14 @@ TEST_F(OpenerFrames, BleedSideFollowsTheSideOfThePage) {
   // A recto whose inside margin is narrower than its outside one: the bleed
   // is still on the right, the outer side of a right-hand page. Both
   // margins are small enough for the limits to hold the frame.
-  const Geometry g{.width = 441, .height = 666, .trim_width = 432, .trim_height = 648,
-                   .inside = 10, .outside = 12, .top = 60, .bottom = 60};
+  const Geometry g{.width = 441,
+                   .height = 666,
+                   .trim_width = 432,
+                   .trim_height = 648,
+                   .inside = 10,
+                   .outside = 12,
+                   .top = 60,
+                   .bottom = 60};
   style_.page.margins = {0.75, 0.75, 0.75, 0.75};
   const double limit = 0.6 + 27;
   const Box recto = frame_box({.recto = true}, style_, g);
@@ -191,15 +207,26 @@ TEST_F(OpenerFrames, FolioGaps) {
   const Box low_box = frame_box(recto_, style_, low);
   const double outside_x = 54 + measure - 9;
   const std::vector<Case> cases = {
-      {"bottom folio splits the bottom side", "bottom-centre", true, g,
-       {top, {box.x0, box.y1 - w / 2, centre_x - 5.4 - box.x0, w},
+      {"bottom folio splits the bottom side",
+       "bottom-centre",
+       true,
+       g,
+       {top,
+        {box.x0, box.y1 - w / 2, centre_x - 5.4 - box.x0, w},
         {centre_x + 9 + 5.4, box.y1 - w / 2, box.x1 - centre_x - 9 - 5.4, w}}},
       {"no drop folio, whole sides", "bottom-centre", false, g, {top, bottom}},
-      {"bottom-outside on a recto", "bottom-outside", true, g,
-       {top, {box.x0, box.y1 - w / 2, outside_x - 5.4 - box.x0, w},
+      {"bottom-outside on a recto",
+       "bottom-outside",
+       true,
+       g,
+       {top,
+        {box.x0, box.y1 - w / 2, outside_x - 5.4 - box.x0, w},
         {outside_x + 9 + 5.4, box.y1 - w / 2, box.x1 - outside_x - 9 - 5.4, w}}},
       {"top-outside above the frame interrupts nothing", "top-outside", true, g, {top, bottom}},
-      {"top-outside on a frame held down to the top margin", "top-outside", true, low,
+      {"top-outside on a frame held down to the top margin",
+       "top-outside",
+       true,
+       low,
        {{low_box.x0, low_box.y0 - w / 2, outside_x - 5.4 - low_box.x0, w},
         {outside_x + 9 + 5.4, low_box.y0 - w / 2, low_box.x1 - outside_x - 9 - 5.4, w},
         {low_box.x0, low_box.y1 - w / 2, low_box.x1 - low_box.x0, w}}},
@@ -232,11 +259,16 @@ TEST_F(OpenerFrames, EachStyleDrawsRules) {
     std::size_t rules;
     First first;
   };
-  const First side = [](const Box& b, double t) { return Rule{b.x0, b.y0 - t / 2, b.x1 - b.x0, t}; };
+  const First side = [](const Box& b, double t) {
+    return Rule{b.x0, b.y0 - t / 2, b.x1 - b.x0, t};
+  };
   const First bracket = [](const Box& b, double t) { return Rule{b.x0, b.y0 - t, 26, 2 * t}; };
   const std::vector<Case> cases = {
       {"frame", 5, side},
-      {"frameDouble", 10, [](const Box& b, double t) { return Rule{b.x0, b.y0 - 1.1 * t, b.x1 - b.x0, 2.2 * t}; }},
+      {"frameDouble", 10,
+       [](const Box& b, double t) {
+         return Rule{b.x0, b.y0 - 1.1 * t, b.x1 - b.x0, 2.2 * t};
+       }},
       {"headBox", 4, side},
       {"headRules", 2, side},
       {"headDouble", 8, side},
@@ -244,7 +276,10 @@ TEST_F(OpenerFrames, EachStyleDrawsRules) {
       {"cornersBracket", 16, bracket},
       {"cornersStepped", 24, bracket},
       // Strips one point high for a 0.6 line: 21 per corner.
-      {"cornersWedge", 84, [](const Box& b, double) { return Rule{b.x0, b.y0 - 0.5, 20.8, 1}; }},
+      {"cornersWedge", 84,
+       [](const Box& b, double) {
+         return Rule{b.x0, b.y0 - 0.5, 20.8, 1};
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.style);

@@ -177,10 +177,34 @@ Result<Laid> lay_out_book(const Read& texts,
 // The message a job gives for an exception: running out of memory is the one
 // an author can act on, so it is said in words.
 std::string exception_text(const std::exception& e) {
+  std::string text = "the typesetter did not finish: ";
   if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) {
-    return "there was not enough memory to set the book";
+    return text + "there was not enough memory to set the book";
   }
-  return e.what();
+  return text + e.what();
+}
+
+// Every picture the book names, each once, in the order the book names them:
+// the image blocks, the verso art, the chapter art and the chapters' own art.
+std::vector<std::string> picture_names(std::span<const doc::Block> blocks,
+                                       const doc::PrintStyle& style) {
+  std::vector<std::string> names;
+  std::set<std::string, std::less<>> seen;
+  auto add = [&](const std::string& name) {
+    if (!name.empty() && seen.insert(name).second) names.push_back(name);
+  };
+  for (const doc::Block& block : blocks) {
+    if (const auto* image = std::get_if<doc::Block::Image>(&block.kind)) add(image->name);
+  }
+  add(style.chapter_verso.file);
+  add(style.chapter_art.file);
+  for (const doc::Block& block : blocks) {
+    const auto* chapter = std::get_if<doc::Block::ChapterBreak>(&block.kind);
+    if (chapter == nullptr || !chapter->overrides) continue;
+    if (chapter->overrides->art) add(chapter->overrides->art->file);
+    if (chapter->overrides->verso) add(chapter->overrides->verso->file);
+  }
+  return names;
 }
 
 Result<std::vector<std::uint8_t>> render_job(std::string_view document,
@@ -226,27 +250,25 @@ Result<std::vector<std::uint8_t>> render_job(std::string_view document,
   faces.shrink_to_fit();
 
   if (bundle) {
+    // Every name gets its one warning, so nothing leaves the printed book
+    // unnoticed: a file that is missing or unreadable, one whose size could
+    // not be read, one the writer cannot embed (anything but PNG and JPEG).
     const fs::path images = *bundle / images_folder;
-    for (const auto& entry : sizes) {
-      const std::string& name = entry.first;
+    const std::string& art = style.chapter_art.file;
+    for (const std::string& name : picture_names(texts.value().document.blocks, style)) {
       Result<std::vector<std::uint8_t>> bytes = files::read_named(images, name);
       if (!bytes) {
         warnings.push_back(name + " could not be read: " + bytes.error());
-      } else if (!made.writer.add_picture(name, bytes.value())) {
-        warnings.push_back(name +
-                           " is not a picture the typesetter can read, so the book is set "
-                           "without it.");
-      }
-    }
-    const std::string& art = style.chapter_art.file;
-    if (!art.empty()) {
-      // Chapter art that is not there at all is a setting the author has not
-      // filled in yet, not a problem worth a warning.
-      Result<std::vector<std::uint8_t>> bytes = files::read_named(images, art);
-      if (bytes && !made.writer.add_picture(art, bytes.value())) {
-        warnings.push_back("The chapter artwork " + art +
-                           " is not a picture the typesetter can read, so the openers are set "
-                           "without it.");
+      } else if (!sizes.contains(name) || !made.writer.add_picture(name, bytes.value())) {
+        if (name == art) {
+          warnings.push_back("The chapter artwork " + name +
+                             " is not a picture the typesetter can read, so the openers are set "
+                             "without it.");
+        } else {
+          warnings.push_back(name +
+                             " is not a picture the typesetter can read, so the book is set "
+                             "without it.");
+        }
       }
     }
   }

@@ -23,6 +23,7 @@
 // its one failure text, so nothing escapes into the caller's thread.
 #include "typeset/book.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -31,8 +32,10 @@
 #include <new>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <utility>
 
+#include "book_draw.hpp"
 #include "typeset/files.hpp"
 #include "typeset/layout/pass.hpp"
 #include "typeset/ornament.hpp"
@@ -284,7 +287,8 @@ Result<Pages> preview_job(std::string_view document,
                           double ppi,
                           std::span<const std::size_t> wanted,
                           const fs::path& dir,
-                          const PageCallback& on_page) {
+                          const PageCallback& on_page,
+                          unsigned threads) {
   Result<Read> texts = read_texts(document, print_style);
   if (!texts) return texts.failure();
   const doc::PrintStyle& style = texts.value().style;
@@ -325,29 +329,29 @@ Result<Pages> preview_job(std::string_view document,
     }
   }
 
-  raster::Cache cache;
   Pages pages{.count = count, .names = {}, .sheet = sheet(g, count)};
-  pages.names.reserve(list.size());
-  for (const std::size_t n : list) {
-    Result<std::vector<std::uint8_t>> png =
-        raster::page(canvases[n - 1], fonts.value(), pictures, cache, g.width, g.height, ppi);
-    if (!png) return png.failure();
-    std::string name = page_name(n);
-    Result<Done> written = files::write_bytes(dir / name, png.value());
-    if (!written) return fail(name + ": " + written.error());
-    if (on_page) {
-      try {
-        on_page(count, n, name);
-      } catch (...) {
-        // The page is written; telling someone about it is not part of the job.
-      }
-    }
-    pages.names.push_back(std::move(name));
-  }
+  Result<std::vector<std::string>> names = draw_pages(Drawing{.canvases = canvases,
+                                                              .fonts = fonts.value(),
+                                                              .pictures = pictures,
+                                                              .width = g.width,
+                                                              .height = g.height,
+                                                              .ppi = ppi,
+                                                              .list = list,
+                                                              .dir = dir,
+                                                              .on_page = on_page,
+                                                              .threads = threads});
+  if (!names) return names.failure();
+  pages.names = std::move(names).value();
   return pages;
 }
 
 }  // namespace
+
+unsigned thread_count(const Options& options) {
+  constexpr unsigned most = 8;
+  if (options.threads > 0) return std::min(options.threads, most);
+  return std::clamp(std::thread::hardware_concurrency(), 1u, most);
+}
 
 Sheet sheet(const layout::Geometry& g, std::size_t pages) {
   // 3/8 in for the thinnest books, an eighth of an inch more per gutter class.
@@ -457,7 +461,9 @@ Result<std::vector<std::uint8_t>> render(std::string_view document,
                                          std::string_view print_style,
                                          const fs::path& resources,
                                          const std::optional<fs::path>& bundle,
-                                         std::vector<std::string>& warnings) {
+                                         std::vector<std::string>& warnings,
+                                         const Options& options) {
+  (void)options;
   try {
     return render_job(document, print_style, resources, bundle, warnings);
   } catch (const std::exception& e) {
@@ -472,9 +478,11 @@ Result<Pages> preview(std::string_view document,
                       double ppi,
                       std::span<const std::size_t> wanted,
                       const fs::path& dir,
-                      const PageCallback& on_page) {
+                      const PageCallback& on_page,
+                      const Options& options) {
   try {
-    return preview_job(document, print_style, resources, bundle, ppi, wanted, dir, on_page);
+    return preview_job(document, print_style, resources, bundle, ppi, wanted, dir, on_page,
+                       thread_count(options));
   } catch (const std::exception& e) {
     return fail(exception_text(e));
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,8 @@ TEST(FontsAdd, RefusesBytesWithoutAFont) {
   for (std::size_t i = 12; i + 16 <= no_glyphs.size(); i += 16) {
     if (std::string(no_glyphs.begin() + static_cast<long>(i),
                     no_glyphs.begin() + static_cast<long>(i) + 4) == "maxp") {
-      const std::size_t off = std::size_t{no_glyphs[i + 8]} << 24 | std::size_t{no_glyphs[i + 9]} << 16 |
+      const std::size_t off = std::size_t{no_glyphs[i + 8]} << 24 |
+                              std::size_t{no_glyphs[i + 9]} << 16 |
                               std::size_t{no_glyphs[i + 10]} << 8 | no_glyphs[i + 11];
       no_glyphs[off + 4] = 0;
       no_glyphs[off + 5] = 0;
@@ -111,14 +113,13 @@ TEST(FontsMetrics, DescentAndCapHeightFromTheRomanBodyFace) {
        {.hhea_descender = 0, .typo_descender = 0, .win_descent = 310},
        0.31,
        0.7},
-      {"no descender at all",
-       {.hhea_descender = 0, .os2_version = std::nullopt},
-       0.22,
-       0.65},
+      {"no descender at all", {.hhea_descender = 0, .os2_version = std::nullopt}, 0.22, 0.65},
       {"0.6 em is too deep", {.hhea_descender = -600}, 0.22, 0.7},
       {"just under 0.6 em", {.hhea_descender = -599}, 0.599, 0.7},
-      {"other em size", {.units_per_em = 2048, .hhea_descender = -512, .cap_height = 1434},
-       0.25, 1434.0 / 2048},
+      {"other em size",
+       {.units_per_em = 2048, .hhea_descender = -512, .cap_height = 1434},
+       0.25,
+       1434.0 / 2048},
       {"OS/2 version 1 has no cap height", {.os2_version = 1}, 0.2, 0.65},
       {"cap height 0 counts as none", {.cap_height = 0}, 0.2, 0.65},
       {"negative cap height counts as none", {.cap_height = -10}, 0.2, 0.65},
@@ -128,7 +129,8 @@ TEST(FontsMetrics, DescentAndCapHeightFromTheRomanBodyFace) {
     Fonts fonts(10);
     ASSERT_TRUE(fonts.add(roman, tiny_font::build(c.spec)));
     // A bold face with other metrics must not change the answers.
-    ASSERT_TRUE(fonts.add({.bold = true}, tiny_font::build({.hhea_descender = -100, .cap_height = 500})));
+    ASSERT_TRUE(
+        fonts.add({.bold = true}, tiny_font::build({.hhea_descender = -100, .cap_height = 500})));
     EXPECT_DOUBLE_EQ(fonts.descent(), c.descent);
     EXPECT_DOUBLE_EQ(fonts.cap_height(), c.cap_height);
   }
@@ -137,7 +139,7 @@ TEST(FontsMetrics, DescentAndCapHeightFromTheRomanBodyFace) {
 TEST(FontsShape, AdvancesClustersAndWidth) {
   Fonts fonts(10);
   ASSERT_TRUE(fonts.add(roman, tiny_font::build({.advances = {{U'b', 250}, {U'\u2019', 300}},
-                                                  .notdef_advance = 100})));
+                                                 .notdef_advance = 100})));
   struct Case {
     const char* text;
     std::vector<double> advances;
@@ -189,7 +191,8 @@ TEST(FontsShape, MemoisedAtTheBodySizeAndKeptAcrossReplacement) {
 
 TEST(FontsShape, PrintFaceLigaturesAndMetrics) {
   Fonts fonts(11);
-  ASSERT_TRUE(fonts.add(roman, read_fixture(std::string(QUILL_RESOURCES) + "/fonts/eb-garamond-400-normal.ttf")));
+  ASSERT_TRUE(fonts.add(
+      roman, read_fixture(std::string(QUILL_RESOURCES) + "/fonts/eb-garamond-400-normal.ttf")));
   const Shaped office = fonts.shape(roman, "office");
   // The fi or ffi ligature leaves fewer glyphs than characters; the clusters
   // still point at bytes of the text in increasing order.
@@ -201,6 +204,32 @@ TEST(FontsShape, PrintFaceLigaturesAndMetrics) {
   EXPECT_LT(fonts.descent(), 0.6);
   EXPECT_GT(fonts.cap_height(), 0.5);
   EXPECT_LT(fonts.cap_height(), 0.8);
+}
+
+// A sibling for another thread has the same faces, shapes and measures
+// exactly alike, and keeps working after the set it came from is gone.
+TEST(FontsSibling, SameFacesSameShapesAndItOutlivesTheOriginal) {
+  const std::string dir = std::string(QUILL_RESOURCES) + "/fonts/";
+  const Style italic{.italic = true};
+  std::optional<Fonts> original(std::in_place, 11);
+  ASSERT_TRUE(original->add(roman, read_fixture(dir + "eb-garamond-400-normal.ttf")));
+  ASSERT_TRUE(original->add(italic, read_fixture(dir + "eb-garamond-400-italic.ttf")));
+  const Shaped roman_text = original->shape(roman, "Office, affluent.");
+  const Shaped italic_text = original->shape_with(italic, "Office, affluent.", 13);
+  const double cap = original->cap_height();
+  const double descent = original->descent();
+
+  Fonts sibling = original->sibling();
+  original.reset();
+  EXPECT_DOUBLE_EQ(sibling.body_pt(), 11);
+  EXPECT_TRUE(sibling.has(roman));
+  EXPECT_TRUE(sibling.has(italic));
+  EXPECT_FALSE(sibling.has(bold_italic));
+  EXPECT_EQ(sibling.shape(roman, "Office, affluent."), roman_text);
+  EXPECT_EQ(sibling.shape_with(italic, "Office, affluent.", 13), italic_text);
+  EXPECT_DOUBLE_EQ(sibling.cap_height(), cap);
+  EXPECT_DOUBLE_EQ(sibling.descent(), descent);
+  EXPECT_FALSE(sibling.data(italic).empty());
 }
 
 TEST(FontsShape, WithoutAnyFaceShapesNothing) {

@@ -167,8 +167,10 @@ struct Laid {
 Result<Laid> lay_out_book(const Read& texts,
                           font::Fonts& fonts,
                           const ornament::Ornaments& ornaments,
-                          const layout::PictureSizes& sizes) {
-  Result<layout::Book> book = layout::lay_out(texts.document, texts.style, fonts, ornaments, sizes);
+                          const layout::PictureSizes& sizes,
+                          unsigned threads) {
+  Result<layout::Book> book =
+      layout::lay_out(texts.document, texts.style, fonts, ornaments, sizes, threads);
   if (!book) return book.failure();
   // The sheet and the drawing use the geometry of the pass whose pages come
   // back. Recomputing it from the final page count could name another gutter
@@ -214,7 +216,8 @@ Result<std::vector<std::uint8_t>> render_job(std::string_view document,
                                              std::string_view print_style,
                                              const fs::path& resources,
                                              const std::optional<fs::path>& bundle,
-                                             std::vector<std::string>& warnings) {
+                                             std::vector<std::string>& warnings,
+                                             unsigned threads) {
   Result<Read> texts = read_texts(document, print_style);
   if (!texts) return texts.failure();
   const doc::PrintStyle& style = texts.value().style;
@@ -238,7 +241,7 @@ Result<std::vector<std::uint8_t>> render_job(std::string_view document,
 
   const ornament::Ornaments ornaments = load_ornaments(style, resources, bundle);
   const layout::PictureSizes sizes = picture_sizes(texts.value().document.blocks, style, bundle);
-  Result<Laid> laid = lay_out_book(texts.value(), fonts, ornaments, sizes);
+  Result<Laid> laid = lay_out_book(texts.value(), fonts, ornaments, sizes, threads);
   if (!laid) return laid.failure();
 
   pdf::Writer::Made made =
@@ -297,7 +300,7 @@ Result<Pages> preview_job(std::string_view document,
   if (!fonts) return fonts.failure();
   const ornament::Ornaments ornaments = load_ornaments(style, resources, bundle);
   const layout::PictureSizes sizes = picture_sizes(texts.value().document.blocks, style, bundle);
-  Result<Laid> laid = lay_out_book(texts.value(), fonts.value(), ornaments, sizes);
+  Result<Laid> laid = lay_out_book(texts.value(), fonts.value(), ornaments, sizes, threads);
   if (!laid) return laid.failure();
   const std::vector<pdf::Canvas>& canvases = laid.value().canvases;
   const layout::Geometry& g = laid.value().geometry;
@@ -463,9 +466,8 @@ Result<std::vector<std::uint8_t>> render(std::string_view document,
                                          const std::optional<fs::path>& bundle,
                                          std::vector<std::string>& warnings,
                                          const Options& options) {
-  (void)options;
   try {
-    return render_job(document, print_style, resources, bundle, warnings);
+    return render_job(document, print_style, resources, bundle, warnings, thread_count(options));
   } catch (const std::exception& e) {
     return fail(exception_text(e));
   }

@@ -13,6 +13,9 @@ DEBIAN_PACKAGES=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth webkit2gtk-driver chromium poppler-utils
   nodejs npm
+  # Validators for the exports: EPUB checking, and Word-to-PDF conversion
+  # (pdfinfo and pdftotext above read the converted PDF).
+  epubcheck default-jre-headless libreoffice-writer-nogui
 )
 
 missing=()

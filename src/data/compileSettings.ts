@@ -1,38 +1,15 @@
 // What the Compile view produces and how, kept in local storage for the
 // installation rather than in a project.
 
-import type { SceneStatus } from './records';
+import {
+  DEFAULT_COMPILE_SETTINGS,
+  type CompileFormat,
+  type CompileSettings,
+  type CompileTarget,
+} from '../publishing/compileSettings';
 import { STORAGE_KEYS, acceptObject, readStoredJson, writeStoredJson } from './storage';
 
-export type CompileFormat = 'markdown' | 'docx';
-export type CompileTarget = 'manuscript' | 'ebook' | 'print';
-
-export interface CompileSettings {
-  format: CompileFormat;
-  target: CompileTarget;
-  excludedChapterIds: string[];
-  skipStatuses: SceneStatus[];
-  titlePage: boolean;
-  useSynopses: boolean;
-  /** Templates: "{n}" is the chapter's number, "{title}" its title. */
-  chapterHeading: string;
-  chapterSubheading: string;
-  sceneSeparator: string;
-  partHeading: string;
-}
-
-export const DEFAULT_COMPILE_SETTINGS: Readonly<CompileSettings> = Object.freeze({
-  format: 'markdown',
-  target: 'manuscript',
-  excludedChapterIds: [],
-  skipStatuses: [],
-  titlePage: true,
-  useSynopses: false,
-  chapterHeading: 'Chapter {n}',
-  chapterSubheading: '{title}',
-  sceneSeparator: '#',
-  partHeading: '{title}',
-});
+export { DEFAULT_COMPILE_SETTINGS, type CompileFormat, type CompileSettings, type CompileTarget };
 
 function defaults(): CompileSettings {
   return { ...DEFAULT_COMPILE_SETTINGS, excludedChapterIds: [], skipStatuses: [] };

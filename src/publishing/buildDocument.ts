@@ -40,12 +40,29 @@ export function countBlockWords(blocks: readonly Block[]): number {
   return words;
 }
 
+// Views compile again after every autosave, which reloads every scene while
+// only one has changed: the blocks of unchanged content are taken from here.
+// Blocks are never changed after they are made, so they can be shared.
+const CACHE_LIMIT = 5000;
+const blockCache = new Map<string, Block[]>();
+
+function cachedContentBlocks(content: string, separator: string): Block[] {
+  const key = `${separator}\u0000${content}`;
+  let blocks = blockCache.get(key);
+  if (!blocks) {
+    if (blockCache.size >= CACHE_LIMIT) blockCache.clear();
+    blocks = contentBlocks(content, separator);
+    blockCache.set(key, blocks);
+  }
+  return blocks;
+}
+
 function matterBlocks(matter: readonly MatterItem[], position: 'front' | 'back', settings: CompileSettings): Block[] {
   const blocks: Block[] = [];
   for (const page of matter) {
     if (page.position !== position || !isMatterIncluded(page, settings.target)) continue;
     blocks.push({ type: 'matterBreak', title: clean(page.title), kind: matterKind(page) ?? null });
-    blocks.push(...contentBlocks(page.content, settings.sceneSeparator));
+    blocks.push(...cachedContentBlocks(page.content, settings.sceneSeparator));
   }
   return blocks;
 }
@@ -61,7 +78,7 @@ function chapterBody(chapter: ManuscriptChapter, settings: CompileSettings): { b
       const synopsis = clean(scene.synopsis).trim();
       sceneBlocks = [{ type: 'paragraph', runs: [{ text: synopsis !== '' ? synopsis : `[no synopsis for "${clean(scene.title)}"]` }] }];
     } else {
-      sceneBlocks = contentBlocks(scene.content, settings.sceneSeparator);
+      sceneBlocks = cachedContentBlocks(scene.content, settings.sceneSeparator);
     }
     if (sceneBlocks.length === 0) continue;
     if (scenes > 0 && settings.sceneSeparator !== '') blocks.push({ type: 'sceneBreak', text: settings.sceneSeparator });

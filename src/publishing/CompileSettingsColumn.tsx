@@ -1,8 +1,9 @@
 // The Compile view's left column: presets, what goes in, and the templates.
 
-import type { KeyboardEvent, ReactNode } from 'react';
+import type { ReactNode } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
+import { LabelledField, blurOnEnterOrEscape } from '../workspace/widgets';
 import { COMPILE_PRESETS, type CompileSettings } from './compileSettings';
 
 const setCompile = (partial: Partial<CompileSettings>) => { useProjectStore.getState().setCompile(partial); };
@@ -23,11 +24,6 @@ function Section({ title, children }: { title: string; children: ReactNode }) {
       {children}
     </section>
   );
-}
-
-// Enter or Escape leaves the field; its text is already written.
-function leaveOnEnterOrEscape(event: KeyboardEvent<HTMLInputElement>) {
-  if (event.key === 'Enter' || event.key === 'Escape') event.currentTarget.blur();
 }
 
 export function CompileSettingsColumn({ settings }: { settings: CompileSettings }) {
@@ -52,16 +48,15 @@ export function CompileSettingsColumn({ settings }: { settings: CompileSettings 
       </Section>
       <Section title="Structure">
         {TEMPLATE_FIELDS.map(([key, label]) => (
-          <label key={key} className="flex flex-col gap-1 text-xs text-ink-2">
-            {label}
+          <LabelledField key={key} label={label}>
             <input
               type="text"
               className="rounded-md border border-line bg-surface-2 px-2 py-1 text-sm text-ink-1 focus:border-accent focus:outline-none"
               value={settings[key]}
               onChange={(e) => { setCompile({ [key]: e.target.value }); }}
-              onKeyDown={leaveOnEnterOrEscape}
+              onKeyDown={blurOnEnterOrEscape}
             />
-          </label>
+          </LabelledField>
         ))}
         <p className="text-xs text-ink-3">Tokens: {'{n}'} chapter number, {'{title}'} title, {'{part}'} part name.</p>
       </Section>

@@ -7,6 +7,7 @@ import { Hash } from 'lucide-react';
 import { hasRealParts } from '../data/outline';
 import { SCENE_STATUSES, type ManuscriptChapter, type SceneStatus } from '../data/records';
 import { useProjectStore } from '../data/store/useProjectStore';
+import { errorMessage } from './errorMessage';
 
 export interface IncludePanelProps {
   heading: string;
@@ -21,14 +22,10 @@ export interface IncludePanelProps {
   statusNote?: string;
 }
 
-function errorText(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
-
 function toggleNumbering(chapter: ManuscriptChapter) {
   const store = useProjectStore.getState();
   store.patchChapter(chapter.id, { numbered: !chapter.numbered }).catch((error: unknown) => {
-    store.setNotice(`Could not change the numbering of ${chapter.title || 'the chapter'}: ${errorText(error)}`);
+    store.setNotice(`Could not change the numbering of ${chapter.title || 'the chapter'}: ${errorMessage(error)}`);
   });
 }
 

@@ -4,15 +4,12 @@
 import { useState } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
+import { errorMessage } from './errorMessage';
 import type { BookDocument } from './bookDocument';
 import type { CompileSettings } from './compileSettings';
 import { manuscriptPictures } from './exportPictures';
 import { buildManuscriptDocx } from './manuscriptDocx';
 import { saveExport } from './saveExport';
-
-function errorText(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
 
 export function useCompileExport(): {
   busy: boolean;
@@ -32,7 +29,7 @@ export function useCompileExport(): {
       const path = await saveExport(document.title, settings.format, data);
       store.setNotice(path === null ? 'Compiled.' : `Compiled to ${path}`);
     } catch (error) {
-      store.setNotice(errorText(error));
+      store.setNotice(errorMessage(error));
     } finally {
       setBusy(false);
     }

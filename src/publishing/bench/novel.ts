@@ -1,7 +1,7 @@
 // A generated novel for the export benchmarks: 3 parts, 30 chapters and 300
 // scenes of 500 words (150,000 in all), with ten pictures along the way.
 
-import type { Manuscript, Scene } from '../../data/records';
+import type { Manuscript } from '../../data/records';
 import { bookOf, doc, image, p, text } from '../testBook';
 
 const VOCABULARY = (
@@ -9,19 +9,12 @@ const VOCABULARY = (
   'harbour storm tide rope sail deck rain wind night morning bell door stair window quiet sudden cold bright'
 ).split(' ');
 
-function random(seed: number): () => number {
-  let state = seed >>> 0;
-  return () => {
-    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
-    return state / 2 ** 32;
-  };
-}
-
 export const PICTURES = Array.from({ length: 10 }, (_, i) => `picture-${String(i)}.png`);
 
 export function novel(): Manuscript {
-  const next = random(7);
-  const word = () => VOCABULARY[Math.floor(next() * VOCABULARY.length)] ?? 'sea';
+  // Words picked by a fixed stride, so every run measures the same book.
+  let at = 0;
+  const word = () => VOCABULARY[(at = (at + 7919) % 104_729) % VOCABULARY.length] ?? 'sea';
   const scene = (index: number): string => {
     const paragraphs = Array.from({ length: 20 }, (_, i) => {
       const words = Array.from({ length: 25 }, word);
@@ -39,8 +32,4 @@ export function novel(): Manuscript {
     })),
   })), 'The Bench Novel', 'Ann Author');
   return book;
-}
-
-export function sceneCount(book: Manuscript): number {
-  return book.parts.flatMap((part) => part.chapters.flatMap((chapter): Scene[] => chapter.scenes)).length;
 }

@@ -15,14 +15,25 @@ function defaults(): CompileSettings {
   return { ...DEFAULT_COMPILE_SETTINGS, excludedChapterIds: [], skipStatuses: [] };
 }
 
-/** The stored settings laid over the defaults; a format other than Markdown or Word reads as the default. */
+function sameKind(value: unknown, fallback: unknown): boolean {
+  return Array.isArray(fallback) ? Array.isArray(value) : typeof value === typeof fallback;
+}
+
+/**
+ * The stored settings laid over the defaults; a format other than Markdown
+ * or Word reads as the default, and so does any member of the wrong kind (a
+ * hand-edited entry must not stop the Compile view from opening).
+ */
 export function loadCompileSettings(): CompileSettings {
   const stored = readStoredJson<Record<string, unknown> | undefined>(STORAGE_KEYS.compile, undefined, acceptObject);
   if (stored === undefined) return defaults();
-  const settings = { ...defaults(), ...stored };
+  const settings: Record<string, unknown> = { ...defaults() };
+  for (const [key, value] of Object.entries(stored)) {
+    if (!(key in settings) || sameKind(value, settings[key])) settings[key] = value;
+  }
   const format: unknown = settings.format;
   if (format !== 'markdown' && format !== 'docx') settings.format = DEFAULT_COMPILE_SETTINGS.format;
-  return settings;
+  return settings as unknown as CompileSettings;
 }
 
 export function saveCompileSettings(settings: CompileSettings): void {

@@ -74,6 +74,11 @@ describe('compile settings', () => {
     expect(loadCompileSettings().format).toBe('markdown');
   });
 
+  it('reads a member of the wrong kind as its default', () => {
+    localStorage.setItem(STORAGE_KEYS.compile, JSON.stringify({ skipStatuses: 5, excludedChapterIds: 'c1', titlePage: 'no', sceneSeparator: '~' }));
+    expect(loadCompileSettings()).toMatchObject({ skipStatuses: [], excludedChapterIds: [], titlePage: true, sceneSeparator: '~' });
+  });
+
   it('does not mark the project unsaved', () => {
     state().setCompile({ useSynopses: true });
     expect(state().dirty).toBe(false);

@@ -14,7 +14,7 @@ async function partsOf(document: BookDocument, pictures?: Map<string, Manuscript
   const read = async (path: string) => (await zip.file(path)?.async('string')) ?? '';
   const files = Object.keys(zip.files);
   const header = await read(files.find((f) => /^word\/header\d*\.xml$/.test(f)) ?? '');
-  return { body: await read('word/document.xml'), styles: await read('word/styles.xml'), core: await read('docProps/core.xml'), header };
+  return { body: await read('word/document.xml'), rels: await read('word/_rels/document.xml.rels'), styles: await read('word/styles.xml'), core: await read('docProps/core.xml'), header };
 }
 
 /** Each body paragraph's text with its first-line indent and page break, in order. */
@@ -86,6 +86,20 @@ describe('buildManuscriptDocx', () => {
     // 234 by 117 pixels at 9525 EMU each.
     expect(body).toContain('<wp:extent cx="2228850" cy="1114425"/>');
     expect(paragraphs(body)).toContain('[b.webp]');
+  });
+
+  it('writes the marks, line breaks and links of runs', async () => {
+    const { body, rels } = await partsOf(documentOf([{ type: 'paragraph', runs: [
+      { text: 'plain' }, { text: 'b', bold: true }, { text: 'i', italic: true }, { text: 's', strike: true },
+      { text: '', break: true }, { text: 'link', href: 'https://example.com/a?b=1&c=2' },
+    ] }]));
+    expect(body).toContain('<w:r><w:t xml:space="preserve">plain</w:t></w:r>');
+    expect(body).toContain('<w:r><w:rPr><w:b/><w:bCs/></w:rPr><w:t xml:space="preserve">b</w:t></w:r>');
+    expect(body).toContain('<w:r><w:rPr><w:i/><w:iCs/></w:rPr><w:t xml:space="preserve">i</w:t></w:r>');
+    expect(body).toContain('<w:r><w:rPr><w:strike/></w:rPr><w:t xml:space="preserve">s</w:t></w:r>');
+    expect(body).toContain('<w:br/>');
+    const id = /<w:hyperlink [^>]*r:id="(\w+)"[^>]*>.*?link.*?<\/w:hyperlink>/.exec(body)?.[1];
+    expect(rels).toMatch(new RegExp(`Id="${String(id)}"[^>]*Target="https://example.com/a\\?b=1&amp;c=2"[^>]*TargetMode="External"`));
   });
 
   it('removes characters XML does not allow and escapes markup', async () => {

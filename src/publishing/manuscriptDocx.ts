@@ -58,7 +58,13 @@ export function manuscriptSurname(author: string): string {
 function textRuns(runs: readonly Run[]): ParagraphChild[] {
   return runs.map((run) => {
     if (run.break === true) return new TextRun({ break: 1 });
-    const textRun = new TextRun({ text: clean(run.text), bold: run.bold === true, italics: run.italic === true, strike: run.strike === true });
+    // Only the marks a run has are written, so Word's own defaults hold elsewhere.
+    const textRun = new TextRun({
+      text: clean(run.text),
+      ...(run.bold === true && { bold: true }),
+      ...(run.italic === true && { italics: true }),
+      ...(run.strike === true && { strike: true }),
+    });
     return run.href === undefined ? textRun : new ExternalHyperlink({ link: run.href, children: [textRun] });
   });
 }
@@ -66,7 +72,7 @@ function textRuns(runs: readonly Run[]): ParagraphChild[] {
 function centredLine(text: string, options: { bold?: boolean; pageBreak?: boolean } = {}): Paragraph {
   const children: ParagraphChild[] = [];
   if (options.pageBreak === true) children.push(new PageBreak());
-  children.push(new TextRun({ text: clean(text), bold: options.bold === true }));
+  children.push(new TextRun({ text: clean(text), ...(options.bold === true && { bold: true }) }));
   return new Paragraph({ alignment: AlignmentType.CENTER, spacing: DOUBLE, children });
 }
 

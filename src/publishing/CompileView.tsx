@@ -54,7 +54,9 @@ function WordCard({ document }: { document: BookDocument }) {
 export function CompileView() {
   const settings = useProjectStore((s) => s.compile);
   const document = useCompiledDocument(settings);
-  const markdown = useMemo(() => (document ? documentToMarkdown(document) : ''), [document]);
+  // The Word view shows no text, so it writes none until the Compile button asks.
+  const showsMarkdown = settings.format === 'markdown';
+  const markdown = useMemo(() => (document && showsMarkdown ? documentToMarkdown(document) : ''), [document, showsMarkdown]);
   const { busy, compile } = useCompileExport();
   if (!document) return null;
   const empty = document.sceneCount === 0;
@@ -82,7 +84,7 @@ export function CompileView() {
           type="button"
           className="ui-btn ui-btn-solid ml-auto"
           disabled={busy || empty}
-          onClick={() => { void compile(document, settings, markdown); }}
+          onClick={() => { void compile(document, settings); }}
         >
           <FileDown size={16} aria-hidden />
           {busy ? 'Compiling…' : 'Compile'}

@@ -8,23 +8,26 @@ import { errorMessage } from './errorMessage';
 import type { BookDocument } from './bookDocument';
 import type { CompileSettings } from './compileSettings';
 import { manuscriptPictures } from './exportPictures';
+import { documentToMarkdown } from './markdown';
 import { buildManuscriptDocx } from './manuscriptDocx';
 import { saveExport } from './saveExport';
 
 export function useCompileExport(): {
   busy: boolean;
-  compile: (document: BookDocument, settings: CompileSettings, markdown: string) => Promise<void>;
+  compile: (document: BookDocument, settings: CompileSettings) => Promise<void>;
 } {
   const [busy, setBusy] = useState(false);
-  const compile = async (document: BookDocument, settings: CompileSettings, markdown: string) => {
+  const compile = async (document: BookDocument, settings: CompileSettings) => {
     const store = useProjectStore.getState();
     const { currentProjectId, filePath } = store;
     setBusy(true);
     try {
-      let data: string | Uint8Array = markdown;
+      let data: string | Uint8Array;
       if (settings.format === 'docx') {
         const source = currentProjectId === undefined ? undefined : { projectId: currentProjectId, folder: filePath };
         data = await buildManuscriptDocx(document, settings, await manuscriptPictures(source, document));
+      } else {
+        data = documentToMarkdown(document);
       }
       const path = await saveExport(document.title, settings.format, data);
       store.setNotice(path === null ? 'Compiled.' : `Compiled to ${path}`);

@@ -14,6 +14,9 @@ DEBIAN_PACKAGES=(
   xvfb xauth webkit2gtk-driver chromium poppler-utils
   librsvg2-bin icoutils icnsutils desktop-file-utils curl
   nodejs npm
+  # Validators for the exports: EPUB checking, and Word-to-PDF conversion
+  # (pdfinfo and pdftotext above read the converted PDF).
+  epubcheck default-jre-headless libreoffice-writer-nogui
 )
 
 missing=()

@@ -76,7 +76,7 @@ if ! command -v pdflatex >/dev/null || ! kpsewhich mathptmx.sty >/dev/null 2>&1;
   "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
     install -y --no-install-recommends texlive-latex-base texlive-fonts-recommended >/dev/null
 fi
-python3 typeset/bench/novel_tex.py "$WORK/novel.json" "$WORK/novel.tex"
+node typeset/bench/novel_tex.mjs "$WORK/novel.json" "$WORK/novel.tex"
 # Wall seconds of one run of a command, output dropped.
 seconds() {
   local start end

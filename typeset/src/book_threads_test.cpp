@@ -162,19 +162,24 @@ TEST_F(Threads, PreviewPagesAreTheSameAndReportedInOrderWithOneThreadOrEight) {
 }
 
 // A page that cannot be written ends the drawing there, with threads too:
-// the pages before it stay written and reported, nothing after it is.
+// the pages before it stay written and reported, nothing after it is. The
+// first page is drawn on the job's own thread, the others by workers.
 TEST_F(Threads, AFailedPageEndsTheDrawingInOrder) {
-  for (const unsigned threads : {1u, 8u}) {
-    SCOPED_TRACE(threads);
-    Folder dir;
-    fs::create_directory(dir.path() / "page-00004.png");
-    const Drawn drawn = draw(dir.path(), {}, threads);
-    EXPECT_EQ(drawn.error, "page-00004.png: Is a directory");
-    ASSERT_EQ(drawn.calls.size(), 3u);
-    EXPECT_TRUE(drawn.calls[2].ends_with(" 3 page-00003.png"));
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-      const std::string name = entry.path().filename().string();
-      EXPECT_TRUE(name <= "page-00004.png") << name;
+  for (const std::size_t failing : {std::size_t{1}, std::size_t{4}}) {
+    for (const unsigned threads : {1u, 8u}) {
+      SCOPED_TRACE(std::to_string(failing) + " with " + std::to_string(threads));
+      Folder dir;
+      const std::string name = page_name(failing);
+      fs::create_directory(dir.path() / name);
+      const Drawn drawn = draw(dir.path(), {}, threads);
+      EXPECT_EQ(drawn.error, name + ": Is a directory");
+      ASSERT_EQ(drawn.calls.size(), failing - 1);
+      if (failing > 1) {
+        EXPECT_TRUE(drawn.calls.back().ends_with(" " + page_name(failing - 1)));
+      }
+      for (const auto& entry : fs::directory_iterator(dir.path())) {
+        EXPECT_LE(entry.path().filename().string(), name);
+      }
     }
   }
 }

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../testdata/raster/pictures.hpp"
+#include "threads.hpp"
 #include "typeset/book.hpp"
 
 namespace typeset::book {
@@ -182,6 +185,25 @@ TEST_F(Threads, AFailedPageEndsTheDrawingInOrder) {
       }
     }
   }
+}
+
+// Work that throws on a helper thread does not end the process: every
+// thread is joined and the exception is thrown again on the calling thread,
+// where the job's handler turns it into its message.
+TEST(RunOnThreads, AnExceptionOnAHelperReachesTheCallingThread) {
+  font::Fonts fonts(11);
+  std::atomic<int> ran{0};
+  auto work = [&](font::Fonts& mine) {
+    ++ran;
+    if (&mine != &fonts) throw std::runtime_error("out of room");
+  };
+  try {
+    run_on_threads(4, fonts, work);
+    ADD_FAILURE() << "nothing was thrown";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "out of room");
+  }
+  EXPECT_EQ(ran.load(), 4);
 }
 
 }  // namespace

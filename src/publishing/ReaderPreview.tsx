@@ -53,7 +53,7 @@ export function ReaderPreview({ sections, css, lineHeight, title, resolveImage, 
   useFrameHtml(doc, html, resolveImage);
   const layoutKey = useMemo(() => `${readerCss}\n${css}\n${html}`, [readerCss, css, html]);
   const pages = useReaderPages(doc, sections, layoutKey);
-  useReaderKeys(doc, pages.step, onClose);
+  useReaderKeys(pages.step, onClose);
   useEffect(() => { closeRef.current?.focus(); }, []);
 
   const pageOf = (id: string) => pages.sectionPages.find((entry) => entry.id === id)?.page ?? 0;
@@ -92,15 +92,18 @@ export function ReaderPreview({ sections, css, lineHeight, title, resolveImage, 
           <button type="button" className="ui-icon-btn self-center" title="Previous page (←)" aria-label="Previous page" disabled={pages.page <= 0} onClick={() => { pages.step(-1); }}>
             <ChevronLeft size={20} aria-hidden />
           </button>
-          <iframe
-            ref={setFrame}
-            title="Reader preview"
-            sandbox={FRAME_SANDBOX}
-            srcDoc={READER_FRAME_HTML}
-            onLoad={onLoad}
-            className="h-full shrink-0 border border-line bg-white"
-            style={{ width: `${String(screen)}px` }}
-          />
+          <div className="relative h-full shrink-0 border border-line bg-white" style={{ width: `${String(screen)}px` }}>
+            <iframe ref={setFrame} title="Reader preview" sandbox={FRAME_SANDBOX} srcDoc={READER_FRAME_HTML} onLoad={onLoad} className="h-full w-full" />
+            {/* A click on the left half goes back a page, on the right half on. */}
+            <div
+              aria-hidden
+              className="absolute inset-0"
+              onClick={(event) => {
+                const box = event.currentTarget.getBoundingClientRect();
+                pages.step(event.clientX - box.left < box.width / 2 ? -1 : 1);
+              }}
+            />
+          </div>
           <button
             type="button"
             className="ui-icon-btn self-center"

@@ -1,5 +1,5 @@
-// The reader's keys, taken both from this window and from inside the frame
-// (which has the focus after a click into it); their default action, such as
+// The reader's keys, taken from this window (the frame never takes the focus:
+// a cover above it takes its clicks); their default action, such as
 // scrolling, is suppressed.
 
 import { useEffect, useLayoutEffect, useRef } from 'react';
@@ -7,7 +7,7 @@ import { useEffect, useLayoutEffect, useRef } from 'react';
 const BACK = new Set(['ArrowLeft', 'PageUp']);
 const ON = new Set(['ArrowRight', 'PageDown', ' ']);
 
-export function useReaderKeys(doc: Document | undefined, step: (delta: number) => void, onClose: () => void): void {
+export function useReaderKeys(step: (delta: number) => void, onClose: () => void): void {
   const handlers = useRef({ step, onClose });
   useLayoutEffect(() => {
     handlers.current = { step, onClose };
@@ -20,18 +20,7 @@ export function useReaderKeys(doc: Document | undefined, step: (delta: number) =
       else return;
       event.preventDefault();
     };
-    // A click in the frame's left half goes back a page, in its right half on.
-    const onClick = (event: MouseEvent) => {
-      const width = doc?.documentElement.clientWidth ?? 0;
-      handlers.current.step(event.clientX < width / 2 ? -1 : 1);
-    };
     window.addEventListener('keydown', onKey);
-    doc?.addEventListener('keydown', onKey);
-    doc?.addEventListener('click', onClick);
-    return () => {
-      window.removeEventListener('keydown', onKey);
-      doc?.removeEventListener('keydown', onKey);
-      doc?.removeEventListener('click', onClick);
-    };
-  }, [doc]);
+    return () => { window.removeEventListener('keydown', onKey); };
+  }, []);
 }

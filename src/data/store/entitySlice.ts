@@ -15,8 +15,7 @@ import {
 import { applyEntityRename, unlinkAndDeleteEntity, type EntityRename } from '../entityMentions';
 import type { Entity, EntityRelationship, EntityType, Patch } from '../records';
 import { captureEntityDeletion, captureEntityRename, restoreEntityDeletion, restoreEntityRename } from '../undoEntity';
-import { deleteEntityRecord } from '../undoRecords';
-import { dataAction } from './storeHelpers';
+import { addWithUndo, dataAction } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 
 export interface EntityActions {
@@ -44,10 +43,7 @@ export const createEntitySlice: StateCreator<ProjectStore, [], [], EntityActions
     async addEntity(type) {
       const projectId = get().manuscript?.project.id;
       if (projectId === undefined) return;
-      const id = await act(
-        () => createEntity(projectId, type),
-        (entityId) => ({ label: 'new entry', apply: () => deleteEntityRecord(entityId) }),
-      );
+      const id = await addWithUndo(get, set, 'entities', 'new entry', () => createEntity(projectId, type));
       set({ selectedEntityId: id });
     },
 

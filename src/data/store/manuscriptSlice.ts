@@ -21,11 +21,10 @@ import {
   capturePart,
   deleteChapterRecord,
   deletePartRecord,
-  deleteSceneRecord,
   restoreChapter,
   restorePart,
 } from '../undoRecords';
-import { UndoRefused, dataAction, reloadAsChanged } from './storeHelpers';
+import { UndoRefused, addWithUndo, dataAction, reloadAsChanged } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 
 export interface ManuscriptActions {
@@ -113,10 +112,7 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
     async addScene(chapterId) {
       const projectId = get().currentProjectId;
       if (projectId === undefined) return;
-      const id = await act(
-        () => insertScene(projectId, chapterId),
-        (sceneId) => ({ label: 'new scene', apply: () => deleteSceneRecord(sceneId) }),
-      );
+      const id = await addWithUndo(get, set, 'scenes', 'new scene', () => insertScene(projectId, chapterId));
       set({ selectedSceneId: id });
     },
 

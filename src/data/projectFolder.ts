@@ -44,6 +44,31 @@ export async function hasProjectFile(folder: string): Promise<boolean> {
   return fs.exists(projectFilePath(folder));
 }
 
+/** The project a folder's project file belongs to, as far as the file says. */
+export interface FolderProject {
+  id: string;
+  title: string;
+}
+
+/**
+ * Which project the folder's project file holds: undefined when there is no
+ * project file, or when it is not one of ours (nothing to protect then, and
+ * the write backs it up first anyway).
+ */
+export async function folderProject(folder: string): Promise<FolderProject | undefined> {
+  if (!(await hasProjectFile(folder))) return undefined;
+  let value: unknown;
+  try {
+    value = JSON.parse(await readProjectFile(folder));
+  } catch {
+    return undefined;
+  }
+  const project: unknown = typeof value === 'object' && value !== null ? (value as { project?: unknown }).project : undefined;
+  if (typeof project !== 'object' || project === null) return undefined;
+  const { id, title } = project as { id?: unknown; title?: unknown };
+  return typeof id === 'string' ? { id, title: typeof title === 'string' ? title : '' } : undefined;
+}
+
 export async function ensureProjectFolders(folder: string): Promise<void> {
   await fs.mkdir(folder, { recursive: true });
   await fs.mkdir(imagesFolder(folder), { recursive: true });

@@ -12,6 +12,7 @@ import { listEntities } from '../entities';
 import { loadProjectTree } from '../loadProjectTree';
 import { listMatter } from '../matterPages';
 import { listNotes } from '../notes';
+import { rememberedProjectFolder } from '../projectPaths';
 import { listProjects, openProjectOrLatest, updateProject } from '../projects';
 import type { Entity, Manuscript, MatterItem, Note, Project, TimelineEvent } from '../records';
 import { allScenes, findScene, totalWords } from '../selectors';
@@ -67,6 +68,7 @@ function apply(read: ProjectRead | undefined, get: GetStore, set: SetStore): voi
       selectedSceneId: undefined,
       selectedEntityId: undefined,
       loading: false,
+      ...savedStateOf(undefined),
     });
     return;
   }
@@ -75,6 +77,8 @@ function apply(read: ProjectRead | undefined, get: GetStore, set: SetStore): voi
   const kept = findScene(manuscript, state.selectedSceneId) ? state.selectedSceneId : undefined;
   // The design settings are copied only when another project is shown;
   // otherwise the store holds the newest values, which may not be written yet.
+  // The folder and saved state belong to the project too: a save must never
+  // write one project into the folder of the one shown before.
   const seeded =
     state.bookSeededFor === project.id
       ? {}
@@ -83,6 +87,7 @@ function apply(read: ProjectRead | undefined, get: GetStore, set: SetStore): voi
           bookContent: project.bookContent,
           printStyle: project.printStyle,
           bookSeededFor: project.id,
+          ...savedStateOf(project.id),
         };
   set({
     ...seeded,
@@ -96,6 +101,15 @@ function apply(read: ProjectRead | undefined, get: GetStore, set: SetStore): voi
     loading: false,
     selectedSceneId: kept ?? allScenes(manuscript)[0]?.id,
   });
+}
+
+/** A project just shown: its remembered folder, nothing unsaved, no save yet. */
+function savedStateOf(projectId: string | undefined) {
+  return {
+    filePath: projectId === undefined ? undefined : rememberedProjectFolder(projectId),
+    dirty: false,
+    lastSavedAt: undefined,
+  };
 }
 
 interface Waiter {

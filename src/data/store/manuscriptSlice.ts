@@ -8,10 +8,11 @@ import type { StateCreator } from 'zustand';
 
 import { deleteChapter, insertChapter, relocateChapter, updateChapter } from '../chapters';
 import { deletePart, insertPart, updatePart } from '../parts';
-import type { Chapter, Part, Patch, Scene, SceneFieldDef, SceneStatus } from '../records';
+import type { Chapter, Part, Patch, Scene, SceneStatus } from '../records';
 import { deleteScene, getScene, insertScene, putScene, relocateScene, setSceneStatus, updateScene } from '../scenes';
-import { normalizeFieldDef, stripFieldFromScenes, withFieldValue, type FieldDefInput } from '../sceneFields';
-import { allScenes, findScene } from '../selectors';
+import type { FieldDefInput } from '../sceneFields';
+import { deleteSceneFieldDef, writeSceneFieldDef, writeSceneFieldValue } from '../sceneFieldWrites';
+import { findScene } from '../selectors';
 import { storeSnapshot } from '../snapshots';
 import { mergeSceneIntoPrevious, splitSceneRecord, type SplitFirstHalf, type SplitSecondHalf } from '../splitSceneRecord';
 import { captureMerge, unmergeScene } from '../undoMerge';
@@ -189,30 +190,20 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
     },
 
     async setSceneField(sceneId, fieldId, value) {
-      const scene = findScene(get().manuscript, sceneId);
-      if (!scene) return;
-      await get().patchScene(sceneId, { fields: withFieldValue(scene, fieldId, value) });
+      if (!findScene(get().manuscript, sceneId)) return;
+      await act(() => writeSceneFieldValue(sceneId, fieldId, value));
     },
 
     async saveSceneFieldDef(def) {
-      const project = get().manuscript?.project;
-      if (!project) return;
-      const normalized = normalizeFieldDef(def);
-      const defs: SceneFieldDef[] = [...(project.sceneFields ?? [])];
-      const at = defs.findIndex((d) => d.id === normalized.id);
-      if (at >= 0) defs[at] = normalized;
-      else defs.push(normalized);
-      await get().patchProject({ sceneFields: defs });
+      const projectId = get().manuscript?.project.id;
+      if (projectId === undefined) return;
+      await act(() => writeSceneFieldDef(projectId, def));
     },
 
     async removeSceneFieldDef(fieldId) {
-      const project = get().manuscript?.project;
-      if (!project) return;
-      for (const change of stripFieldFromScenes(allScenes(get().manuscript), fieldId)) {
-        await updateScene(change.id, { fields: change.fields });
-      }
-      await get().patchProject({ sceneFields: (project.sceneFields ?? []).filter((d) => d.id !== fieldId) });
-      await get().load();
+      const projectId = get().manuscript?.project.id;
+      if (projectId === undefined) return;
+      await act(() => deleteSceneFieldDef(projectId, fieldId));
     },
   };
 };

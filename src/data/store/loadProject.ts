@@ -19,6 +19,7 @@ import { allScenes, findScene, totalWords } from '../selectors';
 import { forgetLastProjectId, loadLastProjectId, saveLastProjectId } from '../storePreferences';
 import { listEvents } from '../timelineEvents';
 import { dateKey, newWordHistory, recordWordTotal } from '../wordHistory';
+import { seedDesign } from './seedDesign';
 import type { GetStore, SetStore } from './storeHelpers';
 
 interface ProjectRead {
@@ -83,9 +84,7 @@ function apply(read: ProjectRead | undefined, get: GetStore, set: SetStore): voi
     state.bookSeededFor === project.id
       ? {}
       : {
-          bookStyle: project.bookStyle,
-          bookContent: project.bookContent,
-          printStyle: project.printStyle,
+          ...seedDesign(project),
           bookSeededFor: project.id,
           ...savedStateOf(project.id),
         };

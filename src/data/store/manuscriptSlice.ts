@@ -25,7 +25,7 @@ import {
   restoreChapter,
   restorePart,
 } from '../undoRecords';
-import { UndoRefused, addWithUndo, dataAction, reloadAsChanged } from './storeHelpers';
+import { UndoRefused, addWithUndo, dataAction, pushUndoWhileOpen, reloadAsChanged } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 
 export interface ManuscriptActions {
@@ -150,7 +150,7 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
       await storeSnapshot(projectId, { id: stored.id, kind: 'scene', title: stored.title, content: stored.content }, 'Before splitting', true);
       const newId = await splitSceneRecord(sceneId, firstPatch, second);
       if (newId === undefined) return;
-      get().pushUndo({
+      pushUndoWhileOpen(get, projectId, {
         label: 'split',
         apply: async () => {
           await mergeSceneIntoPrevious(newId);
@@ -161,7 +161,7 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
     },
 
     async mergeScene(sceneId) {
-      const manuscript = get().manuscript;
+      const { manuscript, currentProjectId } = get();
       const chapter = manuscript?.parts.flatMap((p) => p.chapters).find((c) => c.scenes.some((s) => s.id === sceneId));
       if (!chapter) return;
       const index = chapter.scenes.findIndex((s) => s.id === sceneId);
@@ -176,7 +176,7 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
       }
       if (previous && merged) {
         const state = captureMerge(previous, merged);
-        get().pushUndo({
+        pushUndoWhileOpen(get, currentProjectId, {
           label: 'merge',
           apply: async () => {
             if ((await unmergeScene(state)) === undefined) {

@@ -43,10 +43,17 @@ export async function dataAction<T>(
 ): Promise<T> {
   const projectId = get().currentProjectId;
   const result = await operation();
-  const entry = undo?.(result);
-  if (entry && get().currentProjectId === projectId) get().pushUndo(entry);
+  pushUndoWhileOpen(get, projectId, undo?.(result));
   await reloadAsChanged(get, set);
   return result;
+}
+
+/**
+ * Pushes the entry only while the project it was made in is still the open
+ * one: another project's stack must never undo into this one.
+ */
+export function pushUndoWhileOpen(get: GetStore, projectId: string | undefined, entry: UndoEntry | undefined): void {
+  if (entry && get().currentProjectId === projectId) get().pushUndo(entry);
 }
 
 /** The end of every change: the whole open project read again, then marked unsaved. */

@@ -1,14 +1,15 @@
 // Pictures of the project: the cover, entries' portraits and galleries, and
 // pictures placed in a document. Adding a picture needs the project's folder,
 // where the picture's file goes. Errors of picking and importing become a
-// notice; removing a replaced picture's file is tidying, and its failure is
-// only a warning.
+// notice. A replaced or removed picture is kept until the folder's saves no
+// longer name it.
 
 import type { StateCreator } from 'zustand';
 
 import { rewriteEntity } from '../entities';
 import { galleryImages, portraitImageName } from '../entityImages';
-import { deleteProjectImage, importProjectImage, pickImageFile } from '../projectImages';
+import { noteDiscardedPicture } from '../discardedPictures';
+import { importProjectImage, pickImageFile } from '../projectImages';
 import { rewriteProject } from '../projects';
 import type { Entity, EntityImage, Patch } from '../records';
 import { findById } from '../selectors';
@@ -49,13 +50,9 @@ export const createPictureSlice: StateCreator<ProjectStore, [], [], PictureActio
     }
   }
 
-  async function discard(projectId: string, name: string | undefined): Promise<void> {
-    if (name === undefined) return;
-    try {
-      await deleteProjectImage(projectId, get().filePath, name);
-    } catch (error) {
-      console.warn(`Could not remove picture ${name}:`, error);
-    }
+  // The file stays until no saved state of the folder names it, so a backup restored later still finds it.
+  function discard(projectId: string, name: string | undefined): void {
+    if (name !== undefined) noteDiscardedPicture(projectId, name);
   }
 
   const entityOf = (id: string): Entity | undefined => findById(get().entities, id);
@@ -72,14 +69,14 @@ export const createPictureSlice: StateCreator<ProjectStore, [], [], PictureActio
   ): Promise<void> {
     await dataAction(get, set, async () => {
       const before = await rewriteEntity(entity.id, change);
-      if (before && dropped) await discard(entity.projectId, dropped(before));
+      if (before && dropped) discard(entity.projectId, dropped(before));
     });
   }
 
   async function changeCover(projectId: string, name: string | undefined): Promise<void> {
     await dataAction(get, set, async () => {
       const before = await rewriteProject(projectId, () => ({ coverImage: name }));
-      if (before?.coverImage !== name) await discard(projectId, before?.coverImage);
+      if (before?.coverImage !== name) discard(projectId, before?.coverImage);
     });
   }
 

@@ -4,6 +4,7 @@
 
 import { fs, log } from '../../shell';
 import { isDesktopApp } from '../desktop';
+import { removeUnnamedPictures } from '../discardedPictures';
 import { reconcileProjectImages } from '../imageReconcile';
 import { dropProjectPatch, flushProjectPatch } from '../patchProjectSoon';
 import {
@@ -77,6 +78,9 @@ async function writeNow(projectId: string, folder: string, replacing: string | u
   rememberProjectFolder(projectId, folder);
   if (store().currentProjectId === projectId) store().markSaved(folder, changesSeen);
   const pictures = await reconcileProjectImages(projectId, folder, referencedPictures(backup));
+  await removeUnnamedPictures(projectId, folder, backup).catch((error: unknown) =>
+    log.warn(`Could not remove unused pictures from ${folder}: ${errorText(error)}`, 'project folder').catch(() => undefined),
+  );
   if (pictures.failure === undefined) return { wrote: true, picturesFailed: false };
   await log.warn(`Could not write pictures into ${folder}: ${pictures.failure}`, 'project folder').catch(() => undefined);
   notify(`Saved, but some pictures could not be written into ${projectFolderName(folder)}.`);

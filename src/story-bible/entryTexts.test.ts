@@ -1,17 +1,8 @@
 import { describe, expect, it } from 'vitest';
 
 import { entityRecord } from '../data/testSupport';
-import { deletedNotice, deleteQuestion, entityInitials } from './entryTexts';
+import { deletedNotice, deleteQuestion } from './entryTexts';
 import { fieldSections, filledSections } from './fieldSections';
-
-it.each([
-  ['Anna', 'AN'],
-  ['b', 'B'],
-  [' émile', 'ÉM'],
-  ['', ''],
-])('initials of %j are %j', (name, initials) => {
-  expect(entityInitials(name)).toBe(initials);
-});
 
 it.each<[number, string]>([
   [0, '"Ann" will be removed. No linked text will change.'],

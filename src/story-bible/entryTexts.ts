@@ -1,18 +1,7 @@
-// The words of the entry page's questions and notices, and the initials that
-// stand in for a missing portrait.
+// The words of the entry page's questions and notices.
 
 import { ENTITY_TYPE_LABELS } from '../data/entityTemplates';
 import type { EntityType } from '../data/records';
-
-const characters = new Intl.Segmenter(undefined, { granularity: 'grapheme' });
-
-/** The first two characters of the name in upper case (a character as the reader sees it). */
-export function entityInitials(name: string): string {
-  return Array.from(characters.segment(name.trim()), (s) => s.segment)
-    .slice(0, 2)
-    .join('')
-    .toUpperCase();
-}
 
 /** "character", "lore": the kind's singular label in lower case. */
 export function kindWord(type: EntityType): string {

@@ -9,7 +9,7 @@ import {
   planRename,
   renameClashes,
   renameSummary,
-  useCountText,
+  usesText,
   type RenameRow,
 } from './renameRows';
 
@@ -69,7 +69,7 @@ it.each<[number, string]>([
   [1, '1 use'],
   [3, '3 uses'],
 ])('use count %i reads %s', (count, text) => {
-  expect(useCountText(count)).toBe(text);
+  expect(usesText(count)).toBe(text);
 });
 
 it.each<[boolean, number, string]>([

@@ -36,8 +36,11 @@ export function buildRenameRows(entity: Pick<Entity, 'name' | 'aliases'>, counts
   return [row('name', entity.name, true), ...entity.aliases.map((alias, i) => row(`alias-${String(i)}`, alias, false))];
 }
 
-export function addedRow(now: number): RenameRow {
-  return { key: `new-${String(now)}`, start: '', value: '', removed: false, touched: true, isName: false, count: 0 };
+/** An empty row added in the dialog, keyed by the time (the next free one among the rows). */
+export function addedRow(now: number, rows: readonly RenameRow[] = []): RenameRow {
+  let at = now;
+  while (rows.some((r) => r.key === `new-${String(at)}`)) at += 1;
+  return { key: `new-${String(at)}`, start: '', value: '', removed: false, touched: true, isName: false, count: 0 };
 }
 
 /**
@@ -87,7 +90,7 @@ export function planRename(rows: readonly RenameRow[]): EntityRename {
 }
 
 /** "3 uses", "1 use", or "—". */
-export function useCountText(count: number): string {
+export function usesText(count: number): string {
   if (count === 0) return '—';
   return `${String(count)} ${count === 1 ? 'use' : 'uses'}`;
 }

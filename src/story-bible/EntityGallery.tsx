@@ -5,7 +5,7 @@ import { galleryImages } from '../data/entityImages';
 import type { Entity, EntityImage } from '../data/records';
 import { actions } from './storeActions';
 import { blurOnEnterOrEscape, useProjectImageUrl } from '../workspace/widgets';
-import { useQueuedDraft } from './useQueuedDraft';
+import { queueWrite, useQueuedDraft } from './useQueuedDraft';
 
 export interface EntityGalleryProps {
   entity: Entity;
@@ -23,7 +23,7 @@ export function EntityGallery({ entity, onView }: EntityGalleryProps) {
             entityId={entity.id}
             image={image}
             onView={() => { onView(image.name); }}
-            onRemove={() => void actions().removeEntityImage(entity.id, image.name)}
+            onRemove={() => void queueWrite(entity.id, () => actions().removeEntityImage(entity.id, image.name))}
             onCaption={(caption) => actions().setImageCaption(entity.id, image.name, caption)}
           />
         ))}
@@ -32,7 +32,7 @@ export function EntityGallery({ entity, onView }: EntityGalleryProps) {
           aria-label="Add"
           title="Add a picture"
           className="flex aspect-square items-center justify-center rounded-lg border border-dashed border-line-strong text-ink-3 hover:text-ink-1"
-          onClick={() => void actions().addEntityImage(entity.id)}
+          onClick={() => void queueWrite(entity.id, () => actions().addEntityImage(entity.id))}
         >
           <ImagePlus size={20} strokeWidth={2} />
         </button>
@@ -57,7 +57,9 @@ export function GalleryTile({ entityId, image, onView, onRemove, onCaption }: Ga
     <div className="story-row flex flex-col gap-1">
       <div className="relative aspect-square overflow-hidden rounded-lg border border-line bg-surface-2">
         {url !== null ? (
-          <img src={url} alt={image.caption} title="View full size" className="h-full w-full cursor-zoom-in object-cover" onClick={onView} />
+          <button type="button" title="View full size" className="h-full w-full cursor-zoom-in" onClick={onView}>
+            <img src={url} alt={image.caption} className="h-full w-full object-cover" />
+          </button>
         ) : (
           <span className="flex h-full items-center justify-center text-xs text-ink-3">missing</span>
         )}

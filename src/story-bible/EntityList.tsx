@@ -5,6 +5,7 @@ import { ENTITY_TYPE_LABELS } from '../data/entityTemplates';
 import type { EntityType } from '../data/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { actions } from './storeActions';
+import { queueWrite } from './useQueuedDraft';
 import { EntityAvatar } from '../workspace/widgets';
 import { kindWord } from './entryTexts';
 import './storyBible.css';
@@ -38,7 +39,7 @@ export function EntityList({ type }: { type: EntityType }) {
         })}
       </ul>
       {ofKind.length === 0 && <p className="text-sm italic text-ink-3">Nothing here yet.</p>}
-      <button type="button" className="ui-btn ui-btn-outline ui-btn-block" onClick={() => void actions().addEntity(type)}>
+      <button type="button" className="ui-btn ui-btn-outline ui-btn-block" onClick={() => void queueWrite(type, () => actions().addEntity(type))}>
         <Plus size={14} strokeWidth={2} />
         New {kindWord(type)}
       </button>

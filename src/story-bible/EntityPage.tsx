@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { galleryImages } from '../data/entityImages';
 import type { Entity } from '../data/records';
 import { actions } from './storeActions';
+import { queueWrite } from './useQueuedDraft';
 import { blurOnEnterOrEscape, CommitTextarea, useConfirmDialog, usePromptDialog } from '../workspace/widgets';
 import { EntityFields } from './EntityFields';
 import { EntityGallery } from './EntityGallery';
@@ -31,7 +32,9 @@ export function EntityPage({ entity }: { entity: Entity }) {
 
   const remove = async () => {
     if (!(await confirm.ask('Delete this entry?', deleteQuestion(entity.name, mentions)))) return;
-    actions().setNotice(deletedNotice(await actions().deleteEntityEverywhere(entity.id)));
+    await queueWrite(entity.id, async () => {
+      actions().setNotice(deletedNotice(await actions().deleteEntityEverywhere(entity.id)));
+    });
   };
 
   return (
@@ -42,7 +45,7 @@ export function EntityPage({ entity }: { entity: Entity }) {
           <h1 className="break-words text-2xl font-medium text-ink-1">{entity.name}</h1>
           <CommitTextarea
             value={entity.role}
-            onCommit={(role) => void actions().patchEntity(entity.id, { role })}
+            onCommit={(role) => void queueWrite(entity.id, () => actions().patchEntity(entity.id, { role }))}
             onKeyDown={blurOnEnterOrEscape}
             rows={2}
             placeholder="Role"
@@ -75,7 +78,7 @@ export function EntityPage({ entity }: { entity: Entity }) {
       </div>
       <CommitTextarea
         value={entity.summary}
-        onCommit={(summary) => void actions().patchEntity(entity.id, { summary })}
+        onCommit={(summary) => void queueWrite(entity.id, () => actions().patchEntity(entity.id, { summary }))}
         rows={5}
         placeholder="A sentence or two."
         aria-label="Summary"

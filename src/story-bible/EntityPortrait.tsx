@@ -3,6 +3,7 @@ import { ImageOff, ImagePlus } from 'lucide-react';
 import { entityTileAspectClass, portraitImageName } from '../data/entityImages';
 import type { Entity } from '../data/records';
 import { actions } from './storeActions';
+import { queueWrite } from './useQueuedDraft';
 import { avatarInitials, useProjectImageUrl } from '../workspace/widgets';
 
 export interface EntityPortraitProps {
@@ -17,13 +18,9 @@ export function PortraitFrame({ entity, onView, className }: EntityPortraitProps
   return (
     <div className={`overflow-hidden rounded-lg border border-line bg-surface-2 ${entityTileAspectClass(entity.type)} ${className}`}>
       {url !== null && name !== undefined ? (
-        <img
-          src={url}
-          alt={entity.name}
-          title="View full size"
-          className="h-full w-full cursor-zoom-in object-cover"
-          onClick={() => { onView(name); }}
-        />
+        <button type="button" title="View full size" className="h-full w-full cursor-zoom-in" onClick={() => { onView(name); }}>
+          <img src={url} alt={entity.name} className="h-full w-full object-cover" />
+        </button>
       ) : (
         <div
           className="entity-tint flex h-full w-full items-center justify-center text-2xl font-medium"
@@ -44,7 +41,7 @@ export function EntityPortrait({ entity, onView }: EntityPortraitProps) {
     <div className={`flex shrink-0 flex-col gap-2 ${entity.type === 'character' ? 'w-[12rem]' : 'w-[16rem]'}`}>
       <PortraitFrame entity={entity} onView={onView} className="w-full" />
       <div className="flex items-center gap-1">
-        <button type="button" className="ui-btn ui-btn-outline" onClick={() => void actions().setPortrait(entity.id)}>
+        <button type="button" className="ui-btn ui-btn-outline" onClick={() => void queueWrite(entity.id, () => actions().setPortrait(entity.id))}>
           <ImagePlus size={15} strokeWidth={2} />
           {hasPortrait ? 'Replace' : 'Portrait'}
         </button>
@@ -54,7 +51,7 @@ export function EntityPortrait({ entity, onView }: EntityPortraitProps) {
             className="ui-icon-btn ui-icon-btn-sm"
             aria-label="Remove portrait"
             title="Remove portrait"
-            onClick={() => void actions().clearPortrait(entity.id)}
+            onClick={() => void queueWrite(entity.id, () => actions().clearPortrait(entity.id))}
           >
             <ImageOff size={15} strokeWidth={2} />
           </button>

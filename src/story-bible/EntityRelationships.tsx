@@ -4,6 +4,7 @@ import { useMemo } from 'react';
 import type { Entity } from '../data/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { actions } from './storeActions';
+import { queueWrite } from './useQueuedDraft';
 import { relationshipsOf, type RelationshipRef } from './relationships';
 
 export interface EntityRelationshipsProps {
@@ -44,7 +45,7 @@ export function EntityRelationships({ entity, onEdit }: EntityRelationshipsProps
                 className="story-reveal ui-icon-btn ui-icon-btn-sm"
                 aria-label="Remove relationship"
                 title="Remove relationship"
-                onClick={() => void actions().removeRelation(line.ownerId, line.id)}
+                onClick={() => void queueWrite(line.ownerId, () => actions().removeRelation(line.ownerId, line.id))}
               >
                 <X size={13} strokeWidth={2} />
               </button>

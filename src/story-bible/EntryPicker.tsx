@@ -6,6 +6,7 @@ import type { Entity, EntityType } from '../data/records';
 import { mentionCandidates } from '../data/selectors';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { actions } from './storeActions';
+import { queueWrite } from './useQueuedDraft';
 import { ENTITY_TYPES } from '../workspace/theme/entityColors';
 import { EntityAvatar } from '../workspace/widgets';
 
@@ -44,13 +45,14 @@ export function EntryPicker() {
     done();
   };
   // Made under the typed name at once, so undoing "new entry" removes it whole.
-  const create = async (type: EntityType) => {
-    await useProjectStore.getState().addEntity(type, wanted);
-    const id = useProjectStore.getState().selectedEntityId;
-    if (id === undefined) return;
-    actions().openTab(entityTab({ id, name: wanted }));
-    done();
-  };
+  const create = (type: EntityType) =>
+    queueWrite(type, async () => {
+      await actions().addEntity(type, wanted);
+      const id = useProjectStore.getState().selectedEntityId;
+      if (id === undefined) return;
+      actions().openTab(entityTab({ id, name: wanted }));
+      done();
+    });
 
   return (
     <div ref={rootRef} className="relative">

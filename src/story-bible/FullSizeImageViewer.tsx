@@ -37,6 +37,7 @@ export function FullSizeImageViewer({ name, caption = '', onClose }: FullSizeIma
     >
       <button
         type="button"
+        autoFocus
         className="ui-icon-btn absolute right-4 top-4 text-white"
         aria-label="Close"
         title="Close"

@@ -3,6 +3,7 @@ import { useState, type KeyboardEvent } from 'react';
 import type { Entity } from '../data/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { actions } from './storeActions';
+import { queueWrite } from './useQueuedDraft';
 import { DialogButtons, Modal } from '../workspace/widgets';
 import { capitalised, initialForm, relationPairs, relationshipSentences, storedRelationship, type RelationshipForm } from './relationshipDraft';
 import { findRelationshipBetween, readsBothWaysByDefault, type RelationshipRef } from './relationships';
@@ -35,7 +36,8 @@ export function RelationshipDialog({ entity, existing, onClose }: RelationshipDi
   const save = async () => {
     if (!canSave) return;
     setBusy(true);
-    try {
+    // A failure leaves the dialog open with a notice.
+    await queueWrite(existing?.ownerId ?? entity.id, async () => {
       const stored = storedRelationship(form);
       if (existing) {
         await actions().patchRelation(existing.ownerId, existing.id, stored);
@@ -44,9 +46,8 @@ export function RelationshipDialog({ entity, existing, onClose }: RelationshipDi
         actions().setNotice(`Linked ${entity.name} and ${targetName}.`);
       }
       onClose();
-    } finally {
-      setBusy(false);
-    }
+    });
+    setBusy(false);
   };
   const saveOnEnter = (event: KeyboardEvent) => {
     if (event.key !== 'Enter') return;

@@ -4,6 +4,7 @@ import { useMemo, useState } from 'react';
 import type { Entity } from '../data/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { actions } from './storeActions';
+import { queueWrite } from './useQueuedDraft';
 import { DialogButtons, Modal } from '../workspace/widgets';
 import { addedRow, mentionsToUpdate, planRename, renameClashes, renamedNotice, renameSummary, usesText, type RenameRow } from './renameRows';
 import { useRenameRows } from './useRenameRows';
@@ -26,12 +27,12 @@ export function RenameEntityDialog({ entity, onClose }: RenameEntityDialogProps)
   const apply = async () => {
     if (!canApply) return;
     setBusy(true);
-    try {
+    // A failure leaves the dialog open with a notice.
+    await queueWrite(entity.id, async () => {
       actions().setNotice(renamedNotice(await actions().renameEntityEverywhere(entity.id, planRename(rows))));
       onClose();
-    } finally {
-      setBusy(false);
-    }
+    });
+    setBusy(false);
   };
   const update = (key: string, change: Partial<RenameRow>) => {
     setRows((all) => all.map((r) => (r.key === key ? { ...r, ...change } : r)));

@@ -11,6 +11,7 @@ import { entityRecord, mention, required, storedDoc, text } from '../data/testSu
 import { EntityList } from './EntityList';
 import { EntitySheet } from './EntitySheet';
 import { EntryPicker } from './EntryPicker';
+import { FullSizeImageViewer } from './FullSizeImageViewer';
 import { RenameEntityDialog } from './RenameEntityDialog';
 
 beforeEach(async () => {
@@ -141,5 +142,18 @@ describe('the read-only sheet', () => {
   it('says so for an entry that no longer exists', () => {
     render(<EntitySheet entityId="gone" />);
     expect(screen.getByText('That entry no longer exists.')).toBeInTheDocument();
+  });
+});
+
+describe('the full-size viewer', () => {
+  it('says when the picture is missing, and closes on Escape and on a press beside it', async () => {
+    const user = userEvent.setup();
+    const onClose = vi.fn();
+    render(<FullSizeImageViewer name="gone.png" caption="At sea" onClose={onClose} />);
+    expect(await screen.findByText('That image is missing from the project folder.')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Close' })).toHaveFocus();
+    await user.keyboard('{Escape}');
+    await user.click(screen.getByText('At sea'));
+    expect(onClose).toHaveBeenCalledTimes(2);
   });
 });

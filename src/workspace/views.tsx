@@ -9,6 +9,7 @@
 import type { ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
+import { CompileIncludePanel, CompileView } from '../publishing';
 import { EntityListPanel, EntityViewPanel } from '../story-bible/entityRails';
 import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
 import type { ManuscriptView } from './railItems';
@@ -27,6 +28,7 @@ export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   items: { left: EntityListPanel, centre: EntityViewPanel },
   factions: { left: EntityListPanel, centre: EntityViewPanel },
   lore: { left: EntityListPanel, centre: EntityViewPanel },
+  compile: { left: CompileIncludePanel, centre: CompileView },
 };
 
 export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {};

@@ -39,9 +39,10 @@ export function EntityPage({ entity }: { entity: Entity }) {
 
   return (
     <div className="mx-auto flex w-full max-w-[48rem] flex-col gap-6 p-6">
-      <div className="flex items-start gap-5">
+      {/* Wraps in a narrow panel: the text column drops under the portrait rather than being squeezed. */}
+      <div className="flex flex-wrap items-start gap-5">
         <EntityPortrait entity={entity} onView={setViewing} />
-        <div className="flex min-w-0 flex-1 flex-col gap-2">
+        <div className="flex min-w-[14rem] flex-1 flex-col gap-2">
           <h1 className="break-words text-2xl font-medium text-ink-1">{entity.name}</h1>
           <CommitTextarea
             value={entity.role}
@@ -65,7 +66,7 @@ export function EntityPage({ entity }: { entity: Entity }) {
             )}
           </p>
         </div>
-        <div className="flex shrink-0 gap-2">
+        <div className="flex shrink-0 flex-wrap gap-2">
           <button type="button" className="ui-btn ui-btn-outline" onClick={() => { setRenaming(true); }}>
             <Pencil size={14} strokeWidth={2} />
             Rename

@@ -38,7 +38,7 @@ export function PortraitFrame({ entity, onView, className }: EntityPortraitProps
 export function EntityPortrait({ entity, onView }: EntityPortraitProps) {
   const hasPortrait = portraitImageName(entity) !== undefined;
   return (
-    <div className={`flex shrink-0 flex-col gap-2 ${entity.type === 'character' ? 'w-[12rem]' : 'w-[16rem]'}`}>
+    <div className={`flex max-w-full shrink-0 flex-col gap-2 ${entity.type === 'character' ? 'w-[12rem]' : 'w-[16rem]'}`}>
       <PortraitFrame entity={entity} onView={onView} className="w-full" />
       <div className="flex items-center gap-1">
         <button type="button" className="ui-btn ui-btn-outline" onClick={() => void queueWrite(entity.id, () => actions().setPortrait(entity.id))}>

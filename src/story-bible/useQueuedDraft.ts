@@ -18,9 +18,14 @@ const queues = new Map<string, Promise<void>>();
 
 /** Runs the write after every earlier write queued under the same key. A failure becomes a notice. */
 export function queueWrite(key: string, write: () => Promise<void>): Promise<void> {
-  const run = (queues.get(key) ?? Promise.resolve()).then(write).catch((error: unknown) => {
-    useProjectStore.getState().setNotice(errorText(error));
-  });
+  const run = (queues.get(key) ?? Promise.resolve())
+    .then(write)
+    .catch((error: unknown) => {
+      useProjectStore.getState().setNotice(errorText(error));
+    })
+    .finally(() => {
+      if (queues.get(key) === run) queues.delete(key);
+    });
   queues.set(key, run);
   return run;
 }

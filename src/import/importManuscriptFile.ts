@@ -3,9 +3,7 @@
 
 import { useProjectStore } from '../data/store/useProjectStore';
 import { dialog, fs } from '../shell';
-import { buildImportedManuscript } from './buildImportedManuscript';
-import { detectStructure } from './detectStructure';
-import { readInWorker } from './readInWorker';
+import { importInWorker } from './importInWorker';
 import { formatOfPath } from './readManuscript';
 
 export const FINISH_IMPORT_FIRST = 'Finish the import you are arranging first — choose Import to keep it, or Discard to throw it away.';
@@ -25,11 +23,10 @@ export async function importManuscriptFile(): Promise<void> {
   if (path === null) return;
   try {
     store.setImportedFrom(fileNameOfPath(path));
-    const read = await readInWorker(formatOfPath(path), await fs.readFile(path));
-    const imported = buildImportedManuscript(detectStructure(read.paragraphs), read.paragraphs, read.notes);
+    const { imported, warnings } = await importInWorker(formatOfPath(path), await fs.readFile(path));
     const id = await store.importManuscript(imported);
     if (id === '') return;
-    store.setImportWarnings(read.warnings);
+    store.setImportWarnings(warnings);
     await store.switchProject(id);
   } catch (error) {
     store.setNotice(UNREADABLE_PREFIX + (error instanceof Error ? error.message : String(error)));

@@ -1,5 +1,9 @@
-// Which reader a file goes to, and the limits every import keeps.
+// Which reader a file goes to, the limits every import keeps, and the whole
+// way from a file's bytes to the shape of a project.
 
+import type { ImportedManuscript } from '../data/storeImportedManuscript';
+import { buildImportedManuscript } from './buildImportedManuscript';
+import { detectStructure } from './detectStructure';
 import type { ReadManuscript } from './importParagraph';
 import { readDocxManuscript } from './readDocxManuscript';
 import { readMarkdownManuscript } from './readMarkdownManuscript';
@@ -25,4 +29,14 @@ export async function readManuscript(format: ManuscriptFormat, bytes: Uint8Array
   const refusal = sizeRefusal(format, bytes.length);
   if (refusal !== undefined) throw new Error(refusal);
   return format === 'markdown' ? readMarkdownManuscript(bytes) : readDocxManuscript(bytes);
+}
+
+export interface ManuscriptImport {
+  imported: ImportedManuscript;
+  warnings: string[];
+}
+
+export async function importManuscriptBytes(format: ManuscriptFormat, bytes: Uint8Array): Promise<ManuscriptImport> {
+  const read = await readManuscript(format, bytes);
+  return { imported: buildImportedManuscript(detectStructure(read.paragraphs), read.paragraphs, read.notes), warnings: read.warnings };
 }

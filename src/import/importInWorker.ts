@@ -1,26 +1,25 @@
-// Runs the readers in a Worker with a time limit. Where no Worker exists (the
+// Runs the readers and the structure detection in a Worker with a time limit. Where no Worker exists (the
 // test runner), the readers run in place.
 
-import type { ReadManuscript } from './importParagraph';
-import { readManuscript, sizeRefusal, type ManuscriptFormat } from './readManuscript';
+import { importManuscriptBytes, sizeRefusal, type ManuscriptFormat, type ManuscriptImport } from './readManuscript';
 import type { ReadAnswer, ReadRequest } from './readManuscript.worker';
 
 export const READ_TIME_LIMIT_MS = 120_000;
 export const TOO_SLOW = 'Reading the file took too long, so it was stopped.';
 export const WORKER_FAILED = 'The reader stopped unexpectedly.';
 
-export function readInWorker(format: ManuscriptFormat, bytes: Uint8Array, limitMs = READ_TIME_LIMIT_MS): Promise<ReadManuscript> {
-  if (typeof Worker === 'undefined') return readManuscript(format, bytes);
+export function importInWorker(format: ManuscriptFormat, bytes: Uint8Array, limitMs = READ_TIME_LIMIT_MS): Promise<ManuscriptImport> {
+  if (typeof Worker === 'undefined') return importManuscriptBytes(format, bytes);
   // Refused before the bytes are copied anywhere.
   const refusal = sizeRefusal(format, bytes.length);
   if (refusal !== undefined) return Promise.reject(new Error(refusal));
   const worker = new Worker(new URL('./readManuscript.worker.ts', import.meta.url), { type: 'module' });
-  return new Promise<ReadManuscript>((resolve, reject) => {
+  return new Promise<ManuscriptImport>((resolve, reject) => {
     const timer = setTimeout(() => { finish(); reject(new Error(TOO_SLOW)); }, limitMs);
     const finish = () => { clearTimeout(timer); worker.terminate(); };
     worker.onmessage = (event: MessageEvent<ReadAnswer>) => {
       finish();
-      if (event.data.ok) resolve(event.data.read);
+      if (event.data.ok) resolve(event.data.result);
       else reject(new Error(event.data.message));
     };
     worker.onerror = (event) => {

@@ -58,6 +58,13 @@ function recordFacts(facts: Map<number, Facts>): (element: Element) => Element {
   return (document) => { visit(document); return document; };
 }
 
+/** The bytes' own buffer when they fill it, so a large file is not copied. */
+function wholeBuffer(bytes: Uint8Array): ArrayBuffer {
+  const { buffer } = bytes;
+  if (buffer instanceof ArrayBuffer && bytes.byteOffset === 0 && bytes.byteLength === buffer.byteLength) return buffer;
+  return bytes.slice().buffer;
+}
+
 function xmlWarnings(xml: string): string[] {
   const found: [RegExp, string][] = [
     [COMMENT_REFERENCE_TAG, COMMENTS_WARNING],
@@ -76,7 +83,8 @@ export async function readDocxManuscript(bytes: Uint8Array): Promise<ReadManuscr
   const marked = xml === '' ? bytes : await archive.rewrite(markParagraphs(xml));
   const facts = new Map<number, Facts>();
   const seen = { picture: false };
-  const input = { arrayBuffer: marked.slice().buffer, buffer: marked };
+  // The browser build reads `arrayBuffer`, the Node build (tests) `buffer`.
+  const input = { arrayBuffer: wholeBuffer(marked), buffer: marked };
   const result = await mammoth.convertToHtml(input, {
     // Pictures are never read: the converter would inline each one as text.
     convertImage: mammoth.images.imgElement(() => {

@@ -10,6 +10,7 @@ import { BOOK_ID } from '../data/testSupport';
 import { makeDocx, para } from './docxFixture';
 import { FINISH_IMPORT_FIRST, UNREADABLE_PREFIX, fileNameOfPath, importManuscriptFile } from './importManuscriptFile';
 import { TRACKED_CHANGES_MESSAGE } from './readDocxManuscript';
+import { MARKDOWN_LIMIT_BYTES } from './readManuscript';
 import { CODE_WARNING } from './readMarkdownManuscript';
 
 const NOVEL = ['The Flood', '', 'by Ann Lee', '', '# Chapter One', '', 'Rain fell.', '', '* * *', '', 'It kept falling.', '', '```', 'let x = 1;', '```', '', '# Chapter Two', '', 'Dry at last.', ''].join('\n');
@@ -70,14 +71,15 @@ describe('importManuscriptFile', () => {
   });
 
   it.each([
-    ['tracked changes', async () => makeDocx(para('Kept') + '<w:p><w:ins w:id="1" w:author="A"><w:r><w:t>new</w:t></w:r></w:ins></w:p>'), TRACKED_CHANGES_MESSAGE],
-    ['a file that is no Word file', () => Promise.resolve(new TextEncoder().encode('plain words')), expect.stringMatching(/zip/i)],
-  ])('shows a notice for %s and leaves no project behind', async (_name, bytes, message) => {
-    offer('C:\\Books\\draft.docx', await bytes());
+    ['tracked changes', 'C:\\Books\\draft.docx', async () => makeDocx(para('Kept') + '<w:p><w:ins w:id="1" w:author="A"><w:r><w:t>new</w:t></w:r></w:ins></w:p>'), TRACKED_CHANGES_MESSAGE],
+    ['a file that is no Word file', '/b/draft.docx', () => Promise.resolve(new TextEncoder().encode('plain words')), expect.stringMatching(/zip/i)],
+    ['a Markdown file over its limit', '/b/draft.md', () => Promise.resolve(new Uint8Array(MARKDOWN_LIMIT_BYTES + 1)), 'The file is larger than 20 MB, more than an import can take.'],
+  ])('shows a notice for %s and leaves no project behind', async (_name, path, bytes, message) => {
+    offer(path, await bytes());
     await importManuscriptFile();
-    expect(state().notice).toEqual(expect.stringMatching(new RegExp(`^${UNREADABLE_PREFIX}`)));
+    expect(state().notice?.startsWith(UNREADABLE_PREFIX)).toBe(true);
     expect(state().notice?.slice(UNREADABLE_PREFIX.length)).toEqual(message);
-    expect(state()).toMatchObject({ currentProjectId: BOOK_ID, importedFrom: 'draft.docx' });
+    expect(state()).toMatchObject({ currentProjectId: BOOK_ID, importedFrom: 'draft.' + (path.endsWith('md') ? 'md' : 'docx') });
     expect(await appDb.projects.count()).toBe(1);
   });
 

@@ -1,7 +1,9 @@
-// Runs the readers and the structure detection in a Worker with a time limit. Where no Worker exists (the
-// test runner), the readers run in place.
+// Runs the readers, the structure detection and the builder in a Worker
+// with a time limit. Where no Worker exists (the test runner), they run in
+// place.
 
-import { importManuscriptBytes, sizeRefusal, type ManuscriptFormat, type ManuscriptImport } from './readManuscript';
+import { sizeRefusal, type ManuscriptFormat } from './manuscriptFormat';
+import type { ManuscriptImport } from './readManuscript';
 import type { ReadAnswer, ReadRequest } from './readManuscript.worker';
 
 export const READ_TIME_LIMIT_MS = 120_000;
@@ -9,7 +11,8 @@ export const TOO_SLOW = 'Reading the file took too long, so it was stopped.';
 export const WORKER_FAILED = 'The reader stopped unexpectedly.';
 
 export function importInWorker(format: ManuscriptFormat, bytes: Uint8Array, limitMs = READ_TIME_LIMIT_MS): Promise<ManuscriptImport> {
-  if (typeof Worker === 'undefined') return importManuscriptBytes(format, bytes);
+  // The readers load only where they run, so they stay out of the window's own bundle.
+  if (typeof Worker === 'undefined') return import('./readManuscript').then((m) => m.importManuscriptBytes(format, bytes));
   // Refused before the bytes are copied anywhere.
   const refusal = sizeRefusal(format, bytes.length);
   if (refusal !== undefined) return Promise.reject(new Error(refusal));

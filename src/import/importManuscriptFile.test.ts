@@ -10,7 +10,7 @@ import { BOOK_ID } from '../data/testSupport';
 import { makeDocx, para } from './docxFixture';
 import { FINISH_IMPORT_FIRST, UNREADABLE_PREFIX, fileNameOfPath, importManuscriptFile } from './importManuscriptFile';
 import { TRACKED_CHANGES_MESSAGE } from './readDocxManuscript';
-import { MARKDOWN_LIMIT_BYTES } from './readManuscript';
+import { MARKDOWN_LIMIT_BYTES } from './manuscriptFormat';
 import { CODE_WARNING } from './readMarkdownManuscript';
 
 const NOVEL = ['The Flood', '', 'by Ann Lee', '', '# Chapter One', '', 'Rain fell.', '', '* * *', '', 'It kept falling.', '', '```', 'let x = 1;', '```', '', '# Chapter Two', '', 'Dry at last.', ''].join('\n');

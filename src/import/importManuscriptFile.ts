@@ -4,7 +4,7 @@
 import { useProjectStore } from '../data/store/useProjectStore';
 import { dialog, fs } from '../shell';
 import { importInWorker } from './importInWorker';
-import { formatOfPath } from './readManuscript';
+import { formatOfPath } from './manuscriptFormat';
 
 export const FINISH_IMPORT_FIRST = 'Finish the import you are arranging first — choose Import to keep it, or Discard to throw it away.';
 export const UNREADABLE_PREFIX = 'That file could not be read: ';

@@ -1,7 +1,8 @@
 // Reads a manuscript and finds its shape away from the window's thread, so
 // a large or hostile file can be stopped without freezing the interface.
 
-import { importManuscriptBytes, type ManuscriptFormat, type ManuscriptImport } from './readManuscript';
+import type { ManuscriptFormat } from './manuscriptFormat';
+import { importManuscriptBytes, type ManuscriptImport } from './readManuscript';
 
 export interface ReadRequest {
   format: ManuscriptFormat;

@@ -4,8 +4,12 @@
 
 import JSZip from 'jszip';
 
-/** Together, the parts the converter reads. */
-export const INFLATED_LIMIT_BYTES = 512 * 1024 * 1024;
+/**
+ * Together, the parts the converter reads. A novel's document part is some
+ * tens of megabytes at most, and the converter's tree of it takes several
+ * times its size, so this leaves room without risking the window's memory.
+ */
+export const INFLATED_LIMIT_BYTES = 128 * 1024 * 1024;
 export const TOO_LARGE_INFLATED = 'The document inflates to more than the import can hold.';
 
 // The parts the converter parses; pictures, fonts and embedded files are never inflated.

@@ -13,6 +13,8 @@ export interface DocxParts {
   styles?: Record<string, string>;
   /** Footnote bodies by id, as paragraph XML. */
   footnotes?: Record<string, string>;
+  /** List formats: `{ '1': ['bullet', 'decimal'] }`, level 0 first. */
+  numbering?: Record<string, string[]>;
   /** Further relationships of the document part and the files they name. */
   rels?: string[];
   files?: Record<string, string | Uint8Array>;
@@ -46,6 +48,20 @@ function stylesXml(styles: Record<string, string>): string {
   return `<?xml version="1.0" encoding="UTF-8"?><w:styles xmlns:w="${W}">${entries}</w:styles>`;
 }
 
+function numberingXml(lists: Record<string, string[]>): string {
+  const entries = Object.entries(lists).map(([id, levels]) => {
+    const lvls = levels.map((format, i) => `<w:lvl w:ilvl="${String(i)}"><w:numFmt w:val="${format}"/></w:lvl>`).join('');
+    return `<w:abstractNum w:abstractNumId="${id}">${lvls}</w:abstractNum>`;
+  });
+  const nums = Object.keys(lists).map((id) => `<w:num w:numId="${id}"><w:abstractNumId w:val="${id}"/></w:num>`);
+  return `<?xml version="1.0" encoding="UTF-8"?><w:numbering xmlns:w="${W}">${entries.join('')}${nums.join('')}</w:numbering>`;
+}
+
+/** A list item of list `numId` at `level`. */
+export function listItem(text: string, numId: string, level: number): string {
+  return para(text, { props: `<w:numPr><w:ilvl w:val="${String(level)}"/><w:numId w:val="${numId}"/></w:numPr>` });
+}
+
 function footnotesXml(notes: Record<string, string>): string {
   const entries = Object.entries(notes).map(([id, body]) => `<w:footnote w:id="${id}">${body}</w:footnote>`).join('');
   return `<?xml version="1.0" encoding="UTF-8"?><w:footnotes xmlns:w="${W}">${entries}</w:footnotes>`;
@@ -66,6 +82,10 @@ export async function makeDocx(body: string, parts: DocxParts = {}): Promise<Uin
   if (parts.styles) {
     zip.file('word/styles.xml', stylesXml(parts.styles));
     rels.push(`<Relationship Id="rIdS" Type="${TYPE}/styles" Target="styles.xml"/>`);
+  }
+  if (parts.numbering) {
+    zip.file('word/numbering.xml', numberingXml(parts.numbering));
+    rels.push(`<Relationship Id="rIdN" Type="${TYPE}/numbering" Target="numbering.xml"/>`);
   }
   if (parts.footnotes) {
     zip.file('word/footnotes.xml', footnotesXml(parts.footnotes));

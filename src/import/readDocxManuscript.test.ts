@@ -1,7 +1,7 @@
 import JSZip from 'jszip';
 import { describe, expect, it } from 'vitest';
 
-import { IMAGE_TYPE, makeDocx, para, picture } from './docxFixture';
+import { IMAGE_TYPE, listItem, makeDocx, para, picture } from './docxFixture';
 import { openDocxArchive, TOO_LARGE_INFLATED } from './docxArchive';
 import {
   COMMENTS_WARNING,
@@ -90,6 +90,20 @@ describe('readDocxManuscript', () => {
     expect(paragraphs.map((p) => p.text)).toEqual(['Seen', 'Cell', 'Deep', 'Noted']);
     expect(paragraphs[3]?.html).toBe('<p>Noted</p>');
     expect(notes).toEqual(['<p>1. The source.</p>']);
+  });
+
+  it('brings a numbered list nested in a bullet list to one level, each item keeping its facts', async () => {
+    const body = listItem('Bread', '1', 0) + listItem('Flour', '1', 1) + listItem('Water', '1', 1) + listItem('Milk', '1', 0) + para('After the list.', { props: CENTRE });
+    const { paragraphs, warnings } = await read(body, { numbering: { '1': ['bullet', 'decimal'] } });
+    expect(paragraphs.map((p) => p.html)).toEqual([
+      '<li>Bread</li>',
+      '<li data-ordered="1">Flour</li>',
+      '<li data-ordered="1">Water</li>',
+      '<li>Milk</li>',
+      '<p>After the list.</p>',
+    ]);
+    expect(paragraphs[4]?.alignment).toBe('center');
+    expect(warnings).toEqual([LIST_LEVELS_WARNING]);
   });
 
   it('keeps an escaped entity written as text', async () => {

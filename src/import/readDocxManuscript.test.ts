@@ -106,6 +106,11 @@ describe('readDocxManuscript', () => {
     expect(warnings).toEqual([LIST_LEVELS_WARNING]);
   });
 
+  it('does not warn about pictures for a style named after them', async () => {
+    const { warnings } = await read(para('A caption', { style: 'ImageCaption' }), { styles: { ImageCaption: 'Image Caption' } });
+    expect(warnings).toEqual([]);
+  });
+
   it('keeps an escaped entity written as text', async () => {
     const { paragraphs } = await read(para('Type &amp;lt; for less-than &amp; more'));
     expect(paragraphs[0]?.text).toBe('Type &lt; for less-than & more');

@@ -65,6 +65,14 @@ function wholeBuffer(bytes: Uint8Array): ArrayBuffer {
   return bytes.slice().buffer;
 }
 
+/**
+ * Linked pictures come back only as messages. A style merely named after
+ * pictures ("Image Caption") is not one.
+ */
+function aboutPictures(message: { message: string }): boolean {
+  return /image/i.test(message.message) && !message.message.startsWith('Unrecognised');
+}
+
 function xmlWarnings(xml: string): string[] {
   const found: [RegExp, string][] = [
     [COMMENT_REFERENCE_TAG, COMMENTS_WARNING],
@@ -93,7 +101,7 @@ export async function readDocxManuscript(bytes: Uint8Array): Promise<ReadManuscr
     }),
     transformDocument: recordFacts(facts),
   });
-  if (seen.picture || result.messages.some((m) => /image/i.test(m.message))) warnings.push(IMAGES_WARNING);
+  if (seen.picture || result.messages.some(aboutPictures)) warnings.push(IMAGES_WARNING);
   const { body, notes } = takeNotes(result.value);
   if (notes.length > 0) warnings.push(NOTES_WARNING);
   const paragraphs: ImportParagraph[] = [];

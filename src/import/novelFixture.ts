@@ -2,7 +2,7 @@
 // manuscripts head them, scenes cut by scene breaks, prose with emphasis.
 
 import { makeDocx, para } from './docxFixture';
-import { numberToWords, toRoman } from './numberNames';
+import { numberToWords, toRoman } from '../publishing/numbering';
 
 const VOCABULARY = (
   'the of and to a in was he she it that his her with as had for on at by not be from but they this were ' +

@@ -2,7 +2,7 @@
 // scene breaks, chapter and part numbers, matter titles and heading styles.
 // Every test is on the paragraph's text with white space trimmed.
 
-import { numberToWords, toRoman } from './numberNames';
+import { numberToWords, toRoman } from '../publishing/numbering';
 
 export const SCENE_BREAK_PATTERN = /^(?:\*(?:\s*\*){2,}|#{1,3}|~{3,}|-{3,}|_{3,}|[•❦⁂◆✦])$/;
 export const STORY_PART_NAMES = ['prologue', 'epilogue', 'interlude'];

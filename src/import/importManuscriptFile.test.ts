@@ -83,6 +83,12 @@ describe('importManuscriptFile', () => {
     expect(await appDb.projects.count()).toBe(1);
   });
 
+  it('stores matter after the first chapter as back matter', async () => {
+    offer('/tmp/m.md', 'Dedication\n\nFor A.\n\n# One\n\nText.\n\nAcknowledgements\n\nThanks.\n');
+    await importManuscriptFile();
+    expect(state().matter.map((m) => [m.position, m.title])).toEqual([['front', 'Dedication'], ['back', 'Acknowledgements']]);
+  });
+
   it('reads a Word file into chapters', async () => {
     const styles = { Heading1: 'heading 1' };
     offer('/tmp/book.docx', await makeDocx(para('One', { style: 'Heading1' }) + para('First words here.') + para('Two', { style: 'Heading1' }) + para('More.'), { styles }));

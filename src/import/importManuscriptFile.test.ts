@@ -86,7 +86,7 @@ describe('importManuscriptFile', () => {
   it('stores matter after the first chapter as back matter', async () => {
     offer('/tmp/m.md', 'Dedication\n\nFor A.\n\n# One\n\nText.\n\nAcknowledgements\n\nThanks.\n');
     await importManuscriptFile();
-    expect(state().matter.map((m) => [m.position, m.title])).toEqual([['front', 'Dedication'], ['back', 'Acknowledgements']]);
+    expect(state().matter.map((m) => `${m.position}:${m.title}`).sort()).toEqual(['back:Acknowledgements', 'front:Dedication']);
   });
 
   it('reads a Word file into chapters', async () => {

@@ -14,8 +14,9 @@ import { chromium } from 'playwright-core';
 import { attempt, runCases, runMain, summary } from '../runner.mjs';
 import { serveStatic } from './server.mjs';
 import { startupCases } from './startup.mjs';
+import { workspaceCases } from './workspace.mjs';
 
-const CASES = [...startupCases];
+const CASES = [...startupCases, ...workspaceCases];
 // A case that runs longer than this has hung; it is not a speed limit.
 const CASE_TIMEOUT_MS = 30_000;
 

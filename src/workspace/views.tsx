@@ -27,3 +27,15 @@ export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, Componen
 
 /** The screen without a current project; the frame's own minimal one when absent. */
 export const START_SCREEN: ComponentType<StartScreenProps> | undefined = undefined;
+
+/** Reads a Word or Markdown manuscript into a new project; its buttons show once it is set. */
+export const IMPORT_MANUSCRIPT: (() => void) | undefined = undefined;
+
+/** Shown above the workspace while an import is being arranged; `onImport` saves as and keeps it. */
+export const IMPORT_BANNER: ComponentType<{ onImport: () => void }> | undefined = undefined;
+
+/** Always mounted in the workspace; it shows itself when a sprint has ended. */
+export const SPRINT_FINISHED_DIALOG: ComponentType | undefined = undefined;
+
+/** The running sprint's clock, shown in a pill beside the focus-mode exit button. */
+export const SPRINT_TIMER: ComponentType | undefined = undefined;

@@ -37,14 +37,14 @@ export function useCloseRequest(onAsk: () => void): void {
       ask();
     }).then(
       (stop) => {
-        if (stopped) void stop();
+        if (stopped) stop().catch((error: unknown) => { reportError(error, 'close request'); });
         else unlisten = stop;
       },
       (error: unknown) => { reportError(error, 'close request'); },
     );
     return () => {
       stopped = true;
-      void unlisten?.();
+      unlisten?.().catch((error: unknown) => { reportError(error, 'close request'); });
     };
   }, []);
 }

@@ -41,7 +41,15 @@ export async function dataAction<T>(
   undo?: (result: T) => UndoEntry | undefined,
 ): Promise<T> {
   const projectId = get().currentProjectId;
-  const result = await operation();
+  let result: T;
+  try {
+    result = await operation();
+  } catch (error) {
+    // The author must know the change was not kept; the error still goes
+    // on to the caller and the error reports.
+    set({ notice: errorText(error) });
+    throw error;
+  }
   const entry = undo?.(result);
   if (entry && get().currentProjectId === projectId) get().pushUndo(entry);
   await reloadAsChanged(get, set);

@@ -12,17 +12,7 @@ import { dirname, join, resolve } from 'node:path';
 
 import type { Plugin } from 'vite';
 
-export interface NoticePackage {
-  name: string;
-  version: string;
-  copyright?: string;
-}
-
-export interface NoticeGroup {
-  id: string;
-  body: string;
-  packages: NoticePackage[];
-}
+import type { NoticeGroup, NoticePackage } from '../src/workspace/about/noticeTypes';
 
 interface Component extends NoticePackage {
   license: string;

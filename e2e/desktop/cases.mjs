@@ -6,6 +6,7 @@ import { join } from 'node:path';
 import { waitFor } from './program.mjs';
 import { projectFolderCase } from './projectFolderCase.mjs';
 import { typesetPreviewCase } from './typesetPreviewCase.mjs';
+import { workspaceCases } from './workspaceCases.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -247,4 +248,5 @@ export const cases = [
   },
   projectFolderCase,
   typesetPreviewCase,
+  ...workspaceCases,
 ];

@@ -1,4 +1,4 @@
-import type { NoticeGroup } from 'virtual:open-source-notices';
+import type { NoticeGroup } from './noticeTypes';
 
 export interface OpenSourceNoticeListProps {
   appName: string;

@@ -1,11 +1,12 @@
 import { Download, FileText, FolderInput, RotateCcwClock, Upload } from 'lucide-react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 
 import { isDesktopApp } from '../../data/desktop';
 import { projectFolderName } from '../../data/projectPaths';
-import { importProjectFile, importProjectText, openProjectFolder } from '../../data/store/projectFileActions';
+import { importProjectFile, openProjectFolder } from '../../data/store/projectFileActions';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { saveAsNow, saveNow } from '../projectCommands';
+import { useBackupFilePicker } from '../useBackupFilePicker';
 import { useSettingsConfirmOpen } from '../useConfirmOpen';
 import { IMPORT_MANUSCRIPT } from '../views';
 import { BackupList } from './BackupList';
@@ -21,14 +22,14 @@ export function ProjectFileSection() {
   const filePath = useProjectStore((s) => s.filePath);
   const dirty = useProjectStore((s) => s.dirty);
   const { confirmOpen, dialog } = useSettingsConfirmOpen();
+  const picker = useBackupFilePicker(confirmOpen);
   const [showBackups, setShowBackups] = useState(false);
-  const fileInput = useRef<HTMLInputElement>(null);
   const desktop = isDesktopApp();
   const importManuscript = IMPORT_MANUSCRIPT;
 
   const open = () => {
     if (desktop) void openProjectFolder(confirmOpen);
-    else fileInput.current?.click();
+    else picker.open();
   };
 
   return (
@@ -76,17 +77,7 @@ export function ProjectFileSection() {
           {showBackups && <BackupList confirmOpen={confirmOpen} />}
         </>
       )}
-      <input
-        ref={fileInput}
-        type="file"
-        accept="application/json,.json"
-        className="hidden"
-        onChange={(event) => {
-          const file = event.target.files?.[0];
-          event.target.value = '';
-          if (file) void file.text().then((text) => importProjectText(text, confirmOpen));
-        }}
-      />
+      {picker.input}
       {dialog}
     </section>
   );

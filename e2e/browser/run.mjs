@@ -13,10 +13,11 @@ import { chromium } from 'playwright-core';
 
 import { attempt, runCases, runMain, summary } from '../runner.mjs';
 import { serveStatic } from './server.mjs';
+import { publishingCases } from './publishing.mjs';
 import { startupCases } from './startup.mjs';
 import { workspaceCases } from './workspace.mjs';
 
-const CASES = [...startupCases, ...workspaceCases];
+const CASES = [...startupCases, ...publishingCases, ...workspaceCases];
 // A case that runs longer than this has hung; it is not a speed limit.
 const CASE_TIMEOUT_MS = 30_000;
 

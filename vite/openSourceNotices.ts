@@ -132,6 +132,24 @@ function nativeComponents(): Component[] {
   });
 }
 
+// The ebook's web fonts are copied into public/fonts from Fontsource
+// packages, with each package's licence beside them and the version they
+// were taken at named in the folder's README.
+function webFontComponents(projectRoot: string): Component[] {
+  const folder = join(projectRoot, 'public/fonts');
+  const licences = join(folder, 'licenses');
+  if (!existsSync(licences)) return [];
+  const readme = existsSync(join(folder, 'README.md')) ? readFileSync(join(folder, 'README.md'), 'utf8') : '';
+  const version = /version ([\d.]+) of each/.exec(readme)?.[1] ?? '';
+  return readdirSync(licences)
+    .filter((file) => file.endsWith('.txt'))
+    .map((file) => {
+      const text = readFileSync(join(licences, file), 'utf8');
+      const name = `@fontsource/${file.slice(0, -'.txt'.length)}`;
+      return { name, version, license: 'OFL-1.1', text, copyright: firstCopyright(text) ?? '' };
+    });
+}
+
 export function groupNotices(components: readonly Component[]): NoticeGroup[] {
   const groups = new Map<string, { body: string | undefined; packages: NoticePackage[] }>();
   const sorted = [...components].sort((a, b) => a.name.localeCompare(b.name));
@@ -162,7 +180,7 @@ export function openSourceNotices(projectRoot: string): Plugin {
     load(id) {
       if (id !== resolvedId) return undefined;
       const roots = [projectRoot, resolve(projectRoot, 'resources/print-fonts')];
-      const notices = groupNotices([...npmComponents(roots), ...nativeComponents()]);
+      const notices = groupNotices([...npmComponents(roots), ...webFontComponents(projectRoot), ...nativeComponents()]);
       return `export const OPEN_SOURCE_NOTICES = ${JSON.stringify(notices)};`;
     },
   };

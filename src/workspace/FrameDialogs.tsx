@@ -6,7 +6,7 @@ import { CloseAppDialog } from './dialogs/CloseAppDialog';
 import { MissingFolderDialog } from './dialogs/MissingFolderDialog';
 import { NewProjectDialog } from './dialogs/NewProjectDialog';
 import { reportError } from './errors/reportError';
-import { saveAsNow, saveNow } from './projectCommands';
+import { saveProject, saveProjectAs } from '../data/store/projectFileActions';
 
 export interface FrameDialogState {
   newProject: boolean;
@@ -34,7 +34,7 @@ export function FrameDialogs({ open, onChange, confirmDialog }: FrameDialogsProp
 
   const saveAndClose = async () => {
     setBusy(true);
-    const saved = await (useProjectStore.getState().filePath === undefined ? saveAsNow() : saveNow());
+    const saved = await (useProjectStore.getState().filePath === undefined ? saveProjectAs() : saveProject());
     setBusy(false);
     if (saved) closeWindow();
   };

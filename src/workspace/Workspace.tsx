@@ -1,13 +1,13 @@
 import { useMemo, useState, type ReactNode } from 'react';
 
 import { isDesktopApp } from '../data/desktop';
-import { openProjectFolder, type ConfirmOpen } from '../data/store/projectFileActions';
+import { openProjectFolder, saveProjectAs, type ConfirmOpen } from '../data/store/projectFileActions';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { FocusExitButton } from './FocusExitButton';
 import { IconRail } from './IconRail';
 import { MainArea } from './MainArea';
 import { NoticeToast } from './NoticeToast';
-import { saveAsAndKeep, saveAsNow } from './projectCommands';
+import { saveAsAndKeep } from './projectCommands';
 import type { ManuscriptView } from './railItems';
 import { StatusLine } from './StatusLine';
 import { panelLook } from './themeClasses';
@@ -60,7 +60,7 @@ export function Workspace(props: WorkspaceProps) {
               onUndo={() => void store().undo()}
               canUndo={canUndo}
               onOpenSettings={() => { openTab('settings'); }}
-              onSaveAs={desktop ? () => void saveAsNow() : undefined}
+              onSaveAs={desktop ? () => void saveProjectAs() : undefined}
               onOpenFile={openFile}
             />
           </div>

@@ -9,7 +9,7 @@ import { openBook, resetStore, state } from '../data/store/storeTestSupport';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { BOOK_ID } from '../data/testSupport';
 import { installFakeShell, type FakeShell } from '../shell/fakeShell';
-import { registerPendingSave } from './pendingSaves';
+import { registerPendingSave } from '../data/pendingSaves';
 import { useCloseRequest } from './useCloseRequest';
 import { useFocusMode } from './useFocusMode';
 import { NOTICE_MS, useNoticeExpiry } from './useNoticeExpiry';

@@ -5,7 +5,7 @@ import { errorText } from '../data/store/storeHelpers';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { onCloseRequested, type UnlistenFn } from '../shell';
 import { reportError } from './errors/reportError';
-import { flushPendingSaves } from './pendingSaves';
+import { flushPendingSaves } from '../data/pendingSaves';
 
 /** Whether closing now would leave work out of the folder (or an import unfinished). */
 export function closeNeedsAsking(): boolean {

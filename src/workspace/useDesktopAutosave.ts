@@ -2,7 +2,7 @@ import { useEffect } from 'react';
 
 import { isDesktopApp } from '../data/desktop';
 import { useProjectStore } from '../data/store/useProjectStore';
-import { writeFolderNow } from './projectCommands';
+import { writeProjectFolder } from '../data/store/projectFileActions';
 
 export const AUTOSAVE_INTERVAL_MS = 120_000;
 
@@ -16,7 +16,7 @@ export function useDesktopAutosave(): void {
       const { dirty, filePath } = useProjectStore.getState();
       if (!dirty || filePath === undefined || running) return;
       running = true;
-      void writeFolderNow(filePath).finally(() => { running = false; });
+      void writeProjectFolder(filePath).finally(() => { running = false; });
     }, AUTOSAVE_INTERVAL_MS);
     return () => { clearInterval(timer); };
   }, []);

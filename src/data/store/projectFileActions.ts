@@ -6,6 +6,7 @@ import { fs, log } from '../../shell';
 import { isDesktopApp } from '../desktop';
 import { reconcileProjectImages } from '../imageReconcile';
 import { dropProjectPatch, flushProjectPatch } from '../patchProjectSoon';
+import { flushPendingSaves } from '../pendingSaves';
 import {
   backupText,
   exportProjectBackup,
@@ -59,6 +60,21 @@ async function writeNow(projectId: string, folder: string): Promise<FolderWrite>
   return { wrote: true, picturesFailed: true };
 }
 
+/**
+ * Stores the writes still waiting on a timer (the editor's open document),
+ * so a save never leaves out what was typed last; false, with a notice,
+ * when one of them fails.
+ */
+async function storePendingWrites(): Promise<boolean> {
+  try {
+    await flushPendingSaves();
+    return true;
+  } catch (error) {
+    notify(`Not saved: a change could not be stored first. ${errorText(error)}`);
+    return false;
+  }
+}
+
 async function writeFolder(folder: string): Promise<FolderWrite> {
   const projectId = store().manuscript?.project.id;
   if (projectId === undefined) return { wrote: false, picturesFailed: false };
@@ -73,10 +89,12 @@ async function writeFolder(folder: string): Promise<FolderWrite> {
 
 /** Writes the open project into the folder; answers whether it wrote. */
 export async function writeProjectFolder(folder: string): Promise<boolean> {
+  if (!(await storePendingWrites())) return false;
   return (await writeFolder(folder)).wrote;
 }
 
 export async function saveProjectAs(): Promise<boolean> {
+  if (!(await storePendingWrites())) return false;
   const manuscript = store().manuscript;
   if (!manuscript) return false;
   if (!isDesktopApp()) {
@@ -97,6 +115,8 @@ export async function saveProjectAs(): Promise<boolean> {
 }
 
 export async function saveProject(): Promise<boolean> {
+  // First, so that a pending edit counts as a change to save.
+  if (!(await storePendingWrites())) return false;
   const { filePath, dirty, manuscript } = store();
   if (filePath === undefined) return saveProjectAs();
   if (!manuscript) return false;

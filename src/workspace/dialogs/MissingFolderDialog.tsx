@@ -4,7 +4,7 @@ import { countMirroredImages } from '../../data/imageMirror';
 import { projectFolderName } from '../../data/projectPaths';
 import { errorText } from '../../data/store/storeHelpers';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { saveAsNow } from '../projectCommands';
+import { saveProjectAs } from '../../data/store/projectFileActions';
 import { DialogButtons } from '../widgets/dialogButtons';
 import { Modal } from '../widgets/Modal';
 
@@ -39,7 +39,7 @@ export function MissingFolderDialog({ path, onClose }: { path: string; onClose: 
 
   const saveElsewhere = async () => {
     setBusy(true);
-    const saved = await saveAsNow();
+    const saved = await saveProjectAs();
     setBusy(false);
     if (saved) onClose();
   };

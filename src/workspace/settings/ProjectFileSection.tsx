@@ -3,9 +3,8 @@ import { useState } from 'react';
 
 import { isDesktopApp } from '../../data/desktop';
 import { projectFolderName } from '../../data/projectPaths';
-import { importProjectFile, openProjectFolder } from '../../data/store/projectFileActions';
+import { importProjectFile, openProjectFolder, saveProject, saveProjectAs } from '../../data/store/projectFileActions';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { saveAsNow, saveNow } from '../projectCommands';
 import { useBackupFilePicker } from '../useBackupFilePicker';
 import { useSettingsConfirmOpen } from '../useConfirmOpen';
 import { IMPORT_MANUSCRIPT } from '../views';
@@ -37,7 +36,7 @@ export function ProjectFileSection() {
       <h3 className="text-sm font-medium text-ink-1">Project file</h3>
       <p className="text-xs text-ink-3">{statusLine(desktop, filePath, dirty)}</p>
       <div className="flex gap-2">
-        <button type="button" className="ui-btn ui-btn-outline flex-1 justify-center" onClick={() => void saveNow()}>
+        <button type="button" className="ui-btn ui-btn-outline flex-1 justify-center" onClick={() => void saveProject()}>
           <Download size={14} /> Save
         </button>
         <button type="button" className="ui-btn ui-btn-outline flex-1 justify-center" onClick={open}>
@@ -46,7 +45,7 @@ export function ProjectFileSection() {
       </div>
       {desktop && (
         <>
-          <button type="button" className="ui-btn ui-btn-outline ui-btn-block" onClick={() => void saveAsNow()}>
+          <button type="button" className="ui-btn ui-btn-outline ui-btn-block" onClick={() => void saveProjectAs()}>
             Save as…
           </button>
           <button

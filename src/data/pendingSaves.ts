@@ -1,10 +1,10 @@
 // Writes that wait on a timer (the editor's delayed save of the open
 // document, the store's delayed design write) must land before the project
 // folder is written or the window closes. A view that holds such a write
-// registers its flush here; the frame awaits them all before every folder
-// save and every close decision.
+// registers its flush here; every folder save and every close decision
+// awaits them all first.
 
-import { flushProjectPatch } from '../data/patchProjectSoon';
+import { flushProjectPatch } from './patchProjectSoon';
 
 export type PendingSaveFlush = () => void | Promise<void>;
 

@@ -2,10 +2,11 @@ import tailwindcss from '@tailwindcss/vite';
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vite';
 
-import { openSourceNotices } from './vite/openSourceNotices';
+import { bookFonts } from './tools/bookFonts';
+import { openSourceNotices } from './tools/openSourceNotices';
 
 export default defineConfig({
-  plugins: [react(), tailwindcss(), openSourceNotices(import.meta.dirname)],
+  plugins: [react(), tailwindcss(), bookFonts(), openSourceNotices(import.meta.dirname)],
   // The desktop shell serves dist/ from its own custom scheme, so every
   // address the build writes is absolute from the root.
   base: '/',

@@ -13,6 +13,7 @@ import { dirname, join, resolve } from 'node:path';
 import type { Plugin } from 'vite';
 
 import type { NoticeGroup, NoticePackage } from '../src/workspace/about/noticeTypes';
+import { bookFontFiles } from './bookFonts';
 
 interface Component extends NoticePackage {
   license: string;
@@ -132,22 +133,12 @@ function nativeComponents(): Component[] {
   });
 }
 
-// The ebook's web fonts are copied into public/fonts from Fontsource
-// packages, with each package's licence beside them and the version they
-// were taken at named in the folder's README.
+// The ebook's web fonts, emitted by the book-fonts step from their
+// Fontsource packages (build inputs, so not among the dependencies).
 function webFontComponents(projectRoot: string): Component[] {
-  const folder = join(projectRoot, 'public/fonts');
-  const licences = join(folder, 'licenses');
-  if (!existsSync(licences)) return [];
-  const readme = existsSync(join(folder, 'README.md')) ? readFileSync(join(folder, 'README.md'), 'utf8') : '';
-  const version = /version ([\d.]+) of each/.exec(readme)?.[1] ?? '';
-  return readdirSync(licences)
-    .filter((file) => file.endsWith('.txt'))
-    .map((file) => {
-      const text = readFileSync(join(licences, file), 'utf8');
-      const name = `@fontsource/${file.slice(0, -'.txt'.length)}`;
-      return { name, version, license: 'OFL-1.1', text, copyright: firstCopyright(text) ?? '' };
-    });
+  return bookFontFiles(projectRoot)
+    .filter((file) => file.name.startsWith('licenses/'))
+    .map((file) => npmComponent(dirname(file.path)));
 }
 
 export function groupNotices(components: readonly Component[]): NoticeGroup[] {

@@ -6,10 +6,9 @@
 // manuscript area when absent) and `right` the right panel (the manuscript
 // rail's when absent). The manuscript area shows one of MANUSCRIPT_BODIES.
 
-import type { ComponentType } from 'react';
+import { lazy, type ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
-import { CompileIncludePanel, CompileView } from '../publishing';
 import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
 import type { ManuscriptView } from './railItems';
 import type { CentreViewProps, LeftPanelProps, ManuscriptBodyProps, RightPanelProps, StartScreenProps } from './viewProps';
@@ -20,9 +19,18 @@ export interface RailView {
   right?: ComponentType<RightPanelProps>;
 }
 
+// A view loaded when its rail is first opened, so start-up does not wait for
+// the code of views the author has not asked for:
+//   compile: { centre: lazyView(() => import('../publishing'), 'CompileView') }
+function lazyView<P extends object, M extends Record<string, unknown>>(load: () => Promise<M>, name: keyof M & string) {
+  return lazy(async () => ({ default: (await load())[name] as ComponentType<P> }));
+}
+
+const publishing = () => import('../publishing');
+
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   manuscript: { left: ManuscriptLeftFallback, right: RightPanelFallback },
-  compile: { left: CompileIncludePanel, centre: CompileView },
+  compile: { left: lazyView(publishing, 'CompileIncludePanel'), centre: lazyView(publishing, 'CompileView') },
 };
 
 export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {};

@@ -11,14 +11,12 @@ import { saveAsAndKeep } from './projectCommands';
 import type { ManuscriptView } from './railItems';
 import { StatusLine } from './StatusLine';
 import { panelLook } from './themeClasses';
-import type { ThemeSettings } from './theme/themeSettings';
+import type { ThemeControlProps } from './theme/themeSettings';
 import { NO_TIMELINE_FILTERS, type TimelineFilters } from './viewProps';
 import { IMPORT_BANNER, RAIL_VIEWS, SPRINT_FINISHED_DIALOG } from './views';
 import { WorkspacePanels } from './WorkspacePanels';
 
-export interface WorkspaceProps {
-  theme: ThemeSettings;
-  onChangeTheme: (next: ThemeSettings) => void;
+export interface WorkspaceProps extends ThemeControlProps {
   confirmOpen: ConfirmOpen;
   onNewProject: () => void;
   /** The root's dialogs, drawn in the sidebar theme. */

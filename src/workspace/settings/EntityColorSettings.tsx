@@ -1,13 +1,8 @@
 import { ENTITY_TYPE_LABELS } from '../../data/entityTemplates';
 import { ENTITY_PALETTE, ENTITY_TYPES, PALETTE_COLOR_NAMES } from '../theme/entityColors';
-import type { ThemeSettings } from '../theme/themeSettings';
+import type { ThemeControlProps } from '../theme/themeSettings';
 
-export interface EntityColorSettingsProps {
-  theme: ThemeSettings;
-  onChangeTheme: (next: ThemeSettings) => void;
-}
-
-export function EntityColorSettings({ theme, onChangeTheme }: EntityColorSettingsProps) {
+export function EntityColorSettings({ theme, onChangeTheme }: ThemeControlProps) {
   return (
     <div className="flex flex-col gap-2">
       <h3 className="text-sm font-medium text-ink-1">Entity colors</h3>

@@ -1,7 +1,7 @@
 import { Info } from 'lucide-react';
 import { lazy, Suspense, useState } from 'react';
 
-import type { ThemeSettings } from '../theme/themeSettings';
+import type { ThemeControlProps } from '../theme/themeSettings';
 import { useAppIdentity } from '../useAppIdentity';
 import { EntityColorSettings } from './EntityColorSettings';
 import { ProjectFileSection } from './ProjectFileSection';
@@ -10,10 +10,7 @@ import { MentionModeSetting, ThemeChoice } from './ThemeChoice';
 // The licence texts are large and rarely read, so they load when first opened.
 const AboutDialog = lazy(() => import('../about/AboutDialog').then((m) => ({ default: m.AboutDialog })));
 
-export interface SettingsPanelProps {
-  theme: ThemeSettings;
-  onChangeTheme: (next: ThemeSettings) => void;
-}
+export type SettingsPanelProps = ThemeControlProps;
 
 // The Settings tab: appearance, the project file and the About box.
 export function SettingsPanel({ theme, onChangeTheme }: SettingsPanelProps) {

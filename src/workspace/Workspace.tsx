@@ -48,7 +48,11 @@ export function Workspace(props: WorkspaceProps) {
 
   return (
     <div className="flex h-full flex-col overflow-hidden">
-      {IMPORT_BANNER && <IMPORT_BANNER onImport={() => void saveAsAndKeep()} />}
+      {IMPORT_BANNER && (
+        <div className={chrome.className} style={chrome.style}>
+          <IMPORT_BANNER onImport={() => void saveAsAndKeep()} />
+        </div>
+      )}
       <div className="flex min-h-0 flex-1">
         <div className={`${chrome.className} ${focusMode ? 'focus-wash' : ''} h-full`} style={chrome.style}>
           <div className={`h-full ${focusMode ? 'is-dimmed' : ''}`}>

@@ -9,6 +9,7 @@
 import { lazy, type ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
+import { ImportBanner } from '../import/ImportBanner';
 import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
 import type { ManuscriptView } from './railItems';
 import type { CentreViewProps, LeftPanelProps, ManuscriptBodyProps, RightPanelProps, StartScreenProps } from './viewProps';
@@ -27,9 +28,16 @@ function lazyView<P extends object, M extends Record<string, unknown>>(load: () 
 }
 
 const publishing = () => import('../publishing');
+const storyBible = () => import('../story-bible/entityRails');
+const entityRail: RailView = { left: lazyView(storyBible, 'EntityListPanel'), centre: lazyView(storyBible, 'EntityViewPanel') };
 
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   manuscript: { left: ManuscriptLeftFallback, right: RightPanelFallback },
+  characters: entityRail,
+  locations: entityRail,
+  items: entityRail,
+  factions: entityRail,
+  lore: entityRail,
   compile: { left: lazyView(publishing, 'CompileIncludePanel'), centre: lazyView(publishing, 'CompileView') },
 };
 
@@ -39,10 +47,12 @@ export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, Componen
 export const START_SCREEN: ComponentType<StartScreenProps> | undefined = undefined;
 
 /** Reads a Word or Markdown manuscript into a new project; its buttons show once it is set. */
-export const IMPORT_MANUSCRIPT: (() => void) | undefined = undefined;
+export const IMPORT_MANUSCRIPT: (() => void) | undefined = () => {
+  void import('../import').then((m) => m.importManuscriptFile());
+};
 
 /** Shown above the workspace while an import is being arranged; `onImport` saves as and keeps it. */
-export const IMPORT_BANNER: ComponentType<{ onImport: () => void }> | undefined = undefined;
+export const IMPORT_BANNER: ComponentType<{ onImport: () => void }> | undefined = ImportBanner;
 
 /** Always mounted in the workspace; it shows itself when a sprint has ended. */
 export const SPRINT_FINISHED_DIALOG: ComponentType | undefined = undefined;

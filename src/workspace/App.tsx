@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useState } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
+import { ConfirmReplaceContext } from './confirmReplace';
 import { FrameDialogs, NO_FRAME_DIALOGS, type FrameDialogState } from './FrameDialogs';
 import { hideSplash, logStartupTiming } from './splash';
 import { StartFallback } from './StartFallback';
@@ -23,7 +24,7 @@ export function App() {
   const currentProjectId = useProjectStore((s) => s.currentProjectId);
   const [theme, setTheme] = useState<ThemeSettings>(loadThemeSettings);
   const [dialogs, setDialogs] = useState<FrameDialogState>(NO_FRAME_DIALOGS);
-  const { confirmOpen, dialog: confirmDialog } = useConfirmOpen();
+  const { confirmOpen, confirmReplace, dialog: confirmDialog } = useConfirmOpen();
   const openNewProject = useCallback(() => { setDialogs((d) => ({ ...d, newProject: true })); }, []);
 
   useEffect(() => {
@@ -37,7 +38,7 @@ export function App() {
     hideSplash();
   }, [loading]);
   useNoticeExpiry();
-  useWindowShortcuts();
+  useWindowShortcuts(confirmReplace);
   useDesktopAutosave();
   useFocusMode();
   useCloseRequest(() => { setDialogs((d) => ({ ...d, close: true })); });
@@ -55,15 +56,19 @@ export function App() {
   if (currentProjectId === undefined) {
     const Start = START_SCREEN ?? StartFallback;
     return (
-      <div className="theme-ink h-full">
-        <Start onNewProject={openNewProject} confirmOpen={confirmOpen} />
-        {frameDialogs}
-      </div>
+      <ConfirmReplaceContext value={confirmReplace}>
+        <div className="theme-ink h-full">
+          <Start onNewProject={openNewProject} confirmOpen={confirmOpen} />
+          {frameDialogs}
+        </div>
+      </ConfirmReplaceContext>
     );
   }
   return (
-    <Workspace theme={theme} onChangeTheme={setTheme} confirmOpen={confirmOpen} onNewProject={openNewProject}>
-      {frameDialogs}
-    </Workspace>
+    <ConfirmReplaceContext value={confirmReplace}>
+      <Workspace theme={theme} onChangeTheme={setTheme} confirmOpen={confirmOpen} onNewProject={openNewProject}>
+        {frameDialogs}
+      </Workspace>
+    </ConfirmReplaceContext>
   );
 }

@@ -7,6 +7,7 @@ import { MissingFolderDialog } from './dialogs/MissingFolderDialog';
 import { NewProjectDialog } from './dialogs/NewProjectDialog';
 import { reportError } from './errors/reportError';
 import { saveProject, saveProjectAs } from '../data/store/projectFileActions';
+import { useConfirmReplace } from './confirmReplace';
 
 export interface FrameDialogState {
   newProject: boolean;
@@ -31,10 +32,11 @@ export function FrameDialogs({ open, onChange, confirmDialog }: FrameDialogsProp
   const filePath = useProjectStore((s) => s.filePath);
   const provisional = useProjectStore((s) => s.manuscript?.project.provisional === true);
   const [busy, setBusy] = useState(false);
+  const confirmReplace = useConfirmReplace();
 
   const saveAndClose = async () => {
     setBusy(true);
-    const saved = await (useProjectStore.getState().filePath === undefined ? saveProjectAs() : saveProject());
+    const saved = await (useProjectStore.getState().filePath === undefined ? saveProjectAs(confirmReplace) : saveProject(confirmReplace));
     setBusy(false);
     if (saved) closeWindow();
   };

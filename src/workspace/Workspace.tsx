@@ -3,6 +3,7 @@ import { useMemo, useState, type ReactNode } from 'react';
 import { isDesktopApp } from '../data/desktop';
 import { openProjectFolder, saveProjectAs, type ConfirmOpen } from '../data/store/projectFileActions';
 import { useProjectStore } from '../data/store/useProjectStore';
+import { useConfirmReplace } from './confirmReplace';
 import { FocusExitButton } from './FocusExitButton';
 import { IconRail } from './IconRail';
 import { MainArea } from './MainArea';
@@ -35,6 +36,7 @@ export function Workspace(props: WorkspaceProps) {
   const chrome = useMemo(() => panelLook(theme, theme.chrome), [theme]);
   const editor = useMemo(() => panelLook(theme, theme.editor), [theme]);
   const desktop = isDesktopApp();
+  const confirmReplace = useConfirmReplace();
   const store = useProjectStore.getState;
   const openFile = desktop ? () => void openProjectFolder(confirmOpen) : undefined;
 
@@ -50,7 +52,7 @@ export function Workspace(props: WorkspaceProps) {
     <div className="flex h-full flex-col overflow-hidden">
       {IMPORT_BANNER && (
         <div className={chrome.className} style={chrome.style}>
-          <IMPORT_BANNER onImport={() => void saveAsAndKeep()} />
+          <IMPORT_BANNER onImport={() => void saveAsAndKeep(confirmReplace)} />
         </div>
       )}
       <div className="flex min-h-0 flex-1">
@@ -62,7 +64,7 @@ export function Workspace(props: WorkspaceProps) {
               onUndo={() => void store().undo()}
               canUndo={canUndo}
               onOpenSettings={() => { openTab('settings'); }}
-              onSaveAs={desktop ? () => void saveProjectAs() : undefined}
+              onSaveAs={desktop ? () => void saveProjectAs(confirmReplace) : undefined}
               onOpenFile={openFile}
             />
           </div>

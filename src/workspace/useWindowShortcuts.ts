@@ -1,4 +1,6 @@
-import { useEffect } from 'react';
+import { useEffect, useEffectEvent } from 'react';
+
+import type { ConfirmReplace } from '../data/store/projectFileActions';
 
 import { useProjectStore } from '../data/store/useProjectStore';
 import { saveShortcut } from './projectCommands';
@@ -7,7 +9,8 @@ import { RAIL_VIEWS } from './views';
 
 // One capture-phase listener, so the editor's own undo depth is read before
 // the editor acts on the same key.
-export function useWindowShortcuts(): void {
+export function useWindowShortcuts(confirmReplace: ConfirmReplace): void {
+  const save = useEffectEvent((shift: boolean) => saveShortcut(shift, confirmReplace));
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
       const action = shortcutFor(event, document.activeElement);
@@ -18,7 +21,7 @@ export function useWindowShortcuts(): void {
       if (action === 'search') store.setRail('search');
       // A held key repeats; only the first press undoes a structural step.
       else if (action === 'undo') { if (!event.repeat) void store.undo(); }
-      else if (!event.repeat) void saveShortcut(action === 'save-as');
+      else if (!event.repeat) void save(action === 'save-as');
     };
     window.addEventListener('keydown', onKeyDown, true);
     return () => { window.removeEventListener('keydown', onKeyDown, true); };

@@ -5,6 +5,7 @@ import { projectFolderName } from '../../data/projectPaths';
 import { errorText } from '../../data/store/storeHelpers';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { saveProjectAs } from '../../data/store/projectFileActions';
+import { useConfirmReplace } from '../confirmReplace';
 import { DialogButtons } from '../widgets/dialogButtons';
 import { Modal } from '../widgets/Modal';
 
@@ -25,6 +26,7 @@ export function MissingFolderDialog({ path, onClose }: { path: string; onClose: 
   const projectId = useProjectStore((s) => s.currentProjectId);
   const [discarding, setDiscarding] = useState(false);
   const [busy, setBusy] = useState(false);
+  const confirmReplace = useConfirmReplace();
   const [pictures, setPictures] = useState<number | undefined>();
 
   useEffect(() => {
@@ -39,7 +41,7 @@ export function MissingFolderDialog({ path, onClose }: { path: string; onClose: 
 
   const saveElsewhere = async () => {
     setBusy(true);
-    const saved = await saveProjectAs();
+    const saved = await saveProjectAs(confirmReplace);
     setBusy(false);
     if (saved) onClose();
   };

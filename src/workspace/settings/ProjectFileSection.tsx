@@ -6,6 +6,7 @@ import { projectFolderName } from '../../data/projectPaths';
 import { importProjectFile, openProjectFolder, saveProject, saveProjectAs } from '../../data/store/projectFileActions';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { useBackupFilePicker } from '../useBackupFilePicker';
+import { useConfirmReplace } from '../confirmReplace';
 import { useSettingsConfirmOpen } from '../useConfirmOpen';
 import { IMPORT_MANUSCRIPT } from '../views';
 import { BackupList } from './BackupList';
@@ -22,6 +23,7 @@ export function ProjectFileSection() {
   const dirty = useProjectStore((s) => s.dirty);
   const { confirmOpen, dialog } = useSettingsConfirmOpen();
   const picker = useBackupFilePicker(confirmOpen);
+  const confirmReplace = useConfirmReplace();
   const [showBackups, setShowBackups] = useState(false);
   const desktop = isDesktopApp();
   const importManuscript = IMPORT_MANUSCRIPT;
@@ -36,7 +38,7 @@ export function ProjectFileSection() {
       <h3 className="text-sm font-medium text-ink-1">Project file</h3>
       <p className="text-xs text-ink-3">{statusLine(desktop, filePath, dirty)}</p>
       <div className="flex gap-2">
-        <button type="button" className="ui-btn ui-btn-outline flex-1 justify-center" onClick={() => void saveProject()}>
+        <button type="button" className="ui-btn ui-btn-outline flex-1 justify-center" onClick={() => void saveProject(confirmReplace)}>
           <Download size={14} /> Save
         </button>
         <button type="button" className="ui-btn ui-btn-outline flex-1 justify-center" onClick={open}>
@@ -45,7 +47,7 @@ export function ProjectFileSection() {
       </div>
       {desktop && (
         <>
-          <button type="button" className="ui-btn ui-btn-outline ui-btn-block" onClick={() => void saveProjectAs()}>
+          <button type="button" className="ui-btn ui-btn-outline ui-btn-block" onClick={() => void saveProjectAs(confirmReplace)}>
             Save as…
           </button>
           <button

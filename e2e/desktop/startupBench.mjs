@@ -1,7 +1,7 @@
 // Start-up and store figures of the real program (WebKitGTK) on the
 // generated 300-scene, 150,000-word book. Budgets: 1.2 s from the program's
-// start to the workspace, and 100 ms for a store action with its reload, as
-// medians. Figures are printed, never checked.
+// start to the workspace, and 100 ms for a store action with its reload and
+// re-render, as medians. Figures are printed, never checked.
 //
 //   scripts/with-xvfb.sh node e2e/desktop/startupBench.mjs <build dir> [starts]
 import { readFile } from 'node:fs/promises';
@@ -93,9 +93,32 @@ async function main() {
       await run.quit();
     }
     console.log(`program start to the workspace (${starts} starts): median ${median(startMs).toFixed(0)} ms, all ${startMs.map((v) => v.toFixed(0)).join(', ')} ms; budget ${START_BUDGET_MS} ms`);
+    // A store action as the author starts it: a new entry from its list,
+    // timed from the click to the frame that shows it (write, reload of the
+    // whole project, re-render).
+    const ui = await ProgramRun.start(binary, profile);
+    await waitFor(() => ui.execute('return document.querySelector(\'nav[aria-label="Views"]\') !== null'), { what: 'the workspace' });
+    await ui.execute('[...document.querySelectorAll("button")].find((b) => b.getAttribute("aria-label") === "Characters").click()');
+    await waitFor(() => ui.execute('return document.querySelector(\'nav[aria-label="Characters"]\') !== null'), { what: 'the entry list' });
+    const uiMs = [];
+    for (let i = 0; i < 9; i += 1) {
+      uiMs.push(
+        await ui.executeAsync(`const done = arguments[0];
+          const list = document.querySelector('nav[aria-label="Characters"]');
+          const rows = () => list.querySelectorAll('li').length;
+          const before = rows();
+          const button = [...list.querySelectorAll('button')].find((b) => b.textContent.trim() === 'New character');
+          const start = performance.now();
+          button.click();
+          const poll = () => (rows() > before ? done(performance.now() - start) : requestAnimationFrame(poll));
+          poll();`),
+      );
+    }
+    await ui.quit();
     const stage = (k) => median(stages.map((s) => s[k])).toFixed(0);
     console.log(`  medians: ${stage(0)} ms to the page starting, ${stage(1)} ms to the document parsed, ${stage(2)} ms more to the project loaded`);
     console.log(`store action with its reload, in the web view: median ${median(actionMs).toFixed(1)} ms; budget ${ACTION_BUDGET_MS} ms`);
+    console.log(`"New character" to the new row on screen (action, reload, re-render): median ${median(uiMs).toFixed(1)} ms; budget ${ACTION_BUDGET_MS} ms`);
   } finally {
     await profile.remove();
   }

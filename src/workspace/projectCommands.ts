@@ -1,11 +1,16 @@
-// The save commands of the frame's shortcuts and import banner.
+// The save commands of the frame: its shortcuts, its import banner and the
+// views that save before they close something. Every folder save stores the
+// pending edits first.
 
 import { saveProject, saveProjectAs, type ConfirmReplace } from '../data/store/projectFileActions';
 import { useProjectStore } from '../data/store/useProjectStore';
 
+export const saveNow = (confirmReplace?: ConfirmReplace): Promise<boolean> => saveProject(confirmReplace);
+export const saveAsNow = (confirmReplace?: ConfirmReplace): Promise<boolean> => saveProjectAs(confirmReplace);
+
 /** Save as, then keep the import being arranged, only when it saved. */
 export async function saveAsAndKeep(confirmReplace?: ConfirmReplace): Promise<boolean> {
-  if (!(await saveProjectAs(confirmReplace))) return false;
+  if (!(await saveAsNow(confirmReplace))) return false;
   await useProjectStore.getState().keepImport();
   return true;
 }
@@ -13,5 +18,5 @@ export async function saveAsAndKeep(confirmReplace?: ConfirmReplace): Promise<bo
 /** Ctrl+S: save, Shift for save as; a provisional import is saved as and kept. */
 export function saveShortcut(shift: boolean, confirmReplace?: ConfirmReplace): Promise<boolean> {
   if (useProjectStore.getState().manuscript?.project.provisional === true) return saveAsAndKeep(confirmReplace);
-  return shift ? saveProjectAs(confirmReplace) : saveProject(confirmReplace);
+  return shift ? saveAsNow(confirmReplace) : saveNow(confirmReplace);
 }

@@ -5,6 +5,7 @@ import type { StateCreator } from 'zustand';
 
 import { saveCompileSettings, type CompileSettings } from '../compileSettings';
 import { patchProjectSoon } from '../patchProjectSoon';
+import { flushEditor } from './editorFlush';
 import { UNDO_LIMIT } from './storeState';
 import { UndoRefused, errorText, markChanged, reloadAsChanged } from './storeHelpers';
 import type { UndoEntry } from './storeTypes';
@@ -73,6 +74,7 @@ export const createDesignSlice: StateCreator<ProjectStore, [], [], DesignActions
     pushUndo: (entry) => { set((state) => ({ undoStack: [...state.undoStack, entry].slice(-UNDO_LIMIT) })); },
 
     async undo() {
+      await flushEditor();
       const entry = get().undoStack.at(-1);
       if (!entry) {
         set({ notice: 'Nothing to undo.' });

@@ -16,6 +16,7 @@ import { applyEntityRename, unlinkAndDeleteEntity, type EntityRename } from '../
 import type { Entity, EntityRelationship, EntityType, Patch } from '../records';
 import { captureEntityDeletion, captureEntityRename, restoreEntityDeletion, restoreEntityRename } from '../undoEntity';
 import { deleteEntityRecord } from '../undoRecords';
+import { flushEditor } from './editorFlush';
 import { dataAction } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 
@@ -67,6 +68,7 @@ export const createEntitySlice: StateCreator<ProjectStore, [], [], EntityActions
     removeRelation: (entityId, relationshipId) => act(() => removeRelationship(entityId, relationshipId)),
 
     async renameEntityEverywhere(entityId, rename) {
+      await flushEditor();
       const projectId = get().manuscript?.project.id;
       if (projectId === undefined) return 0;
       const captured = await captureEntityRename(projectId, entityId, rename);
@@ -79,6 +81,7 @@ export const createEntitySlice: StateCreator<ProjectStore, [], [], EntityActions
     },
 
     async deleteEntityEverywhere(entityId) {
+      await flushEditor();
       const projectId = get().manuscript?.project.id;
       if (projectId === undefined) return 0;
       const captured = await captureEntityDeletion(projectId, entityId);

@@ -26,6 +26,7 @@ import {
   restorePart,
 } from '../undoRecords';
 import { UndoRefused, dataAction, reloadAsChanged } from './storeHelpers';
+import { flushEditor } from './editorFlush';
 import type { ProjectStore } from './useProjectStore';
 
 export interface ManuscriptActions {
@@ -164,6 +165,7 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
     },
 
     async mergeScene(sceneId) {
+      await flushEditor();
       const manuscript = get().manuscript;
       const chapter = manuscript?.parts.flatMap((p) => p.chapters).find((c) => c.scenes.some((s) => s.id === sceneId));
       if (!chapter) return;

@@ -12,6 +12,7 @@ import { currentDocument } from '../selectors';
 import { readSnapshot, storeSnapshot } from '../snapshots';
 import { deleteEvent, getEvent, insertEvent, putEvent, relocateEvent, updateEvent, type EventFields } from '../timelineEvents';
 import { dataAction, markChanged } from './storeHelpers';
+import { flushEditor } from './editorFlush';
 import { deletingLabel } from './manuscriptSlice';
 import type { ProjectStore } from './useProjectStore';
 
@@ -112,6 +113,7 @@ export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> 
     moveNote: (id, index) => act(() => relocateNote(id, index)),
 
     async takeSnapshot(label) {
+      await flushEditor();
       const projectId = get().currentProjectId;
       const document = currentDocument(get());
       if (projectId === undefined || !document) return;
@@ -121,6 +123,7 @@ export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> 
     },
 
     async restoreSnapshot(snapshotId) {
+      await flushEditor();
       const projectId = get().currentProjectId;
       const document = currentDocument(get());
       const snapshot = await readSnapshot(snapshotId);

@@ -18,9 +18,9 @@ import { SelectionToolbar } from './SelectionToolbar';
 import { PaneBridge } from './paneBridge';
 import { useDocumentSession } from './useDocumentSession';
 import { useSearchHighlights } from './useSearchHighlights';
+import type { MentionMode } from '../workspace/theme/themeSettings';
 import './editor.css';
 
-export type MentionMode = 'always' | 'hover' | 'off';
 
 export interface ManuscriptEditorProps {
   mentionMode: MentionMode;

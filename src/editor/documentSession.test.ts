@@ -111,7 +111,7 @@ describe('DocumentSession', () => {
     expect(editor.text).toBe('abcd');
   });
 
-  it('keeps a failed write pending with a notice, and writes again on flush', async () => {
+  it('keeps a failed write pending with a notice, and writes again on flush, which fails with it', async () => {
     const { session, type, writes, notices, statuses, doc } = setup();
     session.sync(doc('a', ''));
     type('words');
@@ -121,10 +121,14 @@ describe('DocumentSession', () => {
     expect(notices).toEqual(['Could not save the scene: disk full']);
     expect(statuses.at(-1)).toBe('failed');
     expect(session.hasUnsavedEdit).toBe(true);
+    const failed = session.flush();
+    await settle();
+    writes[1]?.finish(new Error('still full'));
+    await expect(failed).rejects.toThrow('still full');
     const flushed = session.flush();
     await settle();
-    expect(writes).toHaveLength(2);
-    writes[1]?.finish();
+    expect(writes).toHaveLength(3);
+    writes[2]?.finish();
     await flushed;
     expect(statuses.at(-1)).toBe('saved');
   });

@@ -67,7 +67,9 @@ export class DocumentSession {
     this.edits += 1;
     this.setStatus('saving');
     this.cancelTimer();
-    this.timer = setTimeout(() => void this.save(), AUTOSAVE_DELAY_MS);
+    this.timer = setTimeout(() => {
+      this.save().catch(() => undefined);
+    }, AUTOSAVE_DELAY_MS);
   }
 
   /** The store's copy of the current document, whenever its id or content changes. */
@@ -81,7 +83,7 @@ export class DocumentSession {
     if (action === 'skip') return;
     if (action === 'switch') {
       // The document being left keeps what was typed in it.
-      if (this.pending) void this.save();
+      if (this.pending) this.save().catch(() => undefined);
       this.generation += 1;
       this.failed = false;
       this.loadedId = target.id;
@@ -93,7 +95,10 @@ export class DocumentSession {
     this.setStatus('saved');
   }
 
-  /** Writes a pending edit now; resolves once every write started so far has finished. */
+  /**
+   * Writes a pending edit now; resolves once every write started so far has
+   * finished, and rejects when the pending edit could not be written.
+   */
   flush(): Promise<void> {
     if (this.pending) return this.save();
     return this.inFlight;
@@ -116,6 +121,7 @@ export class DocumentSession {
     return this.timer !== undefined || this.failed;
   }
 
+  /** Writes the editor's document now; rejects (after the notice) when the write fails. */
   save(): Promise<void> {
     this.cancelTimer();
     const id = this.loadedId;
@@ -143,9 +149,10 @@ export class DocumentSession {
             this.setStatus('failed');
           }
           this.store.notify(`Could not save the ${KIND_WORDS[kind]}: ${error instanceof Error ? error.message : String(error)}`);
+          throw error;
         },
       );
-    this.inFlight = run;
+    this.inFlight = run.catch(() => undefined);
     return run;
   }
 

@@ -38,7 +38,12 @@ export async function findNamesInDocument(editor: Editor, session: DocumentSessi
   const linked = linkNamesInDoc(editor.getJSON() as DocNode, mentionLookup(store().entities));
   // One undoable step, which counts as an edit like any other.
   editor.chain().setContent(linked, { emitUpdate: true }).run();
-  await session.save();
+  try {
+    await session.save();
+  } catch {
+    // The failed write has its own notice, which stays.
+    return;
+  }
   store().setNotice('Scanned this scene for names.');
 }
 

@@ -8,6 +8,7 @@ import type { Editor } from '@tiptap/core';
 import { useEffect, useMemo, useState } from 'react';
 
 import { registerEditorFlush } from '../data/store/editorFlush';
+import { registerPendingSave } from '../workspace/pendingSaves';
 import type { CurrentDocument } from '../data/store/storeTypes';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { DocumentSession, type SaveStatus } from './documentSession';
@@ -40,9 +41,12 @@ export function useDocumentSession(editor: Editor, current: CurrentDocument | un
   );
 
   useEffect(() => {
-    const unregister = registerEditorFlush(() => session.flush());
+    const flush = () => session.flush();
+    const unregisterStore = registerEditorFlush(flush);
+    const unregisterFrame = registerPendingSave(flush);
     return () => {
-      unregister();
+      unregisterStore();
+      unregisterFrame();
       void session.flush();
       session.dispose();
     };

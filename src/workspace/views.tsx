@@ -9,7 +9,9 @@
 import type { ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
-import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
+import { ManuscriptEditor } from '../editor';
+import { Inspector } from './inspector';
+import { ManuscriptTree, StartScreen } from './sidebar';
 import type { ManuscriptView } from './railItems';
 import type { CentreViewProps, LeftPanelProps, ManuscriptBodyProps, RightPanelProps, StartScreenProps } from './viewProps';
 
@@ -20,10 +22,12 @@ export interface RailView {
 }
 
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
-  manuscript: { left: ManuscriptLeftFallback, right: RightPanelFallback },
+  manuscript: { left: ManuscriptTree, right: Inspector },
 };
 
-export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {};
+export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {
+  editor: ManuscriptEditor,
+};
 
 /** The screen without a current project; the frame's own minimal one when absent. */
-export const START_SCREEN: ComponentType<StartScreenProps> | undefined = undefined;
+export const START_SCREEN: ComponentType<StartScreenProps> | undefined = StartScreen;

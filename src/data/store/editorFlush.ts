@@ -13,7 +13,11 @@ export function registerEditorFlush(flush: () => Promise<void>): () => void {
   };
 }
 
-/** Resolves once the editor's pending typing, if any, has been written. */
-export function flushEditor(): Promise<void> {
-  return flushPending ? flushPending() : Promise.resolve();
+/**
+ * Resolves once the editor's pending typing, if any, has been written. A
+ * write that fails has told the author already and stays pending in the
+ * editor; the action goes on.
+ */
+export async function flushEditor(): Promise<void> {
+  await flushPending?.().catch(() => undefined);
 }

@@ -56,11 +56,12 @@ export const Verse = Node.create({
         const verse = $from.parent;
         const atEnd = selection.empty && $from.parentOffset === verse.content.size;
         if (atEnd && verse.lastChild?.type.name === 'hardBreak') {
-          // A second Enter at the end of a verse leaves it for a new paragraph.
-          const breakPos = $from.pos - 1;
-          const tr = state.tr.delete(breakPos, $from.pos);
+          // A second Enter at the end of a verse leaves it for a new paragraph,
+          // or for the empty one that already follows it.
+          const tr = state.tr.delete($from.pos - 1, $from.pos);
           const after = tr.mapping.map($from.after());
-          tr.insert(after, paragraph.create());
+          const next = tr.doc.nodeAt(after);
+          if (next?.type !== paragraph || next.content.size > 0) tr.insert(after, paragraph.create());
           tr.setSelection(TextSelection.create(tr.doc, after + 1)).scrollIntoView();
           view.dispatch(tr);
           return true;

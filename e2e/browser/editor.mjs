@@ -240,7 +240,7 @@ export const editorCases = [
       await field.press('Backspace');
       await field.pressSequentially('123456', { delay: 5 });
       assert.equal(await field.inputValue(), '123456');
-      await page.getByText('0 of 123,456 words', { exact: false }).waitFor();
+      await page.getByText('18 of 123,456 words').waitFor();
       await field.press('Enter');
       assert.equal(await field.inputValue(), '123456');
     },

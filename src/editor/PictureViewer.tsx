@@ -1,9 +1,10 @@
-// A picture of the text shown large, over everything else.
+// A picture of the text shown large.
 
 import { useEffect, useState } from 'react';
 
 import { projectImageUrl } from '../data/projectImages';
 import { useProjectStore } from '../data/store/useProjectStore';
+import { Modal } from '../workspace/widgets';
 
 export interface PictureViewerProps {
   name: string;
@@ -28,11 +29,8 @@ export function PictureViewer({ name, onClose }: PictureViewerProps) {
 
   const url = shown?.name === name ? shown.url : undefined;
   return (
-    <div className="fixed inset-0 z-40 flex items-center justify-center bg-black/60" onClick={onClose} role="presentation">
-      <div role="dialog" aria-label={name} className="w-[min(90vw,60rem)] rounded-lg border border-line-strong bg-raised p-4" onClick={(e) => { e.stopPropagation(); }}>
-        <h2 className="mb-2 truncate text-sm text-ink-1">{name}</h2>
-        {url ? <img src={url} alt="" className="max-h-[72vh] w-full object-contain" /> : <p className="text-sm text-ink-3">Loading…</p>}
-      </div>
-    </div>
+    <Modal title={name} onClose={onClose} large dismissOnBackdrop>
+      {url ? <img src={url} alt="" className="max-h-[72vh] w-full object-contain" /> : <p className="text-sm text-ink-3">Loading…</p>}
+    </Modal>
   );
 }

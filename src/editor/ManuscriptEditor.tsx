@@ -84,6 +84,7 @@ export function ManuscriptEditor({ mentionMode, typewriter }: ManuscriptEditorPr
 
   useEffect(() => {
     bridge.findScroller(editor.view);
+    bridge.scrollToTop();
   }, [bridge, editor, current?.id]);
 
   const split = () => void splitSceneAt(editor, session, false);

@@ -13,9 +13,9 @@ function setup() {
     {
       serialize: () => editor.text,
       words: () => editor.text.split(' ').filter(Boolean).length,
-      load: (content, { clearHistory }) => {
+      load: (content, { opening }) => {
         editor.text = content;
-        if (clearHistory) editor.history = 0;
+        if (opening) editor.history = 0;
       },
     },
     {

@@ -16,8 +16,8 @@ export interface SessionEditor {
   serialize(): string;
   /** The editor's word count of its document. */
   words(): number;
-  /** Puts stored content into the editor without counting it as an edit. */
-  load(content: string, options: { clearHistory: boolean }): void;
+  /** Puts stored content into the editor without counting it as an edit; `opening` another document starts it afresh. */
+  load(content: string, options: { opening: boolean }): void;
 }
 
 export interface SessionStore {
@@ -91,7 +91,7 @@ export class DocumentSession {
     }
     this.loadedContent = target.content;
     this.savedEdits = this.edits;
-    this.editor.load(target.content, { clearHistory: action === 'switch' });
+    this.editor.load(target.content, { opening: action === 'switch' });
     this.setStatus('saved');
   }
 

@@ -32,6 +32,11 @@ export class PaneBridge {
     this.scroller = scrollParentOf(view.dom);
   }
 
+  /** Another document opens at its top. */
+  scrollToTop(): void {
+    this.scroller?.scrollTo({ top: 0 });
+  }
+
   typewriterStep(view: EditorView, force: boolean, pointer: boolean): void {
     if (!this.typewriter) return;
     this.scroller ??= scrollParentOf(view.dom);

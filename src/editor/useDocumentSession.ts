@@ -25,7 +25,7 @@ export function useDocumentSession(editor: Editor, current: CurrentDocument | un
         {
           serialize: () => editorJson(editor),
           words: () => editorWordCount(editor.state.doc),
-          load: (content, { clearHistory }) => { loadIntoEditor(editor, content, clearHistory); },
+          load: (content, { opening }) => { loadIntoEditor(editor, content, opening); },
         },
         {
           write: (kind, id, content, wordCount) => {

@@ -75,7 +75,7 @@ export function SceneInspector({ matterInspector }: SceneInspectorProps) {
         onKeyDown={blurOnEnterOrEscape}
         onCommit={(pov) => void store().patchScene(scene.id, { pov })}
       />
-      <div className="mt-4 flex items-center justify-between border-t border-line-strong pt-2 text-xs text-ink-3">
+      <div className="mt-4 flex flex-wrap items-center justify-between gap-x-2 border-t border-line-strong pt-2 text-xs text-ink-3">
         <span>{groupDigits(scene.wordCount)} words</span>
         <span>Edited {relativeTime(scene.updatedAt, now)}</span>
       </div>

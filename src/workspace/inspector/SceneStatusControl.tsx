@@ -17,10 +17,10 @@ export function SceneStatusControl({ sceneId, status }: { sceneId: string; statu
             type="button"
             aria-pressed={on}
             onClick={() => void useProjectStore.getState().setStatus(sceneId, option)}
-            className={`flex flex-1 items-center justify-center gap-1.5 py-1 text-xs ${on ? `${PRESSED[option]} text-ink-1` : 'text-ink-3 hover:text-ink-2'}`}
+            className={`flex min-w-0 flex-1 items-center justify-center gap-1 px-1 py-1 text-xs ${on ? `${PRESSED[option]} text-ink-1` : 'text-ink-3 hover:text-ink-2'}`}
           >
-            <span className={`h-2 w-2 rounded-full ${DOT[option]} ${on ? '' : 'opacity-35'}`} aria-hidden />
-            {WORD[option]}
+            <span className={`h-2 w-2 shrink-0 rounded-full ${DOT[option]} ${on ? '' : 'opacity-35'}`} aria-hidden />
+            <span className="truncate">{WORD[option]}</span>
           </button>
         );
       })}

@@ -245,4 +245,47 @@ export const editorCases = [
       assert.equal(await field.inputValue(), '123456');
     },
   },
+  {
+    name: 'tree: the filter keeps matching scenes under their chapters, the jump list opens a chapter, the menu toggles',
+    async run({ page }) {
+      await openFixture(page);
+      const filter = page.getByLabel('Filter the manuscript by name');
+      await filter.fill('letter');
+      assert.deepEqual(await page.locator('[data-row]').evaluateAll((rows) => rows.map((r) => r.dataset.row)), ['s2']);
+      // A chapter whose title matches keeps all its scenes.
+      await filter.fill('long walk');
+      assert.deepEqual(await page.locator('[data-row]').evaluateAll((rows) => rows.map((r) => r.dataset.row)), ['s3']);
+      await filter.fill('nothing like this');
+      await page.getByText('Nothing by that name.').waitFor();
+      await filter.press('Escape');
+      assert.equal(await page.locator('[data-row]').count(), 3);
+
+      await page.getByRole('button', { name: 'Jump' }).click();
+      // A chapter with scenes opens its first scene.
+      await page.getByRole('dialog', { name: 'Jump to' }).getByRole('button', { name: /^2 The long walk/ }).click();
+      await editorText(page).getByText('She walked the causeway at dusk.').waitFor();
+      await page.getByRole('dialog', { name: 'Jump to' }).waitFor({ state: 'detached' });
+
+      const title = page.getByRole('button', { name: 'The Tidewater Letters' });
+      await title.click();
+      await page.getByRole('menu', { name: 'Projects' }).waitFor();
+      await title.click();
+      await page.getByRole('menu', { name: 'Projects' }).waitFor({ state: 'detached' });
+      assert.equal(await title.getAttribute('aria-expanded'), 'false');
+    },
+  },
+  {
+    name: 'project tab: closing the only project warns so and returns to the start screen',
+    async run({ page }) {
+      await openFixture(page);
+      await page.getByRole('button', { name: 'The Tidewater Letters' }).click();
+      await page.getByRole('menuitem', { name: 'Project settings' }).click();
+      await page.getByRole('button', { name: 'Close this project' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Close The Tidewater Letters?' });
+      await dialog.getByText('This is your only project, so you will return to the start screen.').waitFor();
+      assert.deepEqual(await dialog.getByRole('button').allInnerTexts(), ['', 'Cancel', 'Close project', 'Choose a folder and close']);
+      await dialog.getByRole('button', { name: 'Close project' }).click();
+      await page.getByRole('button', { name: 'New project' }).waitFor();
+    },
+  },
 ];

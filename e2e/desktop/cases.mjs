@@ -4,6 +4,8 @@ import { mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
 import { waitFor } from './program.mjs';
+import { handlesCase } from './handlesCase.mjs';
+import { installCase } from './installCase.mjs';
 import { projectFolderCase } from './projectFolderCase.mjs';
 import { typesetPreviewCase } from './typesetPreviewCase.mjs';
 
@@ -26,6 +28,8 @@ export const cases = [
     async run({ start }) {
       const app = await start();
       assert.equal(await app.session.title(), 'Quillmere');
+      // A release build asks for its own embedded page, never a development server.
+      assert.equal(await app.execute('return location.href'), 'quillmere://localhost/index.html');
       const page = await app.execute(`return {
         root: document.getElementById('root') !== null,
         desktop: window.__QUILLMERE__ && window.__QUILLMERE__.desktop,
@@ -247,4 +251,6 @@ export const cases = [
   },
   projectFolderCase,
   typesetPreviewCase,
+  handlesCase,
+  installCase,
 ];

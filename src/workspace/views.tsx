@@ -10,6 +10,7 @@ import type { ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
 import { ManuscriptEditor } from '../editor';
+import { CompileIncludePanel, CompileView } from '../publishing';
 import { Inspector } from './inspector';
 import { ManuscriptTree, StartScreen } from './sidebar';
 import type { ManuscriptView } from './railItems';
@@ -23,6 +24,7 @@ export interface RailView {
 
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   manuscript: { left: ManuscriptTree, right: Inspector },
+  compile: { left: CompileIncludePanel, centre: CompileView },
 };
 
 export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {

@@ -8,6 +8,8 @@
 // applied, and every caller's promise settles once a load that began after
 // its request has been applied.
 
+import { normalizeBookContent } from '../../publishing/bookContent';
+import { normalizeLook } from '../../publishing/look';
 import { listEntities } from '../entities';
 import { loadProjectTree } from '../loadProjectTree';
 import { listMatter } from '../matterPages';
@@ -79,8 +81,8 @@ function apply(read: ProjectRead | undefined, get: GetStore, set: SetStore): voi
     state.bookSeededFor === project.id
       ? {}
       : {
-          bookStyle: project.bookStyle,
-          bookContent: project.bookContent,
+          bookStyle: normalizeLook(project.bookStyle),
+          bookContent: normalizeBookContent(project.bookContent),
           printStyle: project.printStyle,
           bookSeededFor: project.id,
         };

@@ -275,7 +275,7 @@ export const editorCases = [
     },
   },
   {
-    name: 'project tab: closing the only project warns so and returns to the start screen',
+    name: 'project tab: closing the only project warns so, downloads the backup in the browser and returns to the start screen',
     async run({ page }) {
       await openFixture(page);
       await page.getByRole('button', { name: 'The Tidewater Letters' }).click();
@@ -283,8 +283,11 @@ export const editorCases = [
       await page.getByRole('button', { name: 'Close this project' }).click();
       const dialog = page.getByRole('dialog', { name: 'Close The Tidewater Letters?' });
       await dialog.getByText('This is your only project, so you will return to the start screen.').waitFor();
-      assert.deepEqual(await dialog.getByRole('button').allInnerTexts(), ['', 'Cancel', 'Close project', 'Choose a folder and close']);
-      await dialog.getByRole('button', { name: 'Close project' }).click();
+      // Outside the desktop shell, saving downloads the backup file.
+      assert.deepEqual(await dialog.getByRole('button').allInnerTexts(), ['', 'Cancel', 'Close project', 'Save and close']);
+      const download = page.waitForEvent('download');
+      await dialog.getByRole('button', { name: 'Save and close' }).click();
+      assert.equal((await download).suggestedFilename(), 'the-tidewater-letters.json');
       await page.getByRole('button', { name: 'New project' }).waitFor();
     },
   },

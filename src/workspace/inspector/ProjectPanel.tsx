@@ -3,7 +3,6 @@
 import { LogOut } from 'lucide-react';
 import { useState } from 'react';
 
-import { saveProject } from '../../data/store/projectFileActions';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { CommitInput, LabelledField, blurOnEnterOrEscape } from '../widgets';
 import { CloseProjectDialog } from './CloseProjectDialog';
@@ -11,6 +10,7 @@ import { CoverChooser } from './CoverChooser';
 import { targetFromText } from './inspectorTexts';
 import { LiveField } from './LiveField';
 import { PartRows } from './PartRows';
+import { saveBeforeClose, saveBeforeCloseLabel } from './saveBeforeClose';
 
 const store = () => useProjectStore.getState();
 const FIELD = 'w-full rounded border border-line bg-surface-0 px-2 py-1 text-sm text-ink-1 focus:border-line-strong focus:outline-none';
@@ -23,8 +23,7 @@ function CloseProject() {
   const [open, setOpen] = useState(false);
   const [busy, setBusy] = useState(false);
   if (!project) return null;
-  // Without a folder there is always somewhere new to save to.
-  const saveLabel = filePath === undefined ? 'Choose a folder and close' : dirty ? 'Save and close' : undefined;
+  const saveLabel = saveBeforeCloseLabel(filePath, dirty);
   const remove = () => {
     setOpen(false);
     void store().removeProject(project.id);
@@ -47,7 +46,7 @@ function CloseProject() {
           onCloseWithout={remove}
           onSaveAndClose={() => {
             setBusy(true);
-            void saveProject().then((saved) => {
+            void saveBeforeClose().then((saved) => {
               setBusy(false);
               if (saved) remove();
             });

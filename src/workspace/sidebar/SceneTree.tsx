@@ -13,7 +13,7 @@ import {
   type DragEndEvent,
 } from '@dnd-kit/core';
 import { Plus } from 'lucide-react';
-import { useMemo, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
 
 import { dragOverlayLabel, sceneMoveFromDrag } from '../../data/drag';
 import { filterOutline, hasRealParts } from '../../data/outline';
@@ -44,12 +44,14 @@ export function SceneTree({ manuscript, filter }: SceneTreeProps) {
   const parts = useMemo(() => filterOutline(manuscript, filter), [manuscript, filter]);
   const realParts = hasRealParts(manuscript.parts);
 
-  const onDeleteScene = useMemo(
-    () => (scene: Scene) =>
-      void confirm.ask('Delete this scene?', deleteSceneBody(scene.title)).then((yes) => {
+  const ask = confirm.ask;
+  // Stable, so the memoised rows are not drawn again at every reload.
+  const onDeleteScene = useCallback(
+    (scene: Scene) =>
+      void ask('Delete this scene?', deleteSceneBody(scene.title)).then((yes) => {
         if (yes) void store().removeScene(scene.id);
       }),
-    [confirm],
+    [ask],
   );
 
   const onDragEnd = (event: DragEndEvent) => {

@@ -291,4 +291,30 @@ export const editorCases = [
       await page.getByRole('button', { name: 'New project' }).waitFor();
     },
   },
+  {
+    name: 'editor: a link takes only web, mail and relative addresses, and a click on it does not open it',
+    async run({ page }) {
+      await openFixture(page);
+      const answers = ['javascript:alert(1)', 'https://example.org/tides'];
+      page.on('dialog', (dialog) => {
+        assert.equal(dialog.message(), 'Link to:');
+        void dialog.accept(answers.shift());
+      });
+      const word = editorText(page).getByText('The boat came in at dawn.');
+      await word.dblclick();
+      const linkButton = page.locator('.selection-toolbar').getByRole('button', { name: 'Link' });
+      await linkButton.click();
+      await page.getByText('Links can only go to web pages (http, https), mail addresses or places in the book.').waitFor();
+      assert.equal(await editorText(page).locator('a').count(), 0);
+      await word.dblclick();
+      await linkButton.click();
+      const link = editorText(page).locator('a[href="https://example.org/tides"]');
+      await link.waitFor();
+      const pages = page.context().pages().length;
+      await link.click();
+      await page.waitForTimeout(300);
+      assert.equal(page.context().pages().length, pages);
+      assert.match(page.url(), /^http:\/\/127\.0\.0\.1/);
+    },
+  },
 ];

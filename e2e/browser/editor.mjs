@@ -317,4 +317,33 @@ export const editorCases = [
       assert.match(page.url(), /^http:\/\/127\.0\.0\.1/);
     },
   },
+  {
+    name: 'editor: typewriter scrolling leaves a click alone and brings the typing line to its height',
+    async run({ page }) {
+      await openFixture(page, { longScene: true });
+      const scroller = () =>
+        page.evaluate(() => {
+          let el = document.querySelector('.ProseMirror').parentElement;
+          while (el && !(getComputedStyle(el).overflowY === 'auto' && el.scrollHeight > el.clientHeight)) el = el.parentElement;
+          const caret = window.getSelection().getRangeAt(0).getBoundingClientRect();
+          const box = el.getBoundingClientRect();
+          return { top: el.scrollTop, caretAt: ((caret.top + caret.bottom) / 2 - box.top) / box.height };
+        });
+      // The lowest paragraph that shows whole, so the click needs no scrolling of its own.
+      const lowest = await page.evaluate(() => {
+        const view = window.innerHeight;
+        const shown = [...document.querySelectorAll('.ProseMirror p')].filter((p) => p.getBoundingClientRect().bottom < view - 40);
+        return shown.length;
+      });
+      await editorText(page).locator('p').nth(lowest - 1).click();
+      const clicked = await scroller();
+      assert.equal(clicked.top, 0, 'a click scrolled');
+      assert.ok(clicked.caretAt > 0.6, `the click landed at ${clicked.caretAt}`);
+      await page.keyboard.type('x');
+      await page.waitForTimeout(100);
+      const typed = await scroller();
+      assert.ok(typed.top > 0);
+      assert.ok(Math.abs(typed.caretAt - 0.42) < 0.09, `the typing line stands at ${typed.caretAt}`);
+    },
+  },
 ];

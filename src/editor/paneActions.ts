@@ -4,6 +4,7 @@ import type { Editor } from '@tiptap/core';
 
 import { serializeDoc, type DocNode } from '../data/parseDoc';
 import { useProjectStore } from '../data/store/useProjectStore';
+import { entityTab } from '../story-bible';
 import type { DocumentSession } from './documentSession';
 import { editorWordCount, splitHalfWordCount } from './editorWords';
 import { linkNamesInDoc } from './linkNamesInDoc';
@@ -57,5 +58,5 @@ export function openMentionAt(target: EventTarget): void {
   if (!(target instanceof Element)) return;
   const id = target.closest('[data-entity-id]')?.getAttribute('data-entity-id');
   const entity = id ? store().entities.find((e) => e.id === id) : undefined;
-  if (entity) store().openTab({ id: `entity:${entity.id}`, label: entity.name, kind: 'entity', entityId: entity.id });
+  if (entity) store().openTab(entityTab(entity));
 }

@@ -11,6 +11,7 @@ import type { ComponentType } from 'react';
 import type { RailId } from '../data/store/storeTypes';
 import { ManuscriptEditor } from '../editor';
 import { CompileIncludePanel, CompileView } from '../publishing';
+import { EntityListPanel, EntityViewPanel } from '../story-bible/entityRails';
 import { Inspector } from './inspector';
 import { ManuscriptTree, StartScreen } from './sidebar';
 import type { ManuscriptView } from './railItems';
@@ -24,6 +25,11 @@ export interface RailView {
 
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   manuscript: { left: ManuscriptTree, right: Inspector },
+  characters: { left: EntityListPanel, centre: EntityViewPanel },
+  locations: { left: EntityListPanel, centre: EntityViewPanel },
+  items: { left: EntityListPanel, centre: EntityViewPanel },
+  factions: { left: EntityListPanel, centre: EntityViewPanel },
+  lore: { left: EntityListPanel, centre: EntityViewPanel },
   compile: { left: CompileIncludePanel, centre: CompileView },
 };
 

@@ -4,8 +4,8 @@
 import type { ComponentType } from 'react';
 
 import type { InspectorTab, InspectorTabKind } from '../../data/store/storeTypes';
+import { EntitySheet } from '../../story-bible';
 import type { ThemeSettings } from '../theme/themeSettings';
-import { EntryTab } from './EntryTab';
 import { ProjectPanel } from './ProjectPanel';
 import { SceneInspector } from './SceneInspector';
 
@@ -17,6 +17,6 @@ export interface InspectorPanelProps {
 
 export const INSPECTOR_PANELS: Readonly<Partial<Record<InspectorTabKind, ComponentType<InspectorPanelProps>>>> = {
   scene: () => <SceneInspector />,
-  entity: ({ tab }) => <EntryTab entityId={tab.entityId} />,
+  entity: ({ tab }) => (tab.entityId === undefined ? null : <EntitySheet entityId={tab.entityId} />),
   project: () => <ProjectPanel />,
 };

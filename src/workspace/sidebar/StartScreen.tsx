@@ -1,10 +1,11 @@
 // The screen shown while no project is open: the wordmark and the ways in.
 
-import { FolderOpen, Plus } from 'lucide-react';
+import { File, FolderOpen, Plus } from 'lucide-react';
 import { useRef, type ReactNode } from 'react';
 
 import { isDesktopApp } from '../../data/desktop';
 import { importProjectText, openProjectFolder } from '../../data/store/projectFileActions';
+import { importManuscriptFile } from '../../import';
 import type { StartScreenProps } from '../viewProps';
 
 export const START_TAGLINE =
@@ -44,6 +45,13 @@ export function StartScreen({ onNewProject, confirmOpen }: StartScreenProps) {
               else fileInput.current?.click();
             }}
           />
+          {desktop && (
+            <BigButton
+              icon={<File size={17} strokeWidth={2} aria-hidden />}
+              label="Import a manuscript (.docx, .md)"
+              onClick={() => void importManuscriptFile()}
+            />
+          )}
         </div>
       </div>
       <input

@@ -9,8 +9,10 @@
 import { lazy, type ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
+import { ManuscriptEditor } from '../editor';
 import { ImportBanner } from '../import/ImportBanner';
-import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
+import { Inspector } from './inspector';
+import { ManuscriptTree, StartScreen } from './sidebar';
 import type { ManuscriptView } from './railItems';
 import type { CentreViewProps, LeftPanelProps, ManuscriptBodyProps, RightPanelProps, StartScreenProps } from './viewProps';
 
@@ -32,7 +34,7 @@ const storyBible = () => import('../story-bible/entityRails');
 const entityRail: RailView = { left: lazyView(storyBible, 'EntityListPanel'), centre: lazyView(storyBible, 'EntityViewPanel') };
 
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
-  manuscript: { left: ManuscriptLeftFallback, right: RightPanelFallback },
+  manuscript: { left: ManuscriptTree, right: Inspector },
   characters: entityRail,
   locations: entityRail,
   items: entityRail,
@@ -41,10 +43,12 @@ export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   compile: { left: lazyView(publishing, 'CompileIncludePanel'), centre: lazyView(publishing, 'CompileView') },
 };
 
-export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {};
+export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {
+  editor: ManuscriptEditor,
+};
 
 /** The screen without a current project; the frame's own minimal one when absent. */
-export const START_SCREEN: ComponentType<StartScreenProps> | undefined = undefined;
+export const START_SCREEN: ComponentType<StartScreenProps> | undefined = StartScreen;
 
 /** Reads a Word or Markdown manuscript into a new project; its buttons show once it is set. */
 export const IMPORT_MANUSCRIPT: (() => void) | undefined = () => {

@@ -7,6 +7,7 @@ import type { BookContent } from '../../publishing/bookContent';
 import type { Look } from '../../publishing/look';
 import { saveCompileSettings, type CompileSettings } from '../compileSettings';
 import { patchProjectSoon } from '../patchProjectSoon';
+import { flushEditor } from './editorFlush';
 import { UNDO_LIMIT } from './storeState';
 import { UndoRefused, errorText, markChanged, reloadAsChanged } from './storeHelpers';
 import type { UndoEntry } from './storeTypes';
@@ -71,6 +72,7 @@ export const createDesignSlice: StateCreator<ProjectStore, [], [], DesignActions
     pushUndo: (entry) => { set((state) => ({ undoStack: [...state.undoStack, entry].slice(-UNDO_LIMIT) })); },
 
     async undo() {
+      await flushEditor();
       const entry = get().undoStack.at(-1);
       if (!entry) {
         set({ notice: 'Nothing to undo.' });

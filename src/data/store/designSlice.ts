@@ -3,6 +3,7 @@
 
 import type { StateCreator } from 'zustand';
 
+import type { PrintStyle } from '../../print/printStyle';
 import { saveCompileSettings, type CompileSettings } from '../compileSettings';
 import { patchProjectSoon } from '../patchProjectSoon';
 import { UNDO_LIMIT } from './storeState';
@@ -14,7 +15,7 @@ export interface DesignActions {
   setCompile(partial: Partial<CompileSettings>): void;
   toggleChapterIncluded(chapterId: string): void;
   setBookStyle(look: unknown): void;
-  setPrintStyle(style: unknown): void;
+  setPrintStyle(style: PrintStyle): void;
   setBookContent(partial: Record<string, unknown>): void;
   toggleBookChapter(chapterId: string): void;
   pushUndo(entry: UndoEntry): void;

@@ -8,6 +8,7 @@
 // applied, and every caller's promise settles once a load that began after
 // its request has been applied.
 
+import { normalizePrintStyle } from '../../print/normalizePrintStyle';
 import { listEntities } from '../entities';
 import { loadProjectTree } from '../loadProjectTree';
 import { listMatter } from '../matterPages';
@@ -81,7 +82,7 @@ function apply(read: ProjectRead | undefined, get: GetStore, set: SetStore): voi
       : {
           bookStyle: project.bookStyle,
           bookContent: project.bookContent,
-          printStyle: project.printStyle,
+          printStyle: normalizePrintStyle(project.printStyle, project.bookStyle),
           bookSeededFor: project.id,
         };
   set({

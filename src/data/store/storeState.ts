@@ -1,6 +1,8 @@
 // The members of the project store and their values when the interface
 // starts.
 
+import { normalizePrintStyle } from '../../print/normalizePrintStyle';
+import type { PrintStyle } from '../../print/printStyle';
 import { loadCompileSettings, type CompileSettings } from '../compileSettings';
 import type { Entity, Manuscript, MatterItem, Note, Project, TimelineEvent } from '../records';
 import { loadCollapsedChapters } from '../storePreferences';
@@ -38,11 +40,11 @@ export interface ProjectData {
   undoStack: UndoEntry[];
   autoLink: boolean;
   compile: CompileSettings;
-  // The book look, book content and print style, held as the project record
-  // stores them until their own modules read them into shape.
+  // The book look and book content, held as the project record stores them
+  // until their own modules read them into shape.
   bookStyle: unknown;
   bookContent: unknown;
-  printStyle: unknown;
+  printStyle: PrintStyle;
   /** The project whose design settings were last copied into the store. */
   bookSeededFor: string | undefined;
   /** The open project's folder; without one, pictures cannot be added. */
@@ -87,7 +89,7 @@ export function initialProjectData(): ProjectData {
     compile: loadCompileSettings(),
     bookStyle: undefined,
     bookContent: undefined,
-    printStyle: undefined,
+    printStyle: normalizePrintStyle(undefined, undefined),
     bookSeededFor: undefined,
     filePath: undefined,
     dirty: false,

@@ -1,0 +1,123 @@
+// The interface's side of the two typesetting commands. Each run works in a
+// folder of its own, which is removed when the run ends whatever happened,
+// so page files, picture copies and the PDF never outlive the run.
+
+import { joinFolderPath } from '../data/projectPaths';
+import { fs, typeset } from '../shell';
+import type { Sheet } from '../shell/typeset';
+import type { DocumentLike } from './bookDocument';
+import { artworkFiles, copyBundleFile, copyDownscaledImages, withCopiedPictures } from './printBundle';
+import type { PrintStyle } from './printStyle';
+import { makePrintTempDir, printResourcesDir, removePrintTempDir } from './printTempDir';
+import { requiredImagePixels } from './resolution';
+
+export type { Sheet };
+
+export const PREVIEW_PPI = 96;
+/** Pictures for the PDF are sized at the widest measure, that of the smallest gutter tier. */
+const PDF_PICTURE_PAGES = 24;
+const PDF_NAME = 'book.pdf';
+
+export interface TypesetOptions {
+  /** Page previews rather than the PDF. */
+  preview?: boolean;
+  /** For a PDF run: answer the PDF's bytes. */
+  pdf?: boolean;
+  ppi?: number;
+  /** The open project's folder, whose `images` holds the book's pictures. */
+  bundleDir?: string | undefined;
+  /** Each preview page as soon as it is drawn. */
+  onPage?: ((page: number, png: Uint8Array, pageCount: number) => void) | undefined;
+}
+
+export interface TypesetResult {
+  pageCount: number;
+  /** Preview pages in order, when no `onPage` was given. */
+  pages: Uint8Array[];
+  pdf: Uint8Array | undefined;
+  sheet?: Sheet;
+  warnings?: string[];
+}
+
+export async function runTypesetter(
+  document: DocumentLike,
+  printStyle: PrintStyle,
+  options: TypesetOptions = {},
+): Promise<TypesetResult> {
+  const resources = await printResourcesDir();
+  const dir = await makePrintTempDir();
+  try {
+    return options.preview === true
+      ? await previewRun(document, printStyle, options, resources, dir)
+      : await pdfRun(document, printStyle, options, resources, dir);
+  } finally {
+    await removePrintTempDir(dir);
+  }
+}
+
+async function previewRun(
+  document: DocumentLike,
+  printStyle: PrintStyle,
+  options: TypesetOptions,
+  resources: string,
+  dir: string,
+): Promise<TypesetResult> {
+  const { onPage } = options;
+  // Page files are read one at a time in arrival order; a page that cannot
+  // be read is not delivered, and the others still are.
+  let queue = Promise.resolve();
+  const deliver = ({ page, name, count }: typeset.PageDrawn): void => {
+    if (!onPage) return;
+    queue = queue.then(async () => {
+      try {
+        onPage(page, await fs.readFile(joinFolderPath(dir, name)), count);
+      } catch (error) {
+        console.warn(`Preview page ${page} could not be shown:`, error);
+      }
+    });
+  };
+  const answer = await typeset.typesetPreview(
+    {
+      document: JSON.stringify(document),
+      printStyle: JSON.stringify(printStyle),
+      resources,
+      bundle: options.bundleDir ?? null,
+      ppi: options.ppi ?? PREVIEW_PPI,
+      wanted: [],
+      dir,
+    },
+    deliver,
+  );
+  await queue;
+  const pages: Uint8Array[] = [];
+  if (!onPage) {
+    for (const name of answer.names) pages.push(await fs.readFile(joinFolderPath(dir, name)));
+  }
+  return { pageCount: answer.pageCount, pages, pdf: undefined, sheet: answer.sheet };
+}
+
+async function pdfRun(
+  document: DocumentLike,
+  printStyle: PrintStyle,
+  options: TypesetOptions,
+  resources: string,
+  dir: string,
+): Promise<TypesetResult> {
+  const out = joinFolderPath(dir, PDF_NAME);
+  let sent = document;
+  const projectDir = options.bundleDir;
+  if (projectDir !== undefined) {
+    const required = requiredImagePixels(document.blocks, printStyle.page, PDF_PICTURE_PAGES);
+    sent = withCopiedPictures(document, await copyDownscaledImages(projectDir, required, dir));
+    for (const file of artworkFiles(printStyle, document.blocks)) await copyBundleFile(projectDir, file, dir, printStyle);
+  }
+  const warnings = await typeset.typesetPdf({
+    document: JSON.stringify(sent),
+    printStyle: JSON.stringify(printStyle),
+    resources,
+    bundle: projectDir === undefined ? null : dir,
+    out,
+  });
+  const bytes = await fs.readFile(out);
+  return { pageCount: 0, pages: [], pdf: options.pdf === true ? bytes : undefined, warnings };
+}

@@ -19,9 +19,9 @@ export interface FullBook {
   pageCount: number;
   sheet: Sheet | undefined;
   busy: boolean;
-  run(): void;
+  run: () => void;
   /** Empties the pages; the count stays, and the sheet unless told to forget it. */
-  clear(forgetSheet: boolean): void;
+  clear: (forgetSheet: boolean) => void;
 }
 
 export function useFullBook(

@@ -1,0 +1,45 @@
+import { BookOpen, Columns2, FileDown, LoaderCircle } from 'lucide-react';
+
+const BUTTON =
+  'flex items-center gap-1.5 rounded border border-line-strong px-3 py-1.5 text-sm text-ink-1 hover:bg-raised-hover disabled:cursor-default disabled:opacity-50 disabled:hover:bg-transparent';
+const ACCENT = 'flex items-center gap-1.5 rounded bg-accent px-3 py-1.5 text-sm font-medium text-surface-0 hover:opacity-90 disabled:cursor-default disabled:opacity-50';
+
+export interface PrintHeaderProps {
+  figures: string;
+  empty: boolean;
+  busy: boolean;
+  exporting: boolean;
+  canShowSpreads: boolean;
+  onFullBook: () => void;
+  onSpreads: () => void;
+  onExport: () => void;
+}
+
+export function PrintHeader({ figures, empty, busy, exporting, canShowSpreads, onFullBook, onSpreads, onExport }: PrintHeaderProps) {
+  return (
+    <header className="flex flex-wrap items-center gap-3 border-b border-line px-4 py-3">
+      <h2 className="text-lg font-semibold text-ink-1">Print Formatting</h2>
+      <span className="ml-auto font-mono text-xs text-ink-3">{figures}</span>
+      <button
+        type="button"
+        className={BUTTON}
+        disabled={busy || empty}
+        title="Lay out and view the whole book, fully formatted with these settings. Takes several seconds."
+        onClick={onFullBook}
+      >
+        {busy ? <LoaderCircle size={16} className="animate-spin" /> : <BookOpen size={16} />}
+        Full book
+      </button>
+      {canShowSpreads && (
+        <button type="button" className={BUTTON} title="See the book as a book: two pages at a time, with the trim and margins" onClick={onSpreads}>
+          <Columns2 size={16} />
+          Spreads
+        </button>
+      )}
+      <button type="button" className={ACCENT} disabled={exporting || empty} onClick={onExport}>
+        {exporting ? <LoaderCircle size={16} className="animate-spin" /> : <FileDown size={16} />}
+        {exporting ? 'Exporting…' : 'Export PDF'}
+      </button>
+    </header>
+  );
+}

@@ -14,6 +14,7 @@
 #include "typeset_commands.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <exception>
@@ -225,6 +226,9 @@ bool in_print_folder(std::string_view text, const fs::path& temp, bool folder_it
     if (!below && !folder_itself) continue;
     struct stat info {};
     if (::lstat(print_folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
+    // A print folder another user made in the shared temporary directory
+    // could be theirs to watch or swap: only the user's own counts.
+    if (info.st_uid != ::geteuid()) continue;
     return true;
   }
   return false;

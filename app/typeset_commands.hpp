@@ -58,7 +58,7 @@ shell::Result<PreviewArgs> decode_preview_args(shell::Call& call);
 // working folder) lies inside a print folder of `temp`. With `folder_itself`
 // the print folder itself also counts. A path with a "." or ".." step, a
 // U+0000, or whose print folder is not a real folder (a symbolic link, say)
-// does not count.
+// or not the user's own does not count.
 bool in_print_folder(std::string_view path, const std::filesystem::path& temp, bool folder_itself);
 
 // The message body of one `PageDrawn`: {count, page, name}.

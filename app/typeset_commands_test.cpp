@@ -282,6 +282,14 @@ TEST(TypesetArguments, OnlyPathsInsideAPrintFolderOfTheTemporaryDirectoryAreAcce
     EXPECT_EQ(in_print_folder(c.path, root, true), c.folder);
   }
 
+  // A print folder of another user is refused. Only a superuser can give a
+  // folder away, so elsewhere this part has nothing to check.
+  fs::create_directories(root / "quillmere-print-theirs");
+  if (::chown((root / "quillmere-print-theirs").c_str(), 65534, static_cast<gid_t>(-1)) == 0) {
+    EXPECT_FALSE(in_print_folder(r + "/quillmere-print-theirs/book.pdf", root, false));
+    EXPECT_FALSE(in_print_folder(r + "/quillmere-print-theirs", root, true));
+  }
+
   // A relative path counts from the working folder.
   const fs::path before = fs::current_path();
   fs::current_path(root);

@@ -5,7 +5,8 @@
 //
 //   typeset_book_stages write DIR                write DIR/novel.json, DIR/style.json
 //   typeset_book_stages pdf DIR RESOURCES        the PDF job, stage by stage
-//   typeset_book_stages preview DIR RESOURCES PPI  the preview job, every page
+//   typeset_book_stages preview DIR RESOURCES PPI [THREADS]
+//                                                the preview job, every page
 //
 // The stages are the job's own steps called one by one, so their sum is the
 // job; the whole jobs are timed through quillmere-typeset as well.
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "book_draw.hpp"
 #include "novel.hpp"
 #include "typeset/book.hpp"
 #include "typeset/files.hpp"
@@ -144,28 +146,39 @@ int pdf_job(const fs::path& dir, const fs::path& resources) {
   return 0;
 }
 
-int preview_job(const fs::path& dir, const fs::path& resources, double ppi) {
-  std::printf("Preview job at %g ppi\n", ppi);
+int preview_job(const fs::path& dir, const fs::path& resources, double ppi, unsigned threads) {
+  std::printf("Preview job at %g ppi, %u thread(s)\n", ppi, threads);
+  const Clock::time_point start = Clock::now();
   Stages stages;
   Job job = lay_out(dir, resources, stages);
   const double before_drawing = stages.total();
   const fs::path pages_dir = dir / "pages";
   fs::create_directories(pages_dir);
-  raster::Cache cache;
   const raster::Pictures pictures;
-  std::size_t n = 0;
-  for (const pdf::Canvas& canvas : job.book.pages) {
-    ++n;
-    Result<std::vector<std::uint8_t>> png = raster::page(
-        canvas, *job.fonts, pictures, cache, job.geometry.width, job.geometry.height, ppi);
-    if (!png) die(png.error());
-    Result<Done> written = files::write_bytes(pages_dir / book::page_name(n), png.value());
-    if (!written) die(written.error());
-  }
+  std::vector<std::size_t> list(job.book.pages.size());
+  for (std::size_t i = 0; i < list.size(); ++i) list[i] = i + 1;
+  std::optional<double> first;
+  const book::PageCallback on_page = [&](std::size_t, std::size_t, const std::string&) {
+    if (!first) first = std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  Result<std::vector<std::string>> names =
+      book::draw_pages(book::Drawing{.canvases = job.book.pages,
+                                     .fonts = *job.fonts,
+                                     .pictures = pictures,
+                                     .width = job.geometry.width,
+                                     .height = job.geometry.height,
+                                     .ppi = ppi,
+                                     .list = list,
+                                     .dir = pages_dir,
+                                     .on_page = on_page,
+                                     .threads = threads});
+  if (!names) die(names.error());
   stages.mark("draw and write pages");
+  const std::size_t n = names.value().size();
   const double drawing = stages.total() - before_drawing;
   std::printf("  %-22s %8.3f s  (%zu pages)\n", "total", stages.total(), n);
   std::printf("  %-22s %8.1f pages/s after layout\n", "drawing", static_cast<double>(n) / drawing);
+  std::printf("  %-22s %8.3f s after the start\n", "first page", first.value_or(0));
   std::printf("  %-22s %8.1f MB\n", "peak memory", peak_mb());
   return 0;
 }
@@ -176,11 +189,13 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "write") return write_novel(args[1]);
   if (args.size() == 3 && args[0] == "pdf") return pdf_job(args[1], args[2]);
-  if (args.size() == 4 && args[0] == "preview") {
-    return preview_job(args[1], args[2], std::stod(args[3]));
+  if ((args.size() == 4 || args.size() == 5) && args[0] == "preview") {
+    const unsigned threads =
+        args.size() == 5 ? static_cast<unsigned>(std::stoul(args[4])) : book::thread_count({});
+    return preview_job(args[1], args[2], std::stod(args[3]), threads);
   }
   std::fprintf(stderr,
                "usage: typeset_book_stages write DIR | pdf DIR RESOURCES | "
-               "preview DIR RESOURCES PPI\n");
+               "preview DIR RESOURCES PPI [THREADS]\n");
   return 2;
 }

@@ -23,6 +23,7 @@
 // its one failure text, so nothing escapes into the caller's thread.
 #include "typeset/book.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -31,8 +32,10 @@
 #include <new>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <utility>
 
+#include "book_draw.hpp"
 #include "typeset/files.hpp"
 #include "typeset/layout/pass.hpp"
 #include "typeset/ornament.hpp"
@@ -164,8 +167,10 @@ struct Laid {
 Result<Laid> lay_out_book(const Read& texts,
                           font::Fonts& fonts,
                           const ornament::Ornaments& ornaments,
-                          const layout::PictureSizes& sizes) {
-  Result<layout::Book> book = layout::lay_out(texts.document, texts.style, fonts, ornaments, sizes);
+                          const layout::PictureSizes& sizes,
+                          unsigned threads) {
+  Result<layout::Book> book =
+      layout::lay_out(texts.document, texts.style, fonts, ornaments, sizes, threads);
   if (!book) return book.failure();
   // The sheet and the drawing use the geometry of the pass whose pages come
   // back. Recomputing it from the final page count could name another gutter
@@ -177,17 +182,42 @@ Result<Laid> lay_out_book(const Read& texts,
 // The message a job gives for an exception: running out of memory is the one
 // an author can act on, so it is said in words.
 std::string exception_text(const std::exception& e) {
+  std::string text = "the typesetter did not finish: ";
   if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) {
-    return "there was not enough memory to set the book";
+    return text + "there was not enough memory to set the book";
   }
-  return e.what();
+  return text + e.what();
+}
+
+// Every picture the book names, each once, in the order the book names them:
+// the image blocks, the verso art, the chapter art and the chapters' own art.
+std::vector<std::string> picture_names(std::span<const doc::Block> blocks,
+                                       const doc::PrintStyle& style) {
+  std::vector<std::string> names;
+  std::set<std::string, std::less<>> seen;
+  auto add = [&](const std::string& name) {
+    if (!name.empty() && seen.insert(name).second) names.push_back(name);
+  };
+  for (const doc::Block& block : blocks) {
+    if (const auto* image = std::get_if<doc::Block::Image>(&block.kind)) add(image->name);
+  }
+  add(style.chapter_verso.file);
+  add(style.chapter_art.file);
+  for (const doc::Block& block : blocks) {
+    const auto* chapter = std::get_if<doc::Block::ChapterBreak>(&block.kind);
+    if (chapter == nullptr || !chapter->overrides) continue;
+    if (chapter->overrides->art) add(chapter->overrides->art->file);
+    if (chapter->overrides->verso) add(chapter->overrides->verso->file);
+  }
+  return names;
 }
 
 Result<std::vector<std::uint8_t>> render_job(std::string_view document,
                                              std::string_view print_style,
                                              const fs::path& resources,
                                              const std::optional<fs::path>& bundle,
-                                             std::vector<std::string>& warnings) {
+                                             std::vector<std::string>& warnings,
+                                             unsigned threads) {
   Result<Read> texts = read_texts(document, print_style);
   if (!texts) return texts.failure();
   const doc::PrintStyle& style = texts.value().style;
@@ -211,7 +241,7 @@ Result<std::vector<std::uint8_t>> render_job(std::string_view document,
 
   const ornament::Ornaments ornaments = load_ornaments(style, resources, bundle);
   const layout::PictureSizes sizes = picture_sizes(texts.value().document.blocks, style, bundle);
-  Result<Laid> laid = lay_out_book(texts.value(), fonts, ornaments, sizes);
+  Result<Laid> laid = lay_out_book(texts.value(), fonts, ornaments, sizes, threads);
   if (!laid) return laid.failure();
 
   pdf::Writer::Made made =
@@ -226,27 +256,25 @@ Result<std::vector<std::uint8_t>> render_job(std::string_view document,
   faces.shrink_to_fit();
 
   if (bundle) {
+    // Every name gets its one warning, so nothing leaves the printed book
+    // unnoticed: a file that is missing or unreadable, one whose size could
+    // not be read, one the writer cannot embed (anything but PNG and JPEG).
     const fs::path images = *bundle / images_folder;
-    for (const auto& entry : sizes) {
-      const std::string& name = entry.first;
+    const std::string& art = style.chapter_art.file;
+    for (const std::string& name : picture_names(texts.value().document.blocks, style)) {
       Result<std::vector<std::uint8_t>> bytes = files::read_named(images, name);
       if (!bytes) {
         warnings.push_back(name + " could not be read: " + bytes.error());
-      } else if (!made.writer.add_picture(name, bytes.value())) {
-        warnings.push_back(name +
-                           " is not a picture the typesetter can read, so the book is set "
-                           "without it.");
-      }
-    }
-    const std::string& art = style.chapter_art.file;
-    if (!art.empty()) {
-      // Chapter art that is not there at all is a setting the author has not
-      // filled in yet, not a problem worth a warning.
-      Result<std::vector<std::uint8_t>> bytes = files::read_named(images, art);
-      if (bytes && !made.writer.add_picture(art, bytes.value())) {
-        warnings.push_back("The chapter artwork " + art +
-                           " is not a picture the typesetter can read, so the openers are set "
-                           "without it.");
+      } else if (!sizes.contains(name) || !made.writer.add_picture(name, bytes.value())) {
+        if (name == art) {
+          warnings.push_back("The chapter artwork " + name +
+                             " is not a picture the typesetter can read, so the openers are set "
+                             "without it.");
+        } else {
+          warnings.push_back(name +
+                             " is not a picture the typesetter can read, so the book is set "
+                             "without it.");
+        }
       }
     }
   }
@@ -262,7 +290,8 @@ Result<Pages> preview_job(std::string_view document,
                           double ppi,
                           std::span<const std::size_t> wanted,
                           const fs::path& dir,
-                          const PageCallback& on_page) {
+                          const PageCallback& on_page,
+                          unsigned threads) {
   Result<Read> texts = read_texts(document, print_style);
   if (!texts) return texts.failure();
   const doc::PrintStyle& style = texts.value().style;
@@ -271,7 +300,7 @@ Result<Pages> preview_job(std::string_view document,
   if (!fonts) return fonts.failure();
   const ornament::Ornaments ornaments = load_ornaments(style, resources, bundle);
   const layout::PictureSizes sizes = picture_sizes(texts.value().document.blocks, style, bundle);
-  Result<Laid> laid = lay_out_book(texts.value(), fonts.value(), ornaments, sizes);
+  Result<Laid> laid = lay_out_book(texts.value(), fonts.value(), ornaments, sizes, threads);
   if (!laid) return laid.failure();
   const std::vector<pdf::Canvas>& canvases = laid.value().canvases;
   const layout::Geometry& g = laid.value().geometry;
@@ -303,29 +332,29 @@ Result<Pages> preview_job(std::string_view document,
     }
   }
 
-  raster::Cache cache;
   Pages pages{.count = count, .names = {}, .sheet = sheet(g, count)};
-  pages.names.reserve(list.size());
-  for (const std::size_t n : list) {
-    Result<std::vector<std::uint8_t>> png =
-        raster::page(canvases[n - 1], fonts.value(), pictures, cache, g.width, g.height, ppi);
-    if (!png) return png.failure();
-    std::string name = page_name(n);
-    Result<Done> written = files::write_bytes(dir / name, png.value());
-    if (!written) return fail(name + ": " + written.error());
-    if (on_page) {
-      try {
-        on_page(count, n, name);
-      } catch (...) {
-        // The page is written; telling someone about it is not part of the job.
-      }
-    }
-    pages.names.push_back(std::move(name));
-  }
+  Result<std::vector<std::string>> names = draw_pages(Drawing{.canvases = canvases,
+                                                              .fonts = fonts.value(),
+                                                              .pictures = pictures,
+                                                              .width = g.width,
+                                                              .height = g.height,
+                                                              .ppi = ppi,
+                                                              .list = list,
+                                                              .dir = dir,
+                                                              .on_page = on_page,
+                                                              .threads = threads});
+  if (!names) return names.failure();
+  pages.names = std::move(names).value();
   return pages;
 }
 
 }  // namespace
+
+unsigned thread_count(const Options& options) {
+  constexpr unsigned most = 8;
+  if (options.threads > 0) return std::min(options.threads, most);
+  return std::clamp(std::thread::hardware_concurrency(), 1u, most);
+}
 
 Sheet sheet(const layout::Geometry& g, std::size_t pages) {
   // 3/8 in for the thinnest books, an eighth of an inch more per gutter class.
@@ -435,9 +464,10 @@ Result<std::vector<std::uint8_t>> render(std::string_view document,
                                          std::string_view print_style,
                                          const fs::path& resources,
                                          const std::optional<fs::path>& bundle,
-                                         std::vector<std::string>& warnings) {
+                                         std::vector<std::string>& warnings,
+                                         const Options& options) {
   try {
-    return render_job(document, print_style, resources, bundle, warnings);
+    return render_job(document, print_style, resources, bundle, warnings, thread_count(options));
   } catch (const std::exception& e) {
     return fail(exception_text(e));
   }
@@ -450,9 +480,11 @@ Result<Pages> preview(std::string_view document,
                       double ppi,
                       std::span<const std::size_t> wanted,
                       const fs::path& dir,
-                      const PageCallback& on_page) {
+                      const PageCallback& on_page,
+                      const Options& options) {
   try {
-    return preview_job(document, print_style, resources, bundle, ppi, wanted, dir, on_page);
+    return preview_job(document, print_style, resources, bundle, ppi, wanted, dir, on_page,
+                       thread_count(options));
   } catch (const std::exception& e) {
     return fail(exception_text(e));
   }

@@ -100,7 +100,8 @@ Result<std::vector<std::uint8_t>> read_named(const std::filesystem::path& folder
 Result<Done> write_bytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   int fd = -1;
   do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A link planted where a page goes must not redirect the write.
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return os_failure(errno);
   Descriptor file(fd);

@@ -19,6 +19,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace typeset::font {
@@ -53,7 +54,8 @@ constexpr Family garamond_family{"garamond", "eb-garamond", true};
 
 struct Fonts::Face {
   // First member: the faces below borrow these bytes and are released first.
-  std::vector<std::uint8_t> bytes;
+  // Shared with the same face of sibling sets, which only read them.
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes;
   FtFace ft;
   HbBlob blob;
   HbFace hb_face;
@@ -84,13 +86,29 @@ Fonts& Fonts::operator=(Fonts&&) noexcept = default;
 Fonts::~Fonts() = default;
 
 bool Fonts::add(const doc::Style& style, std::vector<std::uint8_t> bytes) {
-  if (!library_ || bytes.empty()) return false;
-  if (bytes.size() > static_cast<std::size_t>(LONG_MAX) || bytes.size() > UINT_MAX) return false;
+  return add_shared(style, std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
+}
+
+Fonts Fonts::sibling() const {
+  Fonts out(body_pt_);
+  for (const auto& [style, face] : faces_) {
+    // The bytes read as a face here already, and read the same again.
+    out.add_shared(style, face->bytes);
+  }
+  return out;
+}
+
+bool Fonts::add_shared(const doc::Style& style,
+                       std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+  if (!library_ || !bytes || bytes->empty()) return false;
+  if (bytes->size() > static_cast<std::size_t>(LONG_MAX) || bytes->size() > UINT_MAX) {
+    return false;
+  }
 
   auto face = std::make_unique<Face>();
   face->bytes = std::move(bytes);
-  const std::uint8_t* data = face->bytes.data();
-  const std::size_t size = face->bytes.size();
+  const std::uint8_t* data = face->bytes->data();
+  const std::size_t size = face->bytes->size();
 
   FT_Face ft = nullptr;
   if (FT_New_Memory_Face(library_.get(), data, static_cast<FT_Long>(size), 0, &ft) != 0) {
@@ -132,7 +150,7 @@ FT_Face Fonts::ft_face(const doc::Style& style) const {
 std::span<const std::uint8_t> Fonts::data(const doc::Style& style) const {
   const Face* f = find(style);
   if (f == nullptr) return {};
-  return f->bytes;
+  return *f->bytes;
 }
 
 Shaped Fonts::shape_with(const doc::Style& style, std::string_view text, double size_pt) const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,32 @@ TEST(FontsShape, PrintFaceLigaturesAndMetrics) {
   EXPECT_LT(fonts.descent(), 0.6);
   EXPECT_GT(fonts.cap_height(), 0.5);
   EXPECT_LT(fonts.cap_height(), 0.8);
+}
+
+// A sibling for another thread has the same faces, shapes and measures
+// exactly alike, and keeps working after the set it came from is gone.
+TEST(FontsSibling, SameFacesSameShapesAndItOutlivesTheOriginal) {
+  const std::string dir = std::string(QUILL_RESOURCES) + "/fonts/";
+  const Style italic{.italic = true};
+  std::optional<Fonts> original(std::in_place, 11);
+  ASSERT_TRUE(original->add(roman, read_fixture(dir + "eb-garamond-400-normal.ttf")));
+  ASSERT_TRUE(original->add(italic, read_fixture(dir + "eb-garamond-400-italic.ttf")));
+  const Shaped roman_text = original->shape(roman, "Office, affluent.");
+  const Shaped italic_text = original->shape_with(italic, "Office, affluent.", 13);
+  const double cap = original->cap_height();
+  const double descent = original->descent();
+
+  Fonts sibling = original->sibling();
+  original.reset();
+  EXPECT_DOUBLE_EQ(sibling.body_pt(), 11);
+  EXPECT_TRUE(sibling.has(roman));
+  EXPECT_TRUE(sibling.has(italic));
+  EXPECT_FALSE(sibling.has(bold_italic));
+  EXPECT_EQ(sibling.shape(roman, "Office, affluent."), roman_text);
+  EXPECT_EQ(sibling.shape_with(italic, "Office, affluent.", 13), italic_text);
+  EXPECT_DOUBLE_EQ(sibling.cap_height(), cap);
+  EXPECT_DOUBLE_EQ(sibling.descent(), descent);
+  EXPECT_FALSE(sibling.data(italic).empty());
 }
 
 TEST(FontsShape, WithoutAnyFaceShapesNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,7 +184,6 @@ TEST_F(ContentsPage, NumbersFlushRightAndLeaders) {
       {"page 7", "One", 7, 16},
       {"page 100", "One", 100, 15},                               // 10 less room: 154 / 10
       {"title close to the number", std::string(34, 'a'), 1, 0},  // 68 + 170 + 4 = 242: 9 of room
-      {"title past the number", std::string(60, 'a'), 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,6 +196,66 @@ TEST_F(ContentsPage, NumbersFlushRightAndLeaders) {
       EXPECT_EQ(runs[1].text.size(), 2 * c.dots);
     }
   }
+}
+
+// A title that leaves no room for its number breaks into lines: whole
+// words where there are spaces, a word wider than a line cut at
+// characters; the lines after the first hang 10 pt (one em) further in, and
+// the leader and the number share the last line's baseline.
+TEST_F(ContentsPage, LongTitlesWrapWithAHangingIndentAndTheNumberOnTheLastLine) {
+  struct Case {
+    std::string name;
+    std::string title;
+    std::vector<std::string> lines;
+  };
+  // Room for a title: 200 - 8 indent - 10 for "12" - 8 of air = 174, 34
+  // characters; 24 after the first line.
+  const std::string words = "aaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd eeeeeeeeee ffffffffff";
+  const std::vector<Case> cases = {
+      {"words", words, {"aaaaaaaaaa bbbbbbbbbb cccccccccc", "dddddddddd eeeeeeeeee ffffffffff"}},
+      {"one long word", std::string(60, 'x'), {std::string(32, 'x'), std::string(28, 'x')}},
+      {"120 characters",
+       std::string(120, 'y'),
+       {std::string(32, 'y'), std::string(32, 'y'), std::string(32, 'y'), std::string(24, 'y')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Entry> entries = {{.title = c.title, .page = 12, .part = false},
+                                        {.title = "Next", .page = 13, .part = false}};
+    const auto runs = body_runs(set_contents(entries, style_, fonts_, geometry_, 0)[0]);
+    ASSERT_GE(runs.size(), c.lines.size() + 1);
+    const auto number =
+        std::find_if(runs.begin(), runs.end(), [](const auto& r) { return r.text == "12"; });
+    ASSERT_NE(number, runs.end());
+    EXPECT_DOUBLE_EQ(number->x + number->width, 260);
+    for (std::size_t j = 0; j < c.lines.size(); ++j) {
+      SCOPED_TRACE(j);
+      EXPECT_EQ(runs[j].text, c.lines[j]);
+      EXPECT_DOUBLE_EQ(runs[j].x, j == 0 ? 68 : 78);
+      EXPECT_DOUBLE_EQ(runs[j].y, 151 + 15 * static_cast<double>(j));
+      // Clear of the number and its air.
+      EXPECT_LE(runs[j].x + runs[j].width, number->x - 4 + 1e-9);
+    }
+    EXPECT_DOUBLE_EQ(number->y, runs[c.lines.size() - 1].y);
+    // The next entry follows the last line.
+    EXPECT_DOUBLE_EQ(runs.back().y, number->y + 15);
+  }
+}
+
+// An entry of several lines that would run past the text block starts the
+// next page whole.
+TEST_F(ContentsPage, AWrappedEntryIsNotSplitAcrossPages) {
+  // Twelve entries end at 151 + 11 × 15 = 316; a one-line 13th would still
+  // fit at 331, but four lines would end at 376, below the text block.
+  auto entries = chapters(12);
+  entries.push_back({.title = std::string(100, 'z'), .page = 40, .part = false});
+  const auto pages = set_contents(entries, style_, fonts_, geometry_, 0);
+  ASSERT_EQ(pages.size(), 2u);
+  const auto second = body_runs(pages[1]);
+  ASSERT_EQ(second.size(), 6u);  // four title lines, leader, number
+  EXPECT_DOUBLE_EQ(second.front().y, 47);
+  EXPECT_EQ(second.back().text, "40");
+  EXPECT_DOUBLE_EQ(second.back().y, 47 + 45);
 }
 
 TEST_F(ContentsPage, NoLeaderWhenTheFullStopHasNoWidth) {

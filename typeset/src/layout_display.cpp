@@ -161,17 +161,15 @@ double display_width(std::string_view text,
   return std::max(total - tr, 0.0);
 }
 
-DisplayFit display_fit(std::string_view text,
-                       std::string_view letter_case,
-                       doc::Role role,
-                       double size,
-                       double measure,
-                       const font::Fonts& fonts) {
+namespace {
+
+// Shrinks `text` in one proportional step until its widest word fits the
+// measure, then fills lines greedily; `width` measures a text at a size.
+template <class Width>
+DisplayFit fit_words(std::string_view text, double size, double measure, const Width& width) {
   const auto list = words(text);
   double widest = 0;
-  for (auto word : list) {
-    widest = std::max(widest, display_width(word, letter_case, role, fonts, size));
-  }
+  for (auto word : list) widest = std::max(widest, width(word, size));
   // A widest word of no width cannot be scaled to anything: keep the size
   // rather than divide by zero.
   const double fitted = widest <= measure || !(widest > 0) ? size : size * measure / widest;
@@ -185,7 +183,7 @@ DisplayFit display_fit(std::string_view text,
     }
     std::string candidate = line + ' ';
     candidate += word;
-    if (display_width(candidate, letter_case, role, fonts, fitted) > measure) {
+    if (width(candidate, fitted) > measure) {
       out.lines.push_back(std::move(line));
       line = word;
     } else {
@@ -194,6 +192,29 @@ DisplayFit display_fit(std::string_view text,
   }
   if (!line.empty()) out.lines.push_back(std::move(line));
   return out;
+}
+
+}  // namespace
+
+DisplayFit display_fit(std::string_view text,
+                       std::string_view letter_case,
+                       doc::Role role,
+                       double size,
+                       double measure,
+                       const font::Fonts& fonts) {
+  return fit_words(text, size, measure, [&](std::string_view t, double at) {
+    return display_width(t, letter_case, role, fonts, at);
+  });
+}
+
+DisplayFit text_fit(std::string_view text,
+                    const doc::Style& style,
+                    double size,
+                    double measure,
+                    const font::Fonts& fonts) {
+  return fit_words(text, size, measure, [&](std::string_view t, double at) {
+    return fonts.shape_with(style, t, at).width;
+  });
 }
 
 void small_caps_line(pdf::Canvas& canvas,
@@ -248,6 +269,37 @@ double small_caps(pdf::Canvas& canvas,
   return y + static_cast<double>(fit.lines.size() - 1) * display_line_spacing * f + 1.4 * f;
 }
 
+bool head_framed(const doc::PrintStyle& style) {
+  const std::string_view kind = style.chapter_frame.style;
+  return kind == "headBox" || kind == "headRules" || kind == "headDouble" || kind == "headDotted" ||
+         kind == "headCorners";
+}
+
+double HeadingGroup::subheading_depth() const {
+  if (subheading.lines.size() < 2) return 0;
+  return static_cast<double>(subheading.lines.size() - 1) * display_line_spacing * subheading.size;
+}
+
+HeadingGroup heading_group(std::string_view heading,
+                           std::string_view subheading,
+                           const doc::PrintStyle& style,
+                           double body,
+                           double measure,
+                           const font::Fonts& fonts) {
+  const auto& chapter = style.look.chapter;
+  constexpr doc::Style italic{.bold = false, .italic = true, .role = doc::Role::Body};
+  // A box around the heading keeps 2.4 body sizes of air on either side of
+  // its lines, so inside one the lines are set that much narrower.
+  const double width = head_framed(style) && measure > 4.8 * body ? measure - 4.8 * body : measure;
+  HeadingGroup group{.heading = display_fit(heading, chapter.letter_case, doc::Role::Chapter,
+                                            chapter.size_em * body, width, fonts),
+                     .subheading = {}};
+  if (!subheading.empty()) {
+    group.subheading = text_fit(subheading, italic, subheading_scale * body, width, fonts);
+  }
+  return group;
+}
+
 OpenerInk opener_ink(std::span<const Line> lines,
                      const font::Fonts& fonts,
                      std::string_view heading,
@@ -258,8 +310,7 @@ OpenerInk opener_ink(std::span<const Line> lines,
   const auto& chapter = style.look.chapter;
   OpenerInk ink;
   if (has_subheading) ink.ink0 = fonts.descent() * body * 1.1;
-  const auto fit = display_fit(heading, chapter.letter_case, doc::Role::Chapter,
-                               chapter.size_em * body, measure, fonts);
+  const DisplayFit fit = heading_group(heading, {}, style, body, measure, fonts).heading;
   // A sunken initial's larger size on the first line hangs into the lines
   // below; a raised one stands above the line and keeps its room.
   if (!lines.empty() && chapter.drop_cap != "raised" && lines.front().size) {

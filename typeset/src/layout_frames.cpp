@@ -7,8 +7,8 @@
 // not counting as sheet on the outer side. The outer side is the right on a
 // recto and the left on a verso.
 //
-// A dropped folio on the opener page interrupts the single and double
-// frames: the side it meets stops 0.6 folio sizes short of its digits on
+// A dropped folio on the opener page interrupts the single, double and
+// dotted frames: the side it meets stops 0.6 folio sizes short of its digits on
 // either side.
 //
 // Corner pieces are given for the top-left corner and mirrored about the
@@ -60,15 +60,23 @@ void side(pdf::Canvas& canvas,
   if (x1 > cursor) rule(canvas, cursor, y, x1 - cursor, weight);
 }
 
-// Squares of side 1.3 w every 4 w along the four sides.
-void dots(pdf::Canvas& canvas, const Box& box, double w) {
+// Squares of side 1.3 w every 4 w along the four sides; a top or bottom
+// dot that would touch a gap of its side is left out.
+void dots(pdf::Canvas& canvas, const Box& box, double w, std::span<const Gap> gaps = {}) {
   const double d = 1.3 * w;
   const double step = 4 * w;
   // A weight of zero or less would never move along the side.
   if (!(step > 0)) return;
+  auto in_gap = [&](double x, bool top) {
+    for (const auto& gap : gaps) {
+      const bool meets = top ? gap.y < box.y0 + 1 : gap.y > box.y1 - 1;
+      if (meets && x + d > gap.xa && x < gap.xb) return true;
+    }
+    return false;
+  };
   for (double x = box.x0; x <= box.x1; x += step) {
-    rule(canvas, x, box.y0 - d / 2, d, d);
-    rule(canvas, x, box.y1 - d / 2, d, d);
+    if (!in_gap(x, true)) rule(canvas, x, box.y0 - d / 2, d, d);
+    if (!in_gap(x, false)) rule(canvas, x, box.y1 - d / 2, d, d);
     if (x + step == x) break;  // no progress at this magnitude
   }
   for (double y = box.y0; y <= box.y1; y += step) {
@@ -155,14 +163,28 @@ Box head_box(const OpenerPage& page,
   const double sink = geometry.top + style.chapter_sink / 100 * geometry.text_height();
   const auto& chapter = style.look.chapter;
   const double heading_size = chapter.size_em * body;
-  const double base = sink + 0.65 * heading_size;
-  double group_width =
-      display_width(page.heading, chapter.letter_case, doc::Role::Chapter, fonts, heading_size);
-  double bottom = base + 0.27 * heading_size;
+  const HeadingGroup group =
+      heading_group(page.heading, page.subheading, style, body, measure, fonts);
+  const DisplayFit& head = group.heading;
+  // The heading's first baseline stays where an unshrunk heading's would be;
+  // its further lines follow at the fitted size.
+  double heading_depth = 0;
+  if (head.lines.size() > 1) {
+    heading_depth = static_cast<double>(head.lines.size() - 1) * display_line_spacing * head.size;
+  }
+  const double base = sink + page.ornament_above + 0.65 * heading_size + heading_depth;
+  double group_width = 0;
+  for (const auto& line : head.lines) {
+    group_width = std::max(group_width, display_width(line, chapter.letter_case, doc::Role::Chapter,
+                                                      fonts, head.size));
+  }
+  double bottom = base + 0.27 * head.size;
   if (!page.subheading.empty()) {
-    const double sub_size = 1.1 * body;
-    group_width = std::max(group_width, fonts.shape_with(kItalic, page.subheading, sub_size).width);
-    bottom = base + 2.7 * body + 0.27 * sub_size;
+    const DisplayFit& sub = group.subheading;
+    for (const auto& line : sub.lines) {
+      group_width = std::max(group_width, fonts.shape_with(kItalic, line, sub.size).width);
+    }
+    bottom = base + subheading_drop * body + group.subheading_depth() + 0.27 * sub.size;
   }
   // At least ten body sizes wide, never wider than the measure.
   const double half = std::min(measure / 2, std::max(5 * body, 2.4 * body + group_width / 2));
@@ -200,7 +222,10 @@ void opener_frame(pdf::Canvas& canvas,
   const double measure = geometry.measure();
 
   std::vector<Gap> gaps;
-  if (style.drop_folio) {
+  // Full-page art hides the opener's folio, so there is nothing to leave room for.
+  const bool full_page_art =
+      style.chapter_art.placement == "fullPage" && !style.chapter_art.file.empty();
+  if (style.drop_folio && !full_page_art) {
     // The opener's folio, shaped and placed as the page's folio is.
     const double size = 0.9 * body;
     const double width = fonts.shape_with(kRoman, decimal(page.page_number), size).width;
@@ -218,7 +243,7 @@ void opener_frame(pdf::Canvas& canvas,
     rules(canvas, box, gaps, 2.2 * w);
     rules(canvas, grown(box, -4.5), gaps, w);
   } else if (kind == "frameDotted") {
-    dots(canvas, frame_box(page, style, geometry), w);
+    dots(canvas, frame_box(page, style, geometry), w, gaps);
   } else if (kind == "headBox") {
     rules(canvas, head_box(page, style, fonts, geometry), {}, w);
   } else if (kind == "headRules") {

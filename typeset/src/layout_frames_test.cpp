@@ -105,7 +105,8 @@ TEST_F(OpenerFrames, HeadBox) {
       {"short heading", "One", "", 50, sink + 13 + 5.4 + 9},
       {"wide heading", std::string(20, 'a'), "", 24 + 100, sink + 13 + 5.4 + 9},
       {"wider subheading", "One", std::string(40, 'a'), 24 + 110, sink + 13 + 27 + 2.97 + 9},
-      {"never wider than the measure", std::string(80, 'a'), "", 171, sink + 13 + 5.4 + 9},
+      // Shrunk to 20 × 342 / 800 = 8.55, so its descent is 0.27 of that.
+      {"never wider than the measure", std::string(80, 'a'), "", 171, sink + 13 + 0.27 * 8.55 + 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -31,12 +31,14 @@ Result<Book> pass(const doc::Document& document,
                   font::Fonts& fonts,
                   std::size_t pages,
                   const ornament::Ornaments& ornaments,
-                  const PictureSizes& pictures) {
+                  const PictureSizes& pictures,
+                  unsigned threads) {
   auto geometry = layout::geometry(style, pages);
   if (!geometry) return geometry.failure();
   const Geometry& g = geometry.value();
 
-  const std::vector<Section> sections = walk(document, style, fonts, g, ornaments, pictures);
+  const std::vector<Section> sections =
+      walk(document, style, fonts, g, ornaments, pictures, threads);
   Rendered rendered =
       render(sections, fonts, g, document, style.leading, style.indent_em, ornaments, pictures);
   Book book{.pages = std::move(rendered.pages), .geometry = g, .passes = 1};
@@ -56,9 +58,10 @@ Result<Book> lay_out(const doc::Document& document,
                      const doc::PrintStyle& style,
                      font::Fonts& fonts,
                      const ornament::Ornaments& ornaments,
-                     const PictureSizes& pictures) {
+                     const PictureSizes& pictures,
+                     unsigned threads) {
   const std::size_t estimate = std::max<std::size_t>(document.word_count / 300, 24);
-  auto first = pass(document, style, fonts, estimate, ornaments, pictures);
+  auto first = pass(document, style, fonts, estimate, ornaments, pictures, threads);
   if (!first) return first;
   const std::size_t real = first.value().pages.size();
   if (gutter_class(real) == word_gutter_class(document.word_count)) return first;
@@ -66,7 +69,7 @@ Result<Book> lay_out(const doc::Document& document,
   const auto again = geometry(style, real);
   if (again && again.value() == first.value().geometry) return first;
 
-  auto second = pass(document, style, fonts, real, ornaments, pictures);
+  auto second = pass(document, style, fonts, real, ornaments, pictures, threads);
   if (second) second.value().passes = 2;
   return second;
 }

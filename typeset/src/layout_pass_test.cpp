@@ -132,17 +132,17 @@ TEST_F(Pass, ContentsGoAfterTheFrontMatterItProduced) {
   const auto made = lay_out_blocks(blocks);
   ASSERT_TRUE(made) << made.error();
   const auto& pages = made.value().pages;
-  // Title, a blank verso, three preface pages, then the contents (a page
-  // and its empty verso), a blank verso so that chapter one starts on a
-  // recto, its pages and chapter two.
+  // Title, a blank verso, three preface pages and a blank verso so that
+  // chapter one starts on a recto; the contents (a page and its empty
+  // verso) come after that blank, on a recto of their own.
   ASSERT_GE(pages.size(), 9u);
   EXPECT_EQ(pages[1], pdf::Canvas{});
-  const std::size_t contents = 5;
+  const std::size_t contents = 6;
+  EXPECT_EQ(pages[contents - 1], pdf::Canvas{});
   EXPECT_TRUE(shows(pages[contents], "One"));
   EXPECT_TRUE(shows(pages[contents], "Two"));
   EXPECT_EQ(pages[contents + 1], pdf::Canvas{});
-  EXPECT_EQ(pages[contents + 2], pdf::Canvas{});
-  const std::size_t one = contents + 3;
+  const std::size_t one = contents + 2;
   EXPECT_EQ(one % 2, 0u);  // a recto
   EXPECT_TRUE(shows(pages[one], "1"));
   // The contents print the numbers the chapters carry. Chapter two's
@@ -154,6 +154,47 @@ TEST_F(Pass, ContentsGoAfterTheFrontMatterItProduced) {
   const std::string number = std::to_string(two - one + 1);
   EXPECT_TRUE(shows(pages[two], number));
   EXPECT_TRUE(shows(pages[contents], number));
+}
+
+// Where the contents land among the front matter: on a recto whenever the
+// chapters start on one, and never with two empty pages in a row.
+TEST_F(Pass, ContentsKeepTheFrontMatterOnItsSides) {
+  struct Case {
+    std::string name;
+    bool recto_chapters;
+    std::vector<Block> front;
+    std::size_t contents;  // index of the contents' first page
+    std::size_t one;       // index of chapter one's opener
+  };
+  const Block title{Block::TitlePage{.title = "The Book", .author = "Ann Author"}};
+  const std::vector<Case> cases = {
+      {"title page, chapters on rectos", true, {title}, 2, 4},
+      {"no front matter", true, {}, 0, 2},
+      {"title page, chapters on either side", false, {title}, 1, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    style_.contents = true;
+    style_.chapters_recto = c.recto_chapters;
+    std::vector<Block> blocks = c.front;
+    blocks.insert(blocks.end(), {chapter("One"), para("Text."), chapter("Two"), para("More.")});
+    const auto made = lay_out_blocks(blocks);
+    ASSERT_TRUE(made) << made.error();
+    const auto& pages = made.value().pages;
+    ASSERT_GT(pages.size(), c.one);
+    EXPECT_TRUE(shows(pages[c.contents], "One"));
+    EXPECT_TRUE(shows(pages[c.contents], "Two"));
+    if (c.contents > 0) {
+      EXPECT_FALSE(shows(pages[c.contents - 1], "Two"));
+    }
+    EXPECT_TRUE(shows(pages[c.one], "O"));
+    if (c.recto_chapters) {
+      EXPECT_EQ(c.one % 2, 0u);
+    }
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+      EXPECT_FALSE(pages[i] == pdf::Canvas{} && pages[i - 1] == pdf::Canvas{}) << i;
+    }
+  }
 }
 
 TEST_F(Pass, NoContentsUnlessAsked) {

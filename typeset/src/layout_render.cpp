@@ -19,8 +19,10 @@
 // 1 on the first page of the first chapter or part; the restart comes after
 // the blank or verso page that may be inserted before that page, so the
 // first chapter opener is page 1. The front count (where the contents pages
-// will be inserted) is taken before any such page: the contents are an even
-// number of pages, so they never move a chapter to a verso.
+// will be inserted) is taken before a verso picture page, which must face
+// its chapter, and after a plain blank page, so that the contents start on
+// a recto like the chapter; the contents are an even number of pages, so
+// they never move a chapter to a verso.
 //
 // Centring. A centred or flush-right line is placed by the width it
 // actually draws (its pieces and the gaps between them). For a line set at
@@ -30,7 +32,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "typeset/flow.hpp"
@@ -46,6 +50,7 @@ constexpr doc::Style kItalic{.bold = false, .italic = true, .role = doc::Role::B
 // Air below an ornament, in sizes: deliberately the double just below 2.6,
 // so that every position below an ornament reproduces to the last bit.
 constexpr double kOrnamentAir = 2.5999999999999996;
+constexpr std::string_view kEllipsis = "\u2026";
 
 std::string decimal(std::size_t n) {
   char buffer[24];
@@ -144,9 +149,10 @@ class Renderer {
     return canvas;
   }
 
-  void right_hand_start(const Section& section, bool chapter) {
+  // Returns whether it pushed a blank page and nothing else.
+  bool right_hand_start(const Section& section, bool chapter) {
     const std::size_t n = out_.pages.size();
-    if (n == 0) return;
+    if (n == 0) return false;
     const auto& verso = section.style.chapter_verso;
     const bool art = chapter && !verso.file.empty() &&
                      (verso.placement == "fillPage" || verso.placement == "inMargins");
@@ -159,7 +165,9 @@ class Renderer {
       }
     } else if (n % 2 == 1) {
       push(pdf::Canvas{});
+      return true;
     }
+    return false;
   }
 
   // --- openers ---
@@ -181,7 +189,11 @@ class Renderer {
       const OpenerInk ink =
           opener_ink(section.lines, fonts_, chapter->heading, body_, measure_, sub, st);
       double group = st.look.chapter.size_em * body_ * 0.65 + ink.ink2;
-      if (sub) group += 2.7 * body_;
+      if (sub) {
+        const HeadingGroup lines =
+            heading_group(chapter->heading, chapter->subheading, st, body_, measure_, fonts_);
+        group += subheading_drop * body_ + lines.subheading_depth();
+      }
       const double gap = st.look.chapter.opener_gap_em * body_;
       double total = gap + ink.ink0 + group;
       const double ornament = chapter_ornament_height(st, ornaments_, body_);
@@ -265,29 +277,31 @@ class Renderer {
     const auto& cs = st.look.chapter;
     const double hs = cs.size_em * body_;
     chapter_art(canvas, st.chapter_art, x0);
+    const double gap = cs.opener_gap_em * body_;
+    const double ornament = chapter_ornament_height(st, ornaments_, body_);
+    const bool above = cs.ornament_position == "above" && ornament > 0;
     opener_frame(canvas,
                  OpenerPage{.recto = recto(),
                             .page_number = page_,
                             .heading = chapter.heading,
-                            .subheading = chapter.subheading},
+                            .subheading = chapter.subheading,
+                            .ornament_above = above ? ornament + gap : 0},
                  st, fonts_, g_);
 
     const bool sub = !chapter.subheading.empty();
     const OpenerInk ink =
         opener_ink(section.lines, fonts_, chapter.heading, body_, measure_, sub, st);
-    const double gap = cs.opener_gap_em * body_;
-    const double ornament = chapter_ornament_height(st, ornaments_, body_);
     const double ornament_scale = st.chapter_ornament_scale * 1.2;
-    const bool above = cs.ornament_position == "above";
     double y = y0;
-    if (above && ornament > 0) {
+    if (above) {
       draw_ornament(canvas, cs.ornament, st.custom_ornaments.chapter, ornaments_, g_,
                     ornament_scale, body_, x0, y0);
       y = y0 + ornament + gap;
     }
 
-    const auto fit =
-        display_fit(chapter.heading, cs.letter_case, doc::Role::Chapter, hs, measure_, fonts_);
+    const HeadingGroup group =
+        heading_group(chapter.heading, chapter.subheading, st, body_, measure_, fonts_);
+    const DisplayFit& fit = group.heading;
     double last = y + cap_ * hs;
     for (std::size_t k = 0; k < fit.lines.size(); ++k) {
       last = y + cap_ * hs + static_cast<double>(k) * display_line_spacing * fit.size;
@@ -295,12 +309,17 @@ class Renderer {
                       doc::Role::Chapter, fonts_, g_);
     }
     if (sub) {
-      const double size = 1.1 * body_;
-      font::Shaped shaped = fonts_.shape_with(kItalic, chapter.subheading, size);
-      const double x = cs.align == "left" ? x0 : x0 + (measure_ - shaped.width) / 2;
-      last += 2.7 * body_;
-      canvas.placed.push_back(
-          placed(std::move(shaped), chapter.subheading, x, last, size, kItalic));
+      // Fitted like the heading, so a long title breaks into lines inside
+      // the measure instead of running off the page.
+      const DisplayFit& lines = group.subheading;
+      last += subheading_drop * body_;
+      for (std::size_t k = 0; k < lines.lines.size(); ++k) {
+        if (k > 0) last += display_line_spacing * lines.size;
+        const std::string& text = lines.lines[k];
+        font::Shaped shaped = fonts_.shape_with(kItalic, text, lines.size);
+        const double x = cs.align == "left" ? x0 : x0 + (measure_ - shaped.width) / 2;
+        canvas.placed.push_back(placed(std::move(shaped), text, x, last, lines.size, kItalic));
+      }
     }
 
     y = last + ink.ink0 + gap;
@@ -455,7 +474,8 @@ class Renderer {
     }
     if (text.empty()) return;
     const double size = 0.9 * body_;
-    font::Shaped shaped = fonts_.shape_with(kRoman, text, size);
+    std::string head = shortened(text, size);
+    font::Shaped shaped = fonts_.shape_with(kRoman, head, size);
     double x = 0;
     if (st.folio == "top-outside") {
       x = x0 + (measure_ - shaped.width) / 2;
@@ -463,7 +483,34 @@ class Renderer {
       x = verso ? x0 : x0 + measure_ - shaped.width;
     }
     canvas.placed.push_back(
-        placed(std::move(shaped), std::string(text), x, g_.top - 1.5 * body_, size, kRoman));
+        placed(std::move(shaped), std::move(head), x, g_.top - 1.5 * body_, size, kRoman));
+  }
+
+  // A running head wider than the measure, cut after its last whole word
+  // that leaves room for an ellipsis (or, for one long word, after its last
+  // character that does) and ended with the ellipsis.
+  std::string shortened(std::string_view text, double size) const {
+    if (fonts_.shape_with(kRoman, text, size).width <= measure_) return std::string(text);
+    auto fits = [&](std::string_view kept) {
+      while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+      if (kept.empty()) return std::optional<std::string>();
+      std::string candidate(kept);
+      candidate += kEllipsis;
+      if (fonts_.shape_with(kRoman, candidate, size).width > measure_) {
+        return std::optional<std::string>();
+      }
+      return std::optional<std::string>(std::move(candidate));
+    };
+    for (std::size_t at = text.rfind(' '); at != std::string_view::npos && at > 0;
+         at = text.rfind(' ', at - 1)) {
+      if (auto candidate = fits(text.substr(0, at))) return *candidate;
+    }
+    // Cut only before the first byte of a UTF-8 character.
+    for (std::size_t at = text.size() - 1; at > 0; --at) {
+      if ((static_cast<unsigned char>(text[at]) & 0xC0u) == 0x80u) continue;
+      if (auto candidate = fits(text.substr(0, at))) return *candidate;
+    }
+    return std::string(kEllipsis);
   }
 
   void folio(pdf::Canvas& canvas, const doc::PrintStyle& st, double x0) const {
@@ -524,7 +571,8 @@ class Renderer {
     // Sections that make no page at all, not even a page to start on.
     if (count == 0 && (plain || (matter && matter->kind == "blank"))) return;
 
-    if ((chapter || part) && !body_started_ && !front_set_) {
+    const bool first_body = (chapter || part) && !body_started_ && !front_set_;
+    if (first_body) {
       out_.front = out_.pages.size();
       front_set_ = true;
     }
@@ -533,7 +581,11 @@ class Renderer {
     }
     const bool opens =
         chapter || part || matter || std::holds_alternative<Furniture::TitlePage>(kind);
-    if (st.chapters_recto && opens) right_hand_start(section, chapter);
+    if (st.chapters_recto && opens && right_hand_start(section, chapter) && first_body) {
+      // The contents then start on the recto after that blank verso, and
+      // the body still follows them on a recto: no blank leaf is wasted.
+      out_.front = out_.pages.size();
+    }
     if ((chapter || part) && !body_started_) {
       page_ = 1;
       body_started_ = true;

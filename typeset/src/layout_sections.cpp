@@ -35,11 +35,13 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
 
+#include "threads.hpp"
 #include "typeset/layout/sections.hpp"
 #include "typeset/numeric.hpp"
 #include "typeset/punctuation.hpp"
@@ -118,7 +120,8 @@ class Walker {
          font::Fonts& fonts,
          const Geometry& geometry,
          const ornament::Ornaments& ornaments,
-         const PictureSizes& pictures)
+         const PictureSizes& pictures,
+         unsigned threads)
       : style_(style),
         fonts_(fonts),
         ornaments_(ornaments),
@@ -128,14 +131,16 @@ class Walker {
         space_(fonts.space()),
         hyphen_(fonts.shape(kRoman, "-").width),
         verse_style_(style),
-        deepest_initial_(deepest_initial(style, fonts, geometry)) {
+        deepest_initial_(deepest_initial(style, fonts, geometry)),
+        threads_(threads) {
     verse_style_.justified = false;
     current_.style = style;
   }
 
   std::vector<Section> run(const doc::Document& document) {
-    for (const auto& block : document.blocks) {
-      std::visit([this](const auto& b) { on(b); }, block.kind);
+    if (threads_ > 1) set_ahead(document.blocks);
+    for (block_ = 0; block_ < document.blocks.size(); ++block_) {
+      std::visit([this](const auto& b) { on(b); }, document.blocks[block_].kind);
     }
     close();
     return std::move(sections_);
@@ -173,6 +178,39 @@ class Walker {
   }
 
   linebreak::Widths full() const { return narrowed(0, 0, measure_, measure_); }
+
+  // Sets every paragraph ahead, on `threads_` threads, with the arguments
+  // the walk gives a paragraph in the common case: its own runs, the full
+  // measure, and the indent that follows from the block before it. The walk
+  // takes such a result only where its own arguments turn out the same (no
+  // drop cap, no carried initial, no picture beside it), and sets the rest
+  // itself; setting depends on nothing but its arguments and the faces, so
+  // the sections come out the same as when the walk sets everything.
+  void set_ahead(const std::vector<doc::Block>& blocks) {
+    ahead_.assign(blocks.size(), std::nullopt);
+    ahead_indent_.assign(blocks.size(), 0);
+    std::vector<std::size_t> todo;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      if (!std::holds_alternative<doc::Block::Paragraph>(blocks[i].kind)) continue;
+      todo.push_back(i);
+      // A paragraph after a paragraph is indented, after anything else not.
+      if (i > 0 && std::holds_alternative<doc::Block::Paragraph>(blocks[i - 1].kind)) {
+        ahead_indent_[i] = style_.indent_em * body_;
+      }
+    }
+    const linebreak::Widths widths = full();
+    std::atomic<std::size_t> next{0};
+    // Each thread writes only the entries of the paragraphs it claimed.
+    auto work = [&](font::Fonts& fonts) {
+      for (std::size_t k = next.fetch_add(1); k < todo.size(); k = next.fetch_add(1)) {
+        const std::size_t i = todo[k];
+        const auto& p = std::get<doc::Block::Paragraph>(blocks[i].kind);
+        ahead_[i] = set(p.runs, align_of(p.align), widths, style_, ahead_indent_[i], space_,
+                        hyphen_, fonts);
+      }
+    };
+    run_on_threads(threads_, fonts_, work);
+  }
 
   // --- openers ---
 
@@ -302,7 +340,15 @@ class Walker {
                         measure_);
     }
 
-    std::vector<Line> lines = set_runs(runs, align_of(b.align), widths, style_, indent);
+    std::vector<Line> lines;
+    std::optional<std::vector<Line>>* ahead = block_ < ahead_.size() ? &ahead_[block_] : nullptr;
+    if (ahead != nullptr && *ahead && !cap && indent == ahead_indent_[block_] &&
+        widths.lines.empty() && widths.rest == full().rest) {
+      lines = std::move(**ahead);
+    } else {
+      lines = set_runs(runs, align_of(b.align), widths, style_, indent);
+    }
+    if (ahead != nullptr) ahead->reset();
     if (after_scene_ && !lines.empty()) lines.front().space_before = style_.look.scene_break.gap_em;
 
     if (!cap && wrap_) {
@@ -447,6 +493,13 @@ class Walker {
   const double hyphen_;
   doc::PrintStyle verse_style_;  // the job's style, never justified
   const std::size_t deepest_initial_;
+  const unsigned threads_;
+
+  // Paragraphs set ahead, by block index, with the indent each was set
+  // with; empty unless the walk runs on several threads.
+  std::vector<std::optional<std::vector<Line>>> ahead_;
+  std::vector<double> ahead_indent_;
+  std::size_t block_ = 0;  // the block being walked
 
   std::vector<Section> sections_;
   Section current_;
@@ -483,8 +536,9 @@ std::vector<Section> walk(const doc::Document& document,
                           font::Fonts& fonts,
                           const Geometry& geometry,
                           const ornament::Ornaments& ornaments,
-                          const PictureSizes& pictures) {
-  return Walker(style, fonts, geometry, ornaments, pictures).run(document);
+                          const PictureSizes& pictures,
+                          unsigned threads) {
+  return Walker(style, fonts, geometry, ornaments, pictures, threads).run(document);
 }
 
 }  // namespace typeset::layout

@@ -92,6 +92,30 @@ TEST_F(FilesTest, WriteCreatesAndReplaces) {
   EXPECT_EQ(back.value(), (std::vector<std::uint8_t>{1, 2}));
 }
 
+// A page file is never written through a symbolic link planted where it
+// goes, whether the link points at a file or at nothing yet.
+TEST_F(FilesTest, WriteRefusesASymbolicLinkAndLeavesItsTargetAlone) {
+  const fs::path target = root_ / "elsewhere.txt";
+  ASSERT_TRUE(write_bytes(target, std::vector<std::uint8_t>{9, 9}));
+  struct Case {
+    std::string name;
+    fs::path points_at;
+  };
+  const Case cases[] = {{"to a file", target}, {"to nothing", root_ / "not-yet.txt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path page = root_ / "page-00002.png";
+    fs::remove(page);
+    fs::create_symlink(c.points_at, page);
+    const Result<Done> written = write_bytes(page, std::vector<std::uint8_t>{1, 2, 3});
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), "Too many levels of symbolic links");
+    EXPECT_TRUE(fs::is_symlink(page));
+  }
+  EXPECT_EQ(read_bytes(target).value(), (std::vector<std::uint8_t>{9, 9}));
+  EXPECT_FALSE(fs::exists(root_ / "not-yet.txt"));
+}
+
 TEST_F(FilesTest, WriteAllGivesTheBareErrnoOfAFailure) {
   const std::vector<std::uint8_t> bytes = {1, 2, 3};
   const fs::path path = root_ / "secret.png";

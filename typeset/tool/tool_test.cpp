@@ -22,6 +22,7 @@
 
 #include "../testdata/raster/pictures.hpp"
 #include "typeset/doc.hpp"
+#include "typeset/layout/geometry.hpp"
 #include "typeset/raster.hpp"
 
 namespace {
@@ -242,20 +243,37 @@ TEST_F(Tool, JpegPicturesArePassedThroughUnchanged) {
 }
 
 TEST_F(Tool, PicturesTheBookCannotUseAreWarningsAndTheBookIsStillWritten) {
-  // A picture whose header reads but whose pixels are cut off, a chapter art
-  // file that is no picture at all, and a picture that is not there.
+  // A picture whose header reads but whose pixels are cut off, an SVG and a
+  // GIF (kinds the writer cannot embed), a picture that is not there, and
+  // chapter art that is no picture at all: one warning per name, in the
+  // order the book names them.
   std::vector<std::uint8_t> cut =
       test_pictures::make_rgba_png(40, 30, test_pictures::solid(40, 30, {1, 2, 3, 255}));
   cut.resize(40);
   write_file(bundle() / "images" / "plate.png", cut);
   write_file(bundle() / "images" / "art.png", std::string_view("not a picture"));
+  write_file(bundle() / "images" / "map.svg",
+             std::string_view(R"(<svg viewBox="0 0 4 3"><path d="M0 0 L4 3"/></svg>)"));
+  const char gif[] = "GIF89a\x01\x00\x01\x00\x00\x00\x00;";
+  write_file(bundle() / "images" / "moth.gif", std::string_view(gif, sizeof gif - 1));
   const std::string book = R"({"title": "T", "author": "A", "blocks": [
       {"type": "chapterBreak", "id": "c", "heading": "One", "subheading": ""},
       {"type": "image", "name": "plate.png", "alt": "", "placement": "full"},
       {"type": "image", "name": "gone.png", "alt": "", "placement": "full"},
+      {"type": "image", "name": "map.svg", "alt": "", "placement": "full"},
+      {"type": "image", "name": "moth.gif", "alt": "", "placement": "half"},
+      {"type": "image", "name": "gone.png", "alt": "", "placement": "half"},
       {"type": "paragraph", "runs": [{"text": "Text."}]}]})";
   write_file(path("book.json"), book);
 
+  const std::string pictures =
+      "warning: plate.png is not a picture the typesetter can read, so the book is set without "
+      "it.\n"
+      "warning: gone.png could not be read: No such file or directory\n"
+      "warning: map.svg is not a picture the typesetter can read, so the book is set without "
+      "it.\n"
+      "warning: moth.gif is not a picture the typesetter can read, so the book is set without "
+      "it.\n";
   struct Case {
     std::string name;
     std::string style;
@@ -264,18 +282,14 @@ TEST_F(Tool, PicturesTheBookCannotUseAreWarningsAndTheBookIsStillWritten) {
   const Case cases[] = {
       {"chapter art that is no picture",
        R"({"chapterArt": {"file": "art.png", "placement": "banner"}})",
-       "warning: plate.png is not a picture the typesetter can read, so the book is set without "
-       "it.\n"
-       "warning: The chapter artwork art.png is not a picture the typesetter can read, so the "
-       "openers are set without it.\n"},
+       pictures + "warning: The chapter artwork art.png is not a picture the typesetter can read, "
+                  "so the openers are set without it.\n"},
       {"chapter art that is not there",
        R"({"chapterArt": {"file": "none.png", "placement": "banner"}})",
-       "warning: plate.png is not a picture the typesetter can read, so the book is set without "
-       "it.\n"},
+       pictures + "warning: none.png could not be read: No such file or directory\n"},
       {"chapter art that is no plain name",
        R"({"chapterArt": {"file": "../style.json", "placement": "banner"}})",
-       "warning: plate.png is not a picture the typesetter can read, so the book is set without "
-       "it.\n"},
+       pictures + "warning: ../style.json could not be read: the name is not a plain file name\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -286,12 +300,67 @@ TEST_F(Tool, PicturesTheBookCannotUseAreWarningsAndTheBookIsStillWritten) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, c.warnings);
     EXPECT_TRUE(fs::exists(path("book.pdf")));
+    EXPECT_NE(poppler({"pdfinfo", path("book.pdf").string()}).out.find("Pages:"),
+              std::string::npos);
   }
 
   // Without a bundle no picture is looked for, so nothing is warned about.
   const Outcome bare = render(path("book.json"), style_path(), path("book.pdf"));
   EXPECT_EQ(bare.status, 0);
   EXPECT_EQ(bare.err, "");
+}
+
+// An 80-character chapter title, as the subheading under "Chapter One" and
+// as the heading itself, stays inside the text block on both trims: every
+// word pdftotext finds on the opener lies within the measure.
+TEST_F(Tool, ALongChapterTitleStaysInsideTheTextBlock) {
+  const std::string title =
+      "The Extraordinary and Altogether Unlikely Voyage of the Harbourmaster's Daughter";
+  ASSERT_EQ(title.size(), 80u);
+  struct Case {
+    std::string trim;
+    std::string heading;
+    std::string subheading;
+  };
+  const Case cases[] = {
+      {"5x8", "Chapter One", title},
+      {"6x9", "Chapter One", title},
+      {"5x8", title, ""},
+      {"6x9", title, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trim + " " + c.heading);
+    const std::string style = R"({"page": {"trimId": ")" + c.trim + R"("}})";
+    write_file(style_path(), style);
+    write_file(path("long.json"),
+               R"({"title": "T", "author": "A", "blocks": [
+      {"type": "chapterBreak", "id": "c", "heading": ")" +
+                   c.heading + R"(", "subheading": ")" + c.subheading + R"("},
+      {"type": "paragraph", "runs": [{"text": "Text."}]}]})");
+    const Outcome r = render(path("long.json"), style_path(), path("book.pdf"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto read = typeset::doc::read_print_style(style);
+    ASSERT_TRUE(read);
+    const auto g = typeset::layout::geometry(read.value(), 1);
+    ASSERT_TRUE(g);
+    const double left = g.value().inside;
+    const double right = left + g.value().measure();
+
+    const std::string boxes =
+        poppler({"pdftotext", "-bbox", "-f", "1", "-l", "1", path("book.pdf").string(), "-"}).out;
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)")re");
+    std::size_t words = 0;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+         it != std::sregex_iterator(); ++it) {
+      ++words;
+      EXPECT_GE(std::stod((*it)[1]), left - 0.5) << it->str();
+      EXPECT_LE(std::stod((*it)[2]), right + 0.5) << it->str();
+    }
+    EXPECT_GE(words, 12u);
+    // In small capitals the heading reads "HARBOURMASTER'S".
+    EXPECT_TRUE(boxes.find("arbourmaster") != std::string::npos ||
+                boxes.find("ARBOURMASTER") != std::string::npos);
+  }
 }
 
 TEST_F(Tool, FailuresGiveTheEngineMessageAndWriteNothing) {

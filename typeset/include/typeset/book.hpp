@@ -103,6 +103,16 @@ layout::PictureSizes picture_sizes(std::span<const doc::Block> blocks,
                                    const doc::PrintStyle& style,
                                    const std::optional<std::filesystem::path>& bundle);
 
+// How a job may use the machine. `threads`: how many threads draw preview
+// pages and set paragraphs; 0 for one per core, at most 8. Every count gives
+// the same bytes.
+struct Options {
+  unsigned threads = 0;
+};
+
+// The thread count `options` stands for.
+unsigned thread_count(const Options& options);
+
 // The PDF job: the whole book as the bytes of one PDF file. Pictures it has
 // to leave out are appended to `warnings`; a face the PDF could not embed is
 // reported on standard error as "typeset: could not embed [...]". Writes no
@@ -111,7 +121,8 @@ Result<std::vector<std::uint8_t>> render(std::string_view document,
                                          std::string_view print_style,
                                          const std::filesystem::path& resources,
                                          const std::optional<std::filesystem::path>& bundle,
-                                         std::vector<std::string>& warnings);
+                                         std::vector<std::string>& warnings,
+                                         const Options& options = {});
 
 // The preview job: draws the pages listed in `wanted` (numbers from 1; empty
 // for every page; numbers outside the book are skipped, repeats drawn again)
@@ -124,7 +135,8 @@ Result<Pages> preview(std::string_view document,
                       double ppi,
                       std::span<const std::size_t> wanted,
                       const std::filesystem::path& dir,
-                      const PageCallback& on_page);
+                      const PageCallback& on_page,
+                      const Options& options = {});
 
 // Creates or replaces the file `path` with `bytes` through a temporary file
 // beside it and a rename, so that a failed write never leaves a partial file

@@ -43,8 +43,8 @@ Result<std::vector<std::uint8_t>> read_bytes(const std::filesystem::path& path);
 Result<std::vector<std::uint8_t>> read_named(const std::filesystem::path& folder,
                                              std::string_view name);
 
-// Creates or replaces `path` with `bytes`. Failure: the operating system's
-// error text.
+// Creates or replaces `path` with `bytes`; a symbolic link at `path` is
+// refused, never followed. Failure: the operating system's error text.
 Result<Done> write_bytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Writes every byte to the open descriptor `fd`, going on after short

@@ -9,7 +9,10 @@
 // Units: advances and widths in points; `descent` and `cap_height` as
 // fractions of the em (the caller multiplies by the size it sets type at).
 //
-// A `Fonts` belongs to one job and one thread: `shape` fills a cache.
+// A `Fonts` belongs to one job and one thread: `shape` fills a cache, and
+// FreeType faces are not safe to use from two threads. Another thread of the
+// same job works with a `sibling`: the same faces over the same bytes, with
+// handles and a cache of its own, so it shapes and measures exactly alike.
 #pragma once
 
 #include <cstddef>
@@ -58,6 +61,11 @@ class Fonts {
   // False, and nothing stored, when the bytes hold no readable font or a
   // font without glyphs.
   bool add(const doc::Style& style, std::vector<std::uint8_t> bytes);
+
+  // A set of the same faces at the same body size for use on another thread:
+  // it shares the face files' bytes (read-only) and nothing else. It may
+  // outlive this set.
+  Fonts sibling() const;
 
   // Whether `style` has a face of its own (no fallback).
   bool has(const doc::Style& style) const;
@@ -121,6 +129,7 @@ class Fonts {
   };
 
   const Face* find(const doc::Style& style) const;
+  bool add_shared(const doc::Style& style, std::shared_ptr<const std::vector<std::uint8_t>> bytes);
 
   double body_pt_;
   FtLibrary library_;

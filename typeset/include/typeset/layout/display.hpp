@@ -85,6 +85,15 @@ DisplayFit display_fit(std::string_view text,
                        double measure,
                        const font::Fonts& fonts);
 
+// Fits a text set as written in one face (no casing, no tracking) the same
+// way: shrunk in one step until its widest word fits, then broken into lines
+// of whole words. A chapter's subheading is fitted so, in the body italic.
+DisplayFit text_fit(std::string_view text,
+                    const doc::Style& style,
+                    double size,
+                    double measure,
+                    const font::Fonts& fonts);
+
 // Places one line of display type with its baseline at `baseline`: at x
 // when `align` is "left", otherwise centred on the geometry's measure
 // starting at x. Pushes one glyph run per cased segment.
@@ -111,6 +120,34 @@ double small_caps(pdf::Canvas& canvas,
                   double y,
                   const font::Fonts& fonts,
                   const Geometry& geometry);
+
+// A chapter subheading is set in the body italic at this many body sizes,
+// its first baseline this many body sizes below the heading's last.
+inline constexpr double subheading_scale = 1.1;
+inline constexpr double subheading_drop = 2.7;
+
+// A chapter opener's heading group as it is drawn: the heading fitted in the
+// chapter's display type, the subheading fitted in the body italic, each
+// broken into lines of whole words that fit the measure (or the room inside
+// a head frame).
+struct HeadingGroup {
+  DisplayFit heading{};
+  DisplayFit subheading{};  // no lines when the chapter has no subheading
+
+  // How far the subheading's last baseline lies below its first.
+  double subheading_depth() const;
+};
+
+// Whether the chapter frame draws around the heading group rather than the
+// text block: the group is then set 4.8 body sizes narrower than the measure.
+bool head_framed(const doc::PrintStyle& style);
+
+HeadingGroup heading_group(std::string_view heading,
+                           std::string_view subheading,
+                           const doc::PrintStyle& style,
+                           double body,
+                           double measure,
+                           const font::Fonts& fonts);
 
 // Three heights page rendering needs to reserve and place a chapter opener.
 struct OpenerInk {

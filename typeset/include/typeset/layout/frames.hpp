@@ -52,9 +52,11 @@ struct OpenerPage {
   std::size_t page_number = 0;  // as its folio prints it
   std::string_view heading{};
   std::string_view subheading{};  // "" for none
+  double ornament_above = 0;      // room an ornament above the heading takes, gap included
 };
 
-// The box around the heading group: as wide as the heading (or subheading)
+// The box around the heading group as it is drawn (an ornament above it,
+// every heading line, every subheading line): as wide as its widest line
 // with some air, at least ten body sizes, at most the measure, centred on
 // the measure.
 Box head_box(const OpenerPage& page,

@@ -40,7 +40,8 @@ Result<Book> pass(const doc::Document& document,
                   font::Fonts& fonts,
                   std::size_t pages,
                   const ornament::Ornaments& ornaments,
-                  const PictureSizes& pictures);
+                  const PictureSizes& pictures,
+                  unsigned threads = 1);
 
 // The whole book: a pass for the page count the word count suggests (300
 // words a page, at least 24 pages), and a second pass for the real count
@@ -50,6 +51,7 @@ Result<Book> lay_out(const doc::Document& document,
                      const doc::PrintStyle& style,
                      font::Fonts& fonts,
                      const ornament::Ornaments& ornaments,
-                     const PictureSizes& pictures);
+                     const PictureSizes& pictures,
+                     unsigned threads = 1);
 
 }  // namespace typeset::layout

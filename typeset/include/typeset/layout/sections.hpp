@@ -127,11 +127,14 @@ void open(std::vector<Section>& sections, Section& current, Furniture furniture)
 // every other section is kept, lines or not. Nothing fails: a picture not
 // in `pictures` is left out (a full-page picture still opens its section),
 // an ornament that is no built-in falls back to the scene break's text.
+// With more than one thread the paragraphs are set ahead on that many
+// threads; the sections are the same for every count.
 std::vector<Section> walk(const doc::Document& document,
                           const doc::PrintStyle& style,
                           font::Fonts& fonts,
                           const Geometry& geometry,
                           const ornament::Ornaments& ornaments,
-                          const PictureSizes& pictures);
+                          const PictureSizes& pictures,
+                          unsigned threads = 1);
 
 }  // namespace typeset::layout

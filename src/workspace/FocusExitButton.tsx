@@ -1,0 +1,21 @@
+import { Minimize2 } from 'lucide-react';
+
+import { useProjectStore } from '../data/store/useProjectStore';
+import type { PanelLook } from './themeClasses';
+
+export function FocusExitButton({ look }: { look: PanelLook }) {
+  return (
+    <div className={`${look.className} fixed right-3 top-3 z-40`} style={look.style}>
+      <button
+        type="button"
+        className="ui-btn ui-btn-outline bg-raised"
+        title="Leave focus mode (Esc)"
+        aria-label="Leave focus mode"
+        onClick={() => { useProjectStore.getState().setFocusMode(false); }}
+      >
+        <Minimize2 size={14} strokeWidth={2} />
+        Exit focus
+      </button>
+    </div>
+  );
+}

@@ -1,0 +1,103 @@
+import { useMemo, useState, type ReactElement } from 'react';
+
+import { isDesktopApp } from '../data/desktop';
+import { openProjectFolder, saveProjectAs, type ConfirmOpen } from '../data/store/projectFileActions';
+import { useProjectStore } from '../data/store/useProjectStore';
+import { NewProjectDialog } from './dialogs/NewProjectDialog';
+import { FocusExitButton } from './FocusExitButton';
+import { IconRail } from './IconRail';
+import { MainArea } from './MainArea';
+import { NoticeToast } from './NoticeToast';
+import type { ManuscriptView } from './railItems';
+import { panelLook } from './themeClasses';
+import type { ThemeSettings } from './theme/themeSettings';
+import { NO_TIMELINE_FILTERS, type TimelineFilters } from './viewProps';
+import { RAIL_VIEWS } from './views';
+import { WorkspacePanels } from './WorkspacePanels';
+
+export interface WorkspaceProps {
+  theme: ThemeSettings;
+  onChangeTheme: (next: ThemeSettings) => void;
+  confirmOpen: ConfirmOpen;
+  confirmDialog: ReactElement | null;
+  newProjectOpen: boolean;
+  onNewProject: () => void;
+  onCloseNewProject: () => void;
+}
+
+// The workspace of an open project: the rail, the three panels and what
+// floats over them.
+export function Workspace(props: WorkspaceProps) {
+  const { theme, onChangeTheme, confirmOpen, confirmDialog, newProjectOpen, onNewProject, onCloseNewProject } = props;
+  const rail = useProjectStore((s) => s.rail);
+  const focusMode = useProjectStore((s) => s.focusMode);
+  const canUndo = useProjectStore((s) => s.undoStack.length > 0);
+  const [view, setView] = useState<ManuscriptView>('editor');
+  const [timelineFilters, setTimelineFilters] = useState<TimelineFilters>(NO_TIMELINE_FILTERS);
+  const chrome = useMemo(() => panelLook(theme, theme.chrome), [theme]);
+  const editor = useMemo(() => panelLook(theme, theme.editor), [theme]);
+  const desktop = isDesktopApp();
+  const store = useProjectStore.getState;
+  const openFile = desktop ? () => void openProjectFolder(confirmOpen) : undefined;
+
+  const openTab = (id: 'settings' | 'project') => {
+    if (rail === 'formatter' || rail === 'print') store().setRail('manuscript');
+    store().openTab(id === 'settings' ? { id, label: 'Settings', kind: 'settings' } : { id, label: 'Project', kind: 'project' });
+  };
+
+  const Left = RAIL_VIEWS[rail]?.left ?? RAIL_VIEWS.manuscript?.left;
+  const Right = RAIL_VIEWS[rail]?.right ?? RAIL_VIEWS.manuscript?.right;
+
+  return (
+    <div className="flex h-full flex-col overflow-hidden">
+      <div className="flex min-h-0 flex-1">
+        <div className={`${chrome.className} ${focusMode ? 'focus-wash' : ''} h-full`} style={chrome.style}>
+          <div className={`h-full ${focusMode ? 'is-dimmed' : ''}`}>
+            <IconRail
+              active={rail}
+              onSelect={(next) => { store().setRail(next); }}
+              onUndo={() => void store().undo()}
+              canUndo={canUndo}
+              onSaveAs={desktop ? () => void saveProjectAs() : undefined}
+              onOpenFile={openFile}
+            />
+          </div>
+        </div>
+        <WorkspacePanels
+          chrome={chrome}
+          editor={editor}
+          focusMode={focusMode}
+          left={
+            Left && (
+              <Left
+                rail={rail}
+                onNewProject={onNewProject}
+                onOpenFile={openFile}
+                onOpenProjectSettings={() => { openTab('project'); }}
+                timelineFilters={timelineFilters}
+                onChangeTimelineFilters={setTimelineFilters}
+              />
+            )
+          }
+          centre={
+            <MainArea
+              rail={rail}
+              view={view}
+              onSelectView={setView}
+              mentionMode={theme.mentions}
+              typewriter={theme.typewriter}
+              timelineFilters={timelineFilters}
+            />
+          }
+          right={Right && <Right rail={rail} theme={theme} onChangeTheme={onChangeTheme} />}
+        />
+      </div>
+      {focusMode && <FocusExitButton look={chrome} />}
+      <NoticeToast className={chrome.className} />
+      <div className={chrome.className} style={chrome.style}>
+        {confirmDialog}
+        {newProjectOpen && <NewProjectDialog onClose={onCloseNewProject} />}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,47 @@
+// The questions asked before a project file or backup is loaded. The frame's
+// own (rail, project menu, start screen) gives a file's age in hours once it
+// reaches one; the Settings tab's always in minutes.
+
+export const AGE_WARNING_AFTER_MS = 120_000;
+const MINUTE_MS = 60_000;
+const HOUR_MS = 3_600_000;
+
+export interface ConfirmText {
+  title: string;
+  body: string;
+}
+
+function replaceText(title: string): string {
+  return `"${title}" is already open. Loading this file will replace it.`;
+}
+
+/** "about 2 hours", "1 hour", "45 minutes": whole hours from one hour on, else minutes. */
+export function fileAgeAmount(ageMs: number): string {
+  const hours = Math.floor(ageMs / HOUR_MS);
+  if (hours >= 1) return `${String(hours)} hour${hours === 1 ? '' : 's'}`;
+  return `${String(Math.round(ageMs / MINUTE_MS))} minutes`;
+}
+
+export function frameOpenConfirmText(title: string, ageMs: number, exists: boolean): ConfirmText {
+  if (!exists) {
+    return {
+      title: 'Open this project?',
+      body: `"${title}" will be added to your projects. Nothing currently open is affected.`,
+    };
+  }
+  const warning =
+    ageMs > AGE_WARNING_AFTER_MS
+      ? `\n\nWarning: this file is older than the copy in the app by about ${fileAgeAmount(ageMs)}.`
+      : '';
+  return { title: 'Replace this project?', body: replaceText(title) + warning };
+}
+
+export function settingsOpenConfirmText(title: string, ageMs: number, exists: boolean): ConfirmText {
+  if (!exists) return { title: 'Open this project?', body: `"${title}" will be added to your projects.` };
+  const minutes = Math.round(ageMs / MINUTE_MS);
+  const warning =
+    ageMs > AGE_WARNING_AFTER_MS
+      ? `\n\nWarning: this file is about ${String(minutes)} minutes older than the copy in the app.`
+      : '';
+  return { title: 'Replace this project?', body: replaceText(title) + warning };
+}

@@ -1,0 +1,29 @@
+import { useCallback } from 'react';
+
+import type { ConfirmOpen } from '../data/store/projectFileActions';
+import { frameOpenConfirmText, settingsOpenConfirmText, type ConfirmText } from './openConfirmTexts';
+import { useConfirmDialog, type ConfirmDialog } from './widgets/useConfirmDialog';
+
+type TextOf = (title: string, ageMs: number, exists: boolean) => ConfirmText;
+
+function useConfirmWith(textOf: TextOf): { confirmOpen: ConfirmOpen; dialog: ConfirmDialog['dialog'] } {
+  const { ask, dialog } = useConfirmDialog();
+  const confirmOpen = useCallback<ConfirmOpen>(
+    (backup, ageMs, exists) => {
+      const { title, body } = textOf(backup.project.title, ageMs, exists);
+      return ask(title, body);
+    },
+    [ask, textOf],
+  );
+  return { confirmOpen, dialog };
+}
+
+/** The question the frame asks before opening a project file. */
+export function useConfirmOpen() {
+  return useConfirmWith(frameOpenConfirmText);
+}
+
+/** The Settings tab's wording of the same question. */
+export function useSettingsConfirmOpen() {
+  return useConfirmWith(settingsOpenConfirmText);
+}

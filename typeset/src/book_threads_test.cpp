@@ -1,0 +1,183 @@
+// The jobs give the same bytes whatever the number of threads, and a
+// preview drawn on several threads still writes and reports its pages one
+// by one in list order, every one before it answers.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "../testdata/raster/pictures.hpp"
+#include "typeset/book.hpp"
+
+namespace typeset::book {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path resources = QUILL_RESOURCES;
+
+class Folder {
+ public:
+  Folder() {
+    std::string templ = (fs::temp_directory_path() / "typeset-threads-XXXXXX").string();
+    if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = templ;
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A book with every kind of page: title page, contents, parts, chapters with
+// drop caps, scene breaks, italics and a picture.
+std::string book_json() {
+  const std::string sentence =
+      "She walked along the \\\"harbour wall\\\" while the lamps came on, one by one, "
+      "and nobody said a word about the letters. ";
+  std::string blocks = R"({"type": "titlePage", "title": "Threads", "author": "Ann Author"})";
+  for (int c = 1; c <= 9; ++c) {
+    if (c % 4 == 1) {
+      blocks += R"(, {"type": "partBreak", "text": "Part )" + std::to_string(c / 4 + 1) + "\"}";
+    }
+    blocks += R"(, {"type": "chapterBreak", "id": "c)" + std::to_string(c) +
+              R"(", "heading": "Chapter )" + std::to_string(c) +
+              R"(", "subheading": "The Long Evening"})";
+    for (int p = 0; p < 7; ++p) {
+      if (p == 4) blocks += R"(, {"type": "sceneBreak", "text": "* * *"})";
+      std::string text;
+      for (int s = 0; s <= (p * 3 + c) % 6; ++s) text += sentence;
+      blocks += R"(, {"type": "paragraph", "runs": [{"text": ")" + text +
+                R"("}, {"text": "in italics", "italic": true}, {"text": "."}]})";
+    }
+    if (c == 2) {
+      blocks += R"(, {"type": "image", "name": "plate.png", "alt": "", "placement": "half"})";
+    }
+  }
+  return R"({"title": "Threads", "author": "Ann Author", "wordCount": 6000, "blocks": [)" + blocks +
+         "]}";
+}
+
+const std::string style_json = R"({"contents": true})";
+
+class Threads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(bundle_.path() / "images");
+    const auto plate =
+        test_pictures::make_rgba_png(40, 30, test_pictures::solid(40, 30, {200, 30, 30, 255}));
+    std::ofstream(bundle_.path() / "images" / "plate.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(plate.data()),
+               static_cast<std::streamsize>(plate.size()));
+  }
+
+  struct Drawn {
+    std::vector<std::string> calls;  // "count page name", in call order
+    std::vector<std::string> names;
+    std::vector<std::string> files;  // the bytes of each file named, in order
+    std::string error;
+  };
+
+  Drawn draw(const fs::path& dir, std::vector<std::size_t> wanted, unsigned threads) {
+    Drawn out;
+    auto pages = preview(
+        book_json(), style_json, resources, bundle_.path(), 30, wanted, dir,
+        [&](std::size_t count, std::size_t page, const std::string& name) {
+          // The file is there, whole, when its page is reported.
+          EXPECT_TRUE(fs::exists(dir / name)) << name;
+          out.calls.push_back(std::to_string(count) + " " + std::to_string(page) + " " + name);
+        },
+        Options{.threads = threads});
+    if (!pages) {
+      out.error = pages.error();
+      return out;
+    }
+    out.names = pages.value().names;
+    for (const auto& name : out.names) out.files.push_back(read_file(dir / name));
+    return out;
+  }
+
+  Folder bundle_;
+};
+
+TEST_F(Threads, APdfIsTheSameWithOneThreadAndWithEight) {
+  auto pdf = [&](unsigned threads) {
+    std::vector<std::string> warnings;
+    auto bytes = render(book_json(), style_json, resources, bundle_.path(), warnings,
+                        Options{.threads = threads});
+    EXPECT_TRUE(bytes) << bytes.error();
+    EXPECT_TRUE(warnings.empty());
+    if (!bytes) return std::string();
+    const std::string text(bytes.value().begin(), bytes.value().end());
+    // The only difference allowed: the moment the file was made.
+    return std::regex_replace(text, std::regex(R"(/CreationDate \(D:[0-9Z+'-]*\))"), "");
+  };
+  const std::string one = pdf(1);
+  EXPECT_GT(one.size(), 1000u);
+  EXPECT_EQ(one, pdf(8));
+}
+
+TEST_F(Threads, PreviewPagesAreTheSameAndReportedInOrderWithOneThreadOrEight) {
+  struct Case {
+    std::string name;
+    std::vector<std::size_t> wanted;
+  };
+  const Case cases[] = {{"every page", {}}, {"repeats and strays", {5, 1, 5, 999, 0, 2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder one_dir;
+    Folder eight_dir;
+    const Drawn one = draw(one_dir.path(), c.wanted, 1);
+    const Drawn eight = draw(eight_dir.path(), c.wanted, 8);
+    ASSERT_EQ(one.error, "");
+    ASSERT_EQ(eight.error, "");
+    ASSERT_FALSE(one.names.empty());
+    EXPECT_EQ(one.calls, eight.calls);
+    EXPECT_EQ(one.names, eight.names);
+    ASSERT_EQ(one.files.size(), eight.files.size());
+    for (std::size_t i = 0; i < one.files.size(); ++i) {
+      EXPECT_FALSE(one.files[i].empty());
+      EXPECT_TRUE(one.files[i] == eight.files[i]) << one.names[i];
+    }
+    // One call per page drawn, in the order drawn.
+    ASSERT_EQ(eight.calls.size(), eight.names.size());
+    for (std::size_t i = 0; i < eight.names.size(); ++i) {
+      EXPECT_TRUE(eight.calls[i].ends_with(" " + eight.names[i])) << eight.calls[i];
+    }
+  }
+}
+
+// A page that cannot be written ends the drawing there, with threads too:
+// the pages before it stay written and reported, nothing after it is.
+TEST_F(Threads, AFailedPageEndsTheDrawingInOrder) {
+  for (const unsigned threads : {1u, 8u}) {
+    SCOPED_TRACE(threads);
+    Folder dir;
+    fs::create_directory(dir.path() / "page-00004.png");
+    const Drawn drawn = draw(dir.path(), {}, threads);
+    EXPECT_EQ(drawn.error, "page-00004.png: Is a directory");
+    ASSERT_EQ(drawn.calls.size(), 3u);
+    EXPECT_TRUE(drawn.calls[2].ends_with(" 3 page-00003.png"));
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name <= "page-00004.png") << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace typeset::book

@@ -1,8 +1,7 @@
 import { BookOpen, Columns2, FileDown, LoaderCircle } from 'lucide-react';
 
-const BUTTON =
-  'flex items-center gap-1.5 rounded border border-line-strong px-3 py-1.5 text-sm text-ink-1 hover:bg-raised-hover disabled:cursor-default disabled:opacity-50 disabled:hover:bg-transparent';
-const ACCENT = 'flex items-center gap-1.5 rounded bg-accent px-3 py-1.5 text-sm font-medium text-surface-0 hover:opacity-90 disabled:cursor-default disabled:opacity-50';
+const BUTTON = 'ui-btn ui-btn-outline';
+const ACCENT = 'ui-btn bg-accent font-medium text-surface-0 hover:bg-accent hover:text-surface-0 hover:opacity-90';
 
 export interface PrintHeaderProps {
   figures: string;

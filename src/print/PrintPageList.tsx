@@ -35,7 +35,7 @@ export function PrintPageList(props: PageListProps) {
         <div className="sticky top-0 z-10 flex flex-wrap items-center gap-3 border-b border-line bg-surface-1/95 px-4 py-2">
           <select
             aria-label="Section"
-            className="max-w-xs rounded border border-line-strong bg-surface-2 px-2 py-1 text-sm text-ink-1"
+            className="ui-select max-w-xs"
             value={sectionId}
             disabled={busy}
             onChange={(e) => { onSection(e.target.value); }}

@@ -2,14 +2,14 @@
 // the trim, the printer's safe area and the author's margins.
 
 import { ArrowLeft, ArrowRight, X } from 'lucide-react';
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState, type CSSProperties } from 'react';
 
 import { GuideToggle } from './GuideToggle';
 import type { Sheet } from './runTypesetter';
 import { spreadCount, spreadPages } from './sheetGuides';
 import { GUIDE_HINTS, SpreadPage, type GuideShow } from './SpreadPage';
 
-const ICON_BUTTON = 'rounded p-1.5 text-ink-2 hover:bg-raised-hover hover:text-ink-1 disabled:opacity-40 disabled:hover:bg-transparent';
+const ICON_BUTTON = 'ui-icon-btn';
 
 export function SpreadViewer({ pages, sheet, title, onClose }: { pages: readonly string[]; sheet: Sheet | undefined; title: string; onClose: () => void }) {
   const [spread, setSpread] = useState(0);
@@ -82,7 +82,8 @@ export function SpreadViewer({ pages, sheet, title, onClose }: { pages: readonly
         </button>
         <input
           type="range"
-          className="flex-1"
+          className="ui-range flex-1"
+          style={{ '--fill': `${last === 0 ? 0 : (spread / last) * 100}%` } as CSSProperties}
           min={0}
           max={last}
           value={spread}

@@ -9,6 +9,7 @@
 import type { ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
+import { PrintFormattingView } from '../print/PrintFormattingView';
 import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
 import type { ManuscriptView } from './railItems';
 import type { CentreViewProps, LeftPanelProps, ManuscriptBodyProps, RightPanelProps, StartScreenProps } from './viewProps';
@@ -21,6 +22,7 @@ export interface RailView {
 
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   manuscript: { left: ManuscriptLeftFallback, right: RightPanelFallback },
+  print: { centre: PrintFormattingView },
 };
 
 export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {};

@@ -4,6 +4,7 @@ import { mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
 import { waitFor } from './program.mjs';
+import { printCase } from './printCase.mjs';
 import { projectFolderCase } from './projectFolderCase.mjs';
 import { typesetPreviewCase } from './typesetPreviewCase.mjs';
 
@@ -247,4 +248,5 @@ export const cases = [
   },
   projectFolderCase,
   typesetPreviewCase,
+  printCase,
 ];

@@ -33,7 +33,7 @@ async function probe() {
 }
 
 // Runs `body` (the text of an async function of (probe, args)) in the page.
-async function inPage(app, body, args = {}) {
+export async function inPage(app, body, args = {}) {
   const outcome = await app.executeAsync(
     `const [args, done] = arguments;
      const run = async (probe, args) => { ${body} };
@@ -47,7 +47,7 @@ async function inPage(app, body, args = {}) {
   return outcome.value;
 }
 
-async function startWithProbe(start) {
+export async function startWithProbe(start) {
   const app = await start();
   await app.execute(await probe());
   return app;

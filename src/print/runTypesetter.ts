@@ -46,22 +46,25 @@ export async function runTypesetter(
 ): Promise<TypesetResult> {
   const resources = await printResourcesDir();
   const dir = await makePrintTempDir();
+  const run: Run = { document, printStyle, options, resources, dir };
   try {
-    return options.preview === true
-      ? await previewRun(document, printStyle, options, resources, dir)
-      : await pdfRun(document, printStyle, options, resources, dir);
+    return options.preview === true ? await previewRun(run) : await pdfRun(run);
   } finally {
     await removePrintTempDir(dir);
   }
 }
 
-async function previewRun(
-  document: DocumentLike,
-  printStyle: PrintStyle,
-  options: TypesetOptions,
-  resources: string,
-  dir: string,
-): Promise<TypesetResult> {
+interface Run {
+  document: DocumentLike;
+  printStyle: PrintStyle;
+  options: TypesetOptions;
+  /** The engine's resource folder. */
+  resources: string;
+  /** The run's own folder. */
+  dir: string;
+}
+
+async function previewRun({ document, printStyle, options, resources, dir }: Run): Promise<TypesetResult> {
   const { onPage } = options;
   // Page files are read one at a time in arrival order; a page that cannot
   // be read is not delivered, and the others still are.
@@ -96,13 +99,7 @@ async function previewRun(
   return { pageCount: answer.pageCount, pages, pdf: undefined, sheet: answer.sheet };
 }
 
-async function pdfRun(
-  document: DocumentLike,
-  printStyle: PrintStyle,
-  options: TypesetOptions,
-  resources: string,
-  dir: string,
-): Promise<TypesetResult> {
+async function pdfRun({ document, printStyle, options, resources, dir }: Run): Promise<TypesetResult> {
   const out = joinFolderPath(dir, PDF_NAME);
   let sent = document;
   const projectDir = options.bundleDir;

@@ -81,7 +81,8 @@ async function openPrint(start, printStyle) {
   await waitFor(() => app.execute('return document.readyState === "complete" && !!document.querySelector(\'[aria-label="Print Formatting"]\')'), {
     what: 'the workspace after the reload',
   });
-  assert.ok(await click(app, 'Print Formatting'));
+  // The rail offers its buttons once the project has loaded.
+  await waitFor(() => click(app, 'Print Formatting'), { what: 'the Print Formatting rail button' });
   return app;
 }
 

@@ -34,6 +34,7 @@ function PrintFormatting({ manuscript }: { manuscript: Manuscript }) {
   const [error, setError] = useState<string | undefined>(undefined);
   const [spreadsOpen, setSpreadsOpen] = useState(false);
   const list = useRef<HTMLDivElement>(null);
+  const spreadsButton = useRef<HTMLButtonElement>(null);
 
   const document = useMemo(() => compilePrintDocument(manuscript, bookContent, matter), [manuscript, bookContent, matter]);
   const empty = document.sceneCount === 0;
@@ -87,6 +88,7 @@ function PrintFormatting({ manuscript }: { manuscript: Manuscript }) {
         busy={full.busy}
         exporting={exporting}
         canShowSpreads={full.pages.length > 0 && !full.busy}
+        spreadsRef={spreadsButton}
         onFullBook={() => {
           toTop();
           full.run();
@@ -110,7 +112,11 @@ function PrintFormatting({ manuscript }: { manuscript: Manuscript }) {
         sheetIn={{ width: sheetWidth(page), height: sheetHeight(page) }}
       />
       {spreadsOpen && (
-        <SpreadViewer pages={full.pages} sheet={full.sheet} title={document.title} onClose={() => { setSpreadsOpen(false); }} />
+        <SpreadViewer pages={full.pages} sheet={full.sheet} title={document.title} onClose={() => {
+            setSpreadsOpen(false);
+            spreadsButton.current?.focus();
+          }}
+        />
       )}
     </div>
   );

@@ -74,6 +74,10 @@ function PrintFormatting({ manuscript }: { manuscript: Manuscript }) {
   const toTop = (): void => {
     if (list.current) list.current.scrollTop = 0;
   };
+  const closeSpreads = (): void => {
+    setSpreadsOpen(false);
+    spreadsButton.current?.focus();
+  };
   const chooseSection = (id: string): void => {
     useProjectStore.getState().setPrintSection(id);
     clear(true);
@@ -111,13 +115,7 @@ function PrintFormatting({ manuscript }: { manuscript: Manuscript }) {
         trimAspect={trim.width / trim.height}
         sheetIn={{ width: sheetWidth(page), height: sheetHeight(page) }}
       />
-      {spreadsOpen && (
-        <SpreadViewer pages={full.pages} sheet={full.sheet} title={document.title} onClose={() => {
-            setSpreadsOpen(false);
-            spreadsButton.current?.focus();
-          }}
-        />
-      )}
+      {spreadsOpen && <SpreadViewer pages={full.pages} sheet={full.sheet} title={document.title} onClose={closeSpreads} />}
     </div>
   );
 }

@@ -86,7 +86,7 @@ shell::PluginSpec fs_plugin_spec() {
       .init = [](shell::App& app) -> shell::Result<shell::Plugin> {
         auto scope = std::make_shared<const shell::FsScope>(app.context().capability.fs_scope,
                                                             app.folders());
-        return shell::fs_plugin(std::move(scope));
+        return shell::fs_plugin(std::move(scope), app.resources());
       },
   };
 }

@@ -7,6 +7,11 @@
 #include <shell/folders.hpp>
 #include <shell/plugins.hpp>
 
+// Set by the development build only (CMake option QUILL_DEV_SERVER).
+#ifndef QUILL_DEV_SERVER
+#define QUILL_DEV_SERVER 0
+#endif
+
 namespace app_lib {
 namespace {
 
@@ -54,6 +59,8 @@ shell::Context build_context() {
   context.assets = shell::assets::embedded();
   context.icon = window_icon();
   context.shell_open_scope = shell::shell_open_pattern(maker_host);
+  context.interface_source =
+      QUILL_DEV_SERVER ? shell::InterfaceSource::DevServer : shell::InterfaceSource::Embedded;
   return context;
 }
 

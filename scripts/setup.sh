@@ -12,7 +12,11 @@ DEBIAN_PACKAGES=(
   libhyphen-dev hyphen-en-us libpng-dev libturbojpeg0-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth webkit2gtk-driver chromium poppler-utils
+  librsvg2-bin icoutils icnsutils desktop-file-utils curl
   nodejs npm
+  # Validators for the exports: EPUB checking, and Word-to-PDF conversion
+  # (pdfinfo and pdftotext above read the converted PDF).
+  epubcheck default-jre-headless libreoffice-writer-nogui
 )
 
 missing=()

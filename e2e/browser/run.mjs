@@ -13,9 +13,10 @@ import { chromium } from 'playwright-core';
 
 import { attempt, runCases, runMain, summary } from '../runner.mjs';
 import { serveStatic } from './server.mjs';
+import { publishingCases } from './publishing.mjs';
 import { startupCases } from './startup.mjs';
 
-const CASES = [...startupCases];
+const CASES = [...startupCases, ...publishingCases];
 // A case that runs longer than this has hung; it is not a speed limit.
 const CASE_TIMEOUT_MS = 30_000;
 

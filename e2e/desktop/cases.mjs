@@ -5,6 +5,8 @@ import { join } from 'node:path';
 
 import { waitFor } from './program.mjs';
 import { printCase } from './printCase.mjs';
+import { handlesCase } from './handlesCase.mjs';
+import { installCase } from './installCase.mjs';
 import { projectFolderCase } from './projectFolderCase.mjs';
 import { typesetPreviewCase } from './typesetPreviewCase.mjs';
 
@@ -27,6 +29,8 @@ export const cases = [
     async run({ start }) {
       const app = await start();
       assert.equal(await app.session.title(), 'Quillmere');
+      // A release build asks for its own embedded page, never a development server.
+      assert.equal(await app.execute('return location.href'), 'quillmere://localhost/index.html');
       const page = await app.execute(`return {
         root: document.getElementById('root') !== null,
         desktop: window.__QUILLMERE__ && window.__QUILLMERE__.desktop,
@@ -249,4 +253,6 @@ export const cases = [
   projectFolderCase,
   typesetPreviewCase,
   printCase,
+  handlesCase,
+  installCase,
 ];

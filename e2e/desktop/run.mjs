@@ -7,7 +7,7 @@
 //   scripts/with-xvfb.sh node e2e/desktop/run.mjs <build dir> [name filter]
 import { existsSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
-import { resolve } from 'node:path';
+import { dirname, resolve } from 'node:path';
 
 import { attempt, runCases, runMain, summary } from '../runner.mjs';
 import { cases } from './cases.mjs';
@@ -27,8 +27,9 @@ async function tail(path, lines) {
 async function runCase(binary, testCase) {
   const profile = await makeProfile();
   const runs = [];
-  const start = async () => {
-    const run = await ProgramRun.start(binary, profile);
+  // A case may start another build of the program, such as an installed one.
+  const start = async (program = binary) => {
+    const run = await ProgramRun.start(program, profile);
     runs.push(run);
     return run;
   };
@@ -36,7 +37,7 @@ async function runCase(binary, testCase) {
     return await attempt(
       testCase.name,
       CASE_TIMEOUT_MS,
-      () => testCase.run({ start, profile }),
+      () => testCase.run({ start, profile, buildDir: dirname(binary) }),
       async () => {
         console.log(`     --- driver and program output:\n${(await tail(profile.driverLog, 30)).replace(/^/gm, '     | ')}`);
       },

@@ -32,7 +32,7 @@ namespace {
 
 // The plug-ins of the permission set that the shell has but which carry no
 // command of ours: their allowed commands are answered "not supported".
-constexpr const char* empty_builtin_plugins[] = {"webview", "resources", "image", "menu"};
+constexpr const char* empty_builtin_plugins[] = {"webview", "image", "menu"};
 
 }  // namespace
 
@@ -40,6 +40,10 @@ constexpr const char* empty_builtin_plugins[] = {"webview", "resources", "image"
   std::fprintf(stderr, "quillmere: %.*s\n", static_cast<int>(message.size()), message.data());
   std::fflush(stderr);
   std::exit(101);
+}
+
+std::string start_uri(const Context& context, const WindowConfig& config) {
+  return interface_page_uri(context.interface_source, config.page);
 }
 
 Builder& Builder::plugin(PluginSpec spec) {
@@ -73,7 +77,8 @@ App::App(Context context, AppFolders folders, SetupHook setup, CommandHandler ha
       folders_(std::move(folders)),
       setup_(std::move(setup)),
       dispatcher_(context_.capability.allowed),
-      events_(std::make_shared<EventHub>()) {
+      events_(std::make_shared<EventHub>()),
+      resources_(std::make_shared<ResourceTable>()) {
   dispatcher_.set_command_handler(std::move(handler));
 }
 
@@ -123,6 +128,7 @@ Result<Done> App::start() {
   for (const char* id : empty_builtin_plugins)
     dispatcher_.add_plugin(Plugin{.id = id, .commands = {}});
   dispatcher_.add_plugin(app_plugin());
+  dispatcher_.add_plugin(resources_plugin(resources_));
   return Done{};
 }
 

@@ -24,50 +24,13 @@
 #include <random>
 #include <system_error>
 
+#include "fs_support.hpp"
+
 namespace shell {
 namespace {
 
 namespace stdfs = std::filesystem;
-
-std::string os_error(int err) { return std::system_category().message(err); }
-
-Failure os_failure(std::string_view path, int err) {
-  return fail(std::string(path) + ": " + os_error(err));
-}
-
-// Closes a descriptor on every path out of a function.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports the result, which a plain destructor would lose.
-  int close_checked() {
-    int r = ::close(fd_);
-    fd_ = -1;
-    return r;
-  }
-
- private:
-  int fd_;
-};
-
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
+using namespace fs_support;
 
 std::string random_suffix() {
   static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -140,38 +103,6 @@ Result<Bytes> read_all(const stdfs::path& file, std::string_view shown) {
     out.insert(out.end(), buffer, buffer + n);
   }
   return out;
-}
-
-Result<std::string> string_arg(const Json& args, const char* key) {
-  auto it = args.find(key);
-  if (it == args.end() || !it->is_string()) {
-    return fail(std::string("invalid args: `") + key + "` must be a string");
-  }
-  return it->get<std::string>();
-}
-
-bool bool_arg(const Json& args, const char* key) {
-  auto it = args.find(key);
-  return it != args.end() && it->is_boolean() && it->get<bool>();
-}
-
-using Body = std::function<Result<Value>(const FsScope&, const CallPtr&)>;
-
-CommandFn command(std::shared_ptr<const FsScope> scope, Pool* pool, Body body) {
-  return [scope = std::move(scope), pool, body = std::move(body)](const CallPtr& call) {
-    pool->submit([scope, body, call] {
-      try {
-        auto r = body(*scope, call);
-        if (r) {
-          call->resolve(std::move(r).value());
-        } else {
-          call->reject(r.error());
-        }
-      } catch (const std::exception& e) {
-        call->reject(call->name() + ": " + e.what());
-      }
-    });
-  };
 }
 
 Result<Value> exists(const FsScope& scope, const CallPtr& call) {
@@ -357,7 +288,9 @@ Result<Done> write_file_atomic(const stdfs::path& target, std::span<const std::u
   return write_atomic(target, bytes, target.string());
 }
 
-Plugin fs_plugin(std::shared_ptr<const FsScope> scope, Pool& pool) {
+Plugin fs_plugin(std::shared_ptr<const FsScope> scope,
+                 std::shared_ptr<ResourceTable> resources,
+                 Pool& pool) {
   Plugin p;
   p.id = "fs";
   p.commands.emplace("exists", command(scope, &pool, exists));
@@ -368,6 +301,7 @@ Plugin fs_plugin(std::shared_ptr<const FsScope> scope, Pool& pool) {
   p.commands.emplace("write_file", command(scope, &pool, write_file));
   p.commands.emplace("write_text_file", command(scope, &pool, write_text_file));
   p.commands.emplace("remove", command(scope, &pool, remove));
+  add_handle_commands(p, scope, resources, pool);
   return p;
 }
 

@@ -106,20 +106,48 @@ class FsPlugin : public ::testing::Test {
     f.log = f.local_data / "logs";
     folders = f;
     fs::create_directories(f.local_data / "storage/default");
-    dispatcher.add_plugin(fs_plugin(std::make_shared<FsScope>(app_capability().fs_scope, f), pool));
+    dispatcher.add_plugin(
+        fs_plugin(std::make_shared<FsScope>(app_capability().fs_scope, f), resources, pool));
+    dispatcher.add_plugin(resources_plugin(resources));
   }
 
   testing::Answer call(const std::string& command,
                        Json args,
                        std::optional<Bytes> payload = std::nullopt) {
-    auto c = make_call("plugin:fs|" + command, std::move(args), std::move(payload));
+    return call_plugin("plugin:fs|" + command, std::move(args), std::move(payload));
+  }
+  testing::Answer call_plugin(const std::string& name,
+                              Json args,
+                              std::optional<Bytes> payload = std::nullopt) {
+    auto c = make_call(name, std::move(args), std::move(payload));
     dispatcher.dispatch(c);
     return c->wait();
+  }
+  // The id a command answered, or 0 (never an id) after a failure.
+  static ResourceId rid(const testing::Answer& a) {
+    EXPECT_TRUE(a.ok) << a.error;
+    return a.ok ? std::get<Json>(a.value).get<ResourceId>() : 0;
+  }
+  static Bytes bytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
+
+  struct Rejection {
+    std::string command;
+    Json args;
+    std::string error;
+  };
+  void expect_rejections(std::span<const Rejection> cases) {
+    for (const Rejection& c : cases) {
+      SCOPED_TRACE(c.command + " " + c.args.dump());
+      auto answer = call(c.command, c.args);
+      EXPECT_FALSE(answer.ok);
+      EXPECT_EQ(answer.error, c.error);
+    }
   }
 
   TempDir t;
   AppFolders folders;
   Pool pool{4};
+  std::shared_ptr<ResourceTable> resources = std::make_shared<ResourceTable>();
   Dispatcher dispatcher;
 };
 
@@ -152,12 +180,7 @@ TEST_F(FsPlugin, RejectsWithThePathAndTheReason) {
   const std::string missing = (t / "home/Books/none.json").string();
   const std::string storage = (folders.local_data / "storage/default/x").string();
   const std::string hidden = (t / "home/.secret/notes.txt").string();
-  struct Case {
-    std::string command;
-    Json args;
-    std::string error;
-  };
-  const Case cases[] = {
+  const Rejection cases[] = {
       {"read_text_file", {{"path", missing}}, missing + ": No such file or directory"},
       {"remove", {{"path", missing}}, missing + ": No such file or directory"},
       {"read_file", {{"path", storage}}, "forbidden path: " + storage},
@@ -171,12 +194,7 @@ TEST_F(FsPlugin, RejectsWithThePathAndTheReason) {
        {{"path", (t / "home/.local").string()}},
        "forbidden path: " + (t / "home/.local").string()},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.command + " " + c.args.dump());
-    auto answer = call(c.command, c.args);
-    EXPECT_FALSE(answer.ok);
-    EXPECT_EQ(answer.error, c.error);
-  }
+  expect_rejections(cases);
   EXPECT_FALSE(fs::exists(hidden));
 }
 
@@ -199,6 +217,136 @@ TEST_F(FsPlugin, RemovingALinkRemovesTheLinkOnly) {
   ASSERT_TRUE(call("remove", {{"path", (t / "home/Books/link").string()}, {"recursive", true}}).ok);
   EXPECT_FALSE(fs::exists(fs::symlink_status(t / "home/Books/link")));
   EXPECT_EQ(read_text(t / "home/Books/real/keep.txt"), "keep");
+}
+
+TEST_F(FsPlugin, WritesThroughAnOpenFileUntilItIsClosed) {
+  fs::create_directories(t / "home/Books");
+  const std::string file = (t / "home/Books/export.txt").string();
+  const Json create = {{"write", true}, {"create", true}, {"truncate", true}};
+  ResourceId id = rid(call("open", {{"path", file}, {"options", create}}));
+  EXPECT_EQ(std::get<Json>(call("write", {{"rid", id}}, bytes("Chapter ")).value), Json(8));
+  EXPECT_EQ(std::get<Json>(call("write", {{"rid", id}}, bytes("one\n")).value), Json(4));
+  EXPECT_TRUE(call_plugin("plugin:resources|close", {{"rid", id}}).ok);
+  EXPECT_EQ(read_text(file), "Chapter one\n");
+
+  const std::string gone = "no open file has the resource id " + std::to_string(id);
+  EXPECT_EQ(call("write", {{"rid", id}}, bytes("x")).error, gone);
+  EXPECT_EQ(call_plugin("plugin:resources|close", {{"rid", id}}).error,
+            "no resource has the id " + std::to_string(id));
+
+  // Appending keeps what is there; truncating starts afresh; a second
+  // handle gets a new id.
+  ResourceId more = rid(call("open", {{"path", file}, {"options", {{"append", true}}}}));
+  EXPECT_NE(more, id);
+  EXPECT_TRUE(call("write", {{"rid", more}}, bytes("Chapter two\n")).ok);
+  EXPECT_EQ(read_text(file), "Chapter one\nChapter two\n");
+  ResourceId fresh = rid(call("open", {{"path", file}, {"options", create}}));
+  EXPECT_TRUE(call("write", {{"rid", fresh}}, bytes("new")).ok);
+  EXPECT_EQ(read_text(file), "new");
+
+  // A new file takes the permissions asked for.
+  const std::string secret = (t / "home/Books/private.txt").string();
+  const Json private_file = {{"write", true}, {"createNew", true}, {"mode", 0600}};
+  rid(call("open", {{"path", secret}, {"options", private_file}}));
+  EXPECT_EQ(fs::status(secret).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  // A page that loads again leaves its handles behind.
+  resources->clear();
+  EXPECT_FALSE(call("write", {{"rid", fresh}}, bytes("x")).ok);
+  EXPECT_EQ(read_text(file), "new");
+}
+
+TEST_F(FsPlugin, OpenRefusesBadOptionsPathsAndHandles) {
+  const std::string file = (t / "home/Books/a.txt").string();
+  write_text(file, "text");
+  const std::string missing = (t / "home/Books/none.txt").string();
+  const std::string hidden = (t / "home/.secret/a.txt").string();
+  const std::string storage = (folders.local_data / "storage/default/x").string();
+  write_text(folders.config / "notes.txt", "a line");
+  ResourceId reader =
+      rid(call("read_text_file_lines", {{"path", (folders.config / "notes.txt").string()}}));
+  const Rejection cases[] = {
+      {"open",
+       {{"path", file}, {"options", {{"read", false}}}},
+       "invalid args: open needs `read`, `write` or `append`"},
+      {"open",
+       {{"path", file}, {"options", {{"read", true}, {"truncate", true}}}},
+       "invalid args: `truncate` needs `write` and excludes `append`"},
+      {"open",
+       {{"path", file}, {"options", {{"append", true}, {"write", true}, {"truncate", true}}}},
+       "invalid args: `truncate` needs `write` and excludes `append`"},
+      {"open",
+       {{"path", file}, {"options", {{"read", true}, {"create", true}}}},
+       "invalid args: `create` and `createNew` need `write` or `append`"},
+      {"open",
+       {{"path", file}, {"options", {{"write", "yes"}}}},
+       "invalid args: `options.write` must be true or false"},
+      {"open",
+       {{"path", file}, {"options", {{"write", true}, {"mode", 010000}}}},
+       "invalid args: `options.mode` must be permission bits (0 to 0o7777)"},
+      {"open", {{"path", file}, {"options", "rw"}}, "invalid args: `options` must be an object"},
+      {"open", {{"path", missing}}, missing + ": No such file or directory"},
+      {"open",
+       {{"path", file}, {"options", {{"write", true}, {"createNew", true}}}},
+       file + ": File exists"},
+      {"open",
+       {{"path", hidden}, {"options", {{"write", true}, {"create", true}}}},
+       "forbidden path: " + hidden},
+      {"open", {{"path", storage}}, "forbidden path: " + storage},
+      {"write", {{"rid", -1}}, "invalid args: `rid` must be a resource id"},
+      {"write", {{"rid", 4294967296}}, "invalid args: `rid` must be a resource id"},
+      {"write", {{"rid", 7}}, "invalid args: write needs the bytes to write"},
+      {"read_text_file_lines_next", {{"rid", "1"}}, "invalid args: `rid` must be a resource id"},
+  };
+  expect_rejections(cases);
+  EXPECT_FALSE(fs::exists(hidden));
+  // A handle of one kind is no handle of the other.
+  EXPECT_EQ(call("write", {{"rid", reader}}, bytes("x")).error,
+            "no open file has the resource id " + std::to_string(reader));
+  ResourceId file_id = rid(call("open", {{"path", file}}));
+  EXPECT_EQ(call("read_text_file_lines_next", {{"rid", file_id}}).error,
+            "no line reader has the resource id " + std::to_string(file_id));
+  // Opened for reading only, the file refuses writes with the system's reason.
+  EXPECT_EQ(call("write", {{"rid", file_id}}, bytes("x")).error, file + ": Bad file descriptor");
+  EXPECT_EQ(read_text(file), "text");
+}
+
+TEST_F(FsPlugin, ReadsTextLinesOneAtATimeInsideTheAppFolders) {
+  const std::string long_line(100'000, 'w');  // crosses the reader's buffer
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"line endings", "first\r\nsecond\n\nlast", {"first", "second", "", "last"}},
+      {"a final line ending adds no line", "one\ntwo\n", {"one", "two"}},
+      {"empty", "", {}},
+      {"mark and invalid bytes", "\xEF\xBB\xBFtitle\n\xFFok", {"title", "\xEF\xBF\xBDok"}},
+      {"a long line", "a\n" + long_line + "\nb", {"a", long_line, "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folders.log / "Quillmere.log";
+    write_text(file, c.contents);
+    ResourceId id = rid(call("read_text_file_lines", {{"path", file.string()}}));
+    for (const std::string& line : c.lines) {
+      auto next = call("read_text_file_lines_next", {{"rid", id}});
+      ASSERT_TRUE(next.ok) << next.error;
+      EXPECT_EQ(std::get<Json>(next.value), Json(line));
+    }
+    EXPECT_EQ(std::get<Json>(call("read_text_file_lines_next", {{"rid", id}}).value), Json());
+    // At the end the reader is closed and its id forgotten.
+    EXPECT_EQ(call("read_text_file_lines_next", {{"rid", id}}).error,
+              "no line reader has the resource id " + std::to_string(id));
+  }
+
+  // No scope of its own: only the application's folders.
+  const std::string book = (t / "home/Books/notes.txt").string();
+  write_text(book, "x");
+  EXPECT_EQ(call("read_text_file_lines", {{"path", book}}).error, "forbidden path: " + book);
+  EXPECT_EQ(call("read_text_file_lines", {{"path", folders.log.string()}}).error,
+            folders.log.string() + ": Is a directory");
 }
 
 TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {

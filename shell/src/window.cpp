@@ -5,14 +5,15 @@
 // page, so nothing white flashes while the interface loads.
 //
 // What the page may do:
-//   - Every frame may navigate only within the app's origin (plus the
+//   - Every frame may navigate only within the interface's origins (the
+//     app's, and the development server's in the development build; plus the
 //     empty documents frames start with, and blob addresses the page made
 //     itself). WebKit's policy signal does not tell the top frame from the
 //     others, so the rule covers all of them: no content from elsewhere
 //     ever runs in the window.
 //   - New windows are refused.
-//   - IPC messages are answered only while the top document is on the
-//     app's origin. WebKit's script-message signal does not name the frame
+//   - IPC messages are answered only while the top document is on an
+//     interface origin. WebKit's script-message signal does not name the frame
 //     that sent a message; with the navigation rule above, every frame
 //     that can send one holds the interface's own document.
 //
@@ -32,8 +33,11 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <optional>
+#include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "shell/application.hpp"
 
@@ -50,7 +54,6 @@ struct Releaser {
 void free_g(void* p) noexcept { g_free(p); }
 void unref_g(void* p) noexcept { g_object_unref(p); }
 using GText = std::unique_ptr<char, Releaser<free_g>>;
-using GUriPtr = std::unique_ptr<GUri, Releaser<g_uri_unref>>;
 
 template <class T>
 using GObj = std::unique_ptr<T, Releaser<unref_g>>;
@@ -127,11 +130,34 @@ std::optional<Bytes> read_all(GInputStream* stream) {
   }
 }
 
-void finish_http(WebKitURISchemeRequest* request, const HttpReply& http) {
-  const std::pair<std::string, std::string> channels[] = {
-      {std::string(channels_header), http.channels}};
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+// The CORS headers that let a page on the development server read an
+// answer of the app's scheme; none for the interface's own origin.
+Headers cors_headers(const std::optional<std::string>& caller) {
+  if (!caller) return {};
+  return {{"Access-Control-Allow-Origin", *caller},
+          {"Access-Control-Expose-Headers", std::string(channels_header)},
+          {"Vary", "Origin"}};
+}
+
+void finish_http(WebKitURISchemeRequest* request,
+                 const HttpReply& http,
+                 const std::optional<std::string>& caller) {
+  Headers headers = cors_headers(caller);
+  headers.emplace_back(std::string(channels_header), http.channels);
   finish_scheme_request(request, http.body, http.status,
-                        http.status == 200 ? "OK" : "Command failed", http.content_type, channels);
+                        http.status == 200 ? "OK" : "Command failed", http.content_type, headers);
+}
+
+// The answer to a CORS preflight from the development server: a POST with
+// the invocation header may follow.
+void finish_preflight(WebKitURISchemeRequest* request, const std::string& caller) {
+  Headers headers = cors_headers(caller);
+  headers.emplace_back("Access-Control-Allow-Methods", "POST");
+  headers.emplace_back("Access-Control-Allow-Headers",
+                       std::string(invoke_header) + ", Content-Type");
+  finish_scheme_request(request, {}, 204, "No Content", "text/plain", headers);
 }
 
 }  // namespace
@@ -160,54 +186,6 @@ void finish_scheme_request(WebKitURISchemeRequest* request,
   webkit_uri_scheme_response_set_http_headers(response, soup_headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
-}
-
-std::string app_origin() {
-  std::string origin(app_scheme);
-  origin += "://";
-  origin += app_host;
-  return origin;
-}
-
-std::string app_page_uri(std::string_view page) {
-  std::string uri = app_origin();
-  uri += '/';
-  while (!page.empty() && page.front() == '/') page.remove_prefix(1);
-  uri += page;
-  return uri;
-}
-
-bool is_app_uri(std::string_view uri) {
-  std::string text(uri);
-  GUriPtr parsed{g_uri_parse(text.c_str(), G_URI_FLAGS_ENCODED, nullptr)};
-  if (!parsed) return false;
-  const char* scheme = g_uri_get_scheme(parsed.get());
-  const char* host = g_uri_get_host(parsed.get());
-  return scheme != nullptr && scheme == app_scheme && host != nullptr && host == app_host &&
-         g_uri_get_port(parsed.get()) == -1 && g_uri_get_userinfo(parsed.get()) == nullptr;
-}
-
-bool binary_request_allowed(const char* page_uri, const char* origin, const char* referer) {
-  if (page_uri == nullptr || !is_app_uri(page_uri)) return false;
-  if (origin != nullptr && origin != app_origin()) return false;
-  return referer != nullptr && is_app_uri(referer);
-}
-
-bool navigation_allowed(std::string_view uri) {
-  if (uri == "about:blank" || uri == "about:srcdoc") return true;
-  constexpr std::string_view blob = "blob:";
-  if (uri.substr(0, blob.size()) == blob) return is_app_uri(uri.substr(blob.size()));
-  return is_app_uri(uri);
-}
-
-std::optional<assets::Served> serve_app_uri(std::span<const assets::Entry> table,
-                                            std::string_view uri) {
-  std::string text(uri);
-  GUriPtr parsed{g_uri_parse(text.c_str(), G_URI_FLAGS_ENCODED, nullptr)};
-  if (!parsed || !is_app_uri(uri)) return std::nullopt;
-  // Still percent-encoded here; the lookup decodes it once.
-  const char* path = g_uri_get_path(parsed.get());
-  return assets::lookup(table, path != nullptr && *path != '\0' ? path : "/");
 }
 
 RestorePlan plan_restore(const WindowState& state, std::span<const Rect> monitors, int scale) {
@@ -298,6 +276,14 @@ void Window::build(GtkApplication* application,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content_, flag);
   webkit_user_script_unref(flag);
+  const std::string redirect = dev_server_fetch_script(app_.context().interface_source);
+  if (!redirect.empty()) {
+    WebKitUserScript* script =
+        webkit_user_script_new(redirect.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content_, script);
+    webkit_user_script_unref(script);
+  }
 
   web_view_ = WEBKIT_WEB_VIEW(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content_,
@@ -330,7 +316,9 @@ void Window::build(GtkApplication* application,
   g_signal_connect(web_view_, "close", G_CALLBACK(on_view_close), this);
 }
 
-void Window::load() { webkit_web_view_load_uri(web_view_, app_page_uri(config_.page).c_str()); }
+void Window::load() {
+  webkit_web_view_load_uri(web_view_, start_uri(app_.context(), config_).c_str());
+}
 
 void Window::show() {
   gtk_widget_show(GTK_WIDGET(web_view_));
@@ -455,7 +443,7 @@ gboolean Window::on_map(GtkWidget*, GdkEvent*, gpointer self) noexcept {
 gboolean Window::on_decide_policy(WebKitWebView*,
                                   WebKitPolicyDecision* decision,
                                   WebKitPolicyDecisionType type,
-                                  gpointer) noexcept {
+                                  gpointer self) noexcept {
   switch (type) {
     case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
       auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
@@ -463,7 +451,8 @@ gboolean Window::on_decide_policy(WebKitWebView*,
           webkit_navigation_policy_decision_get_navigation_action(navigation);
       WebKitURIRequest* request = webkit_navigation_action_get_request(action);
       const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
-      if (uri == nullptr || !navigation_allowed(uri)) {
+      const InterfaceSource source = static_cast<Window*>(self)->app_.context().interface_source;
+      if (uri == nullptr || !navigation_allowed(uri, source)) {
         webkit_policy_decision_ignore(decision);
         return TRUE;
       }
@@ -483,10 +472,11 @@ GtkWidget* Window::on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) 
 
 void Window::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) noexcept {
   if (event != WEBKIT_LOAD_COMMITTED) return;
-  // A new document: the old one's channels and listeners are gone.
+  // A new document: the old one's channels, listeners and handles are gone.
   auto* window = static_cast<Window*>(self);
   window->page_->new_document();
   window->app_.events()->clear();
+  window->app_.resources()->clear();
 }
 
 void Window::on_web_process_terminated(WebKitWebView* view,
@@ -554,7 +544,7 @@ void Window::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
   };
 
   const char* uri = webkit_web_view_get_uri(web_view_);
-  if (uri == nullptr || !is_app_uri(uri)) {
+  if (uri == nullptr || !is_interface_uri(uri, app_.context().interface_source)) {
     answer(Reply::failure("IPC is answered only for the application's own pages"));
     return;
   }
@@ -600,10 +590,6 @@ void Window::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
 
 void Window::handle_binary_request(WebKitURISchemeRequest* request) {
   GObj<WebKitURISchemeRequest> held{WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))};
-  auto reject = [&](const std::string& message) {
-    finish_http(request, http_reply(Reply::failure(message)));
-  };
-
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   const char* origin =
@@ -611,7 +597,17 @@ void Window::handle_binary_request(WebKitURISchemeRequest* request) {
   const char* referer =
       headers != nullptr ? soup_message_headers_get_one(headers, "Referer") : nullptr;
   const char* uri = webkit_web_view_get_uri(web_view_);
-  if (!binary_request_allowed(uri, origin, referer)) {
+  const InterfaceSource source = app_.context().interface_source;
+  const std::optional<std::string> caller = cross_origin_caller(origin, source);
+  auto reject = [&](const std::string& message) {
+    finish_http(request, http_reply(Reply::failure(message)), caller);
+  };
+  if (caller && method != nullptr && std::string_view(method) == "OPTIONS" && uri != nullptr &&
+      is_interface_uri(uri, source)) {
+    finish_preflight(request, *caller);
+    return;
+  }
+  if (!binary_request_allowed(uri, origin, referer, source)) {
     reject("IPC is answered only for the application's own pages");
     return;
   }
@@ -643,7 +639,7 @@ void Window::handle_binary_request(WebKitURISchemeRequest* request) {
   auto keep =
       std::shared_ptr<WebKitURISchemeRequest>(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)),
                                               [](WebKitURISchemeRequest* r) { g_object_unref(r); });
-  ReplyFn answer = [keep](Reply r) { finish_http(keep.get(), http_reply(r)); };
+  ReplyFn answer = [keep, caller](Reply r) { finish_http(keep.get(), http_reply(r), caller); };
   CallPtr call = make_call(std::move(invocation.cmd), std::move(invocation.args),
                            std::move(payload), page_, std::move(answer));
   app_.dispatcher().dispatch(call);

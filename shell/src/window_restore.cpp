@@ -9,6 +9,8 @@
 //     refreshed from the live window, while the window still exists.
 //   - Exit: the entries of windows still open are refreshed and the whole
 //     map is written. A failure to write is ignored.
+//   - The page may also save the file or restore a window's saved state
+//     through the plug-in's commands (window_state.hpp).
 
 #include <memory>
 
@@ -17,17 +19,33 @@
 namespace shell {
 namespace {
 
-void apply(Window& window, const RestorePlan& plan) {
+// Applies the kinds in `flags` of a plan. A window being created takes only
+// what differs from its configuration and is shown later as the plan says;
+// a running one is also brought out of states the plan does not hold.
+void apply(Window& window, const RestorePlan& plan, unsigned flags, bool creating) {
   GtkWindow* w = window.gtk_window();
-  if (plan.width > 0 && plan.height > 0) gtk_window_resize(w, plan.width, plan.height);
-  if (plan.position) {
+  if ((flags & state_size) && plan.width > 0 && plan.height > 0)
+    gtk_window_resize(w, plan.width, plan.height);
+  if ((flags & state_position) && plan.position) {
     gtk_window_set_position(w, GTK_WIN_POS_NONE);
     gtk_window_move(w, plan.position->x, plan.position->y);
   }
-  gtk_window_set_decorated(w, plan.decorated ? TRUE : FALSE);
-  if (plan.maximized) gtk_window_maximize(w);
-  if (plan.fullscreen) gtk_window_fullscreen(w);
-  window.set_initially_visible(plan.visible);
+  if (flags & state_decorations) gtk_window_set_decorated(w, plan.decorated ? TRUE : FALSE);
+  if (flags & state_maximized) {
+    if (plan.maximized)
+      gtk_window_maximize(w);
+    else if (!creating)
+      gtk_window_unmaximize(w);
+  }
+  if (flags & state_fullscreen) window.set_fullscreen(plan.fullscreen);
+  if (flags & state_visible) {
+    if (creating)
+      window.set_initially_visible(plan.visible);
+    else if (plan.visible)
+      gtk_widget_show(GTK_WIDGET(w));
+    else
+      gtk_widget_hide(GTK_WIDGET(w));
+  }
 }
 
 void refresh(WindowStateStore& store, const Window& window) {
@@ -48,7 +66,8 @@ PluginSpec window_state_plugin() {
 
         app.on_window_created([store](Window& window) {
           if (auto saved = store->get(window.label())) {
-            apply(window, plan_restore(*saved, window.monitors(), window.scale()));
+            apply(window, plan_restore(*saved, window.monitors(), window.scale()), all_state_flags,
+                  true);
           } else {
             LiveWindow live = window.live();
             store->update(
@@ -72,9 +91,24 @@ PluginSpec window_state_plugin() {
           // Failures at exit are ignored: there is nobody left to tell.
           (void)store->save();
         });
-        // Its commands are allowed but not provided; the dispatcher answers
-        // them "not supported".
-        return Plugin{.id = "window-state", .commands = {}};
+        WindowStateHost host{
+            .live_windows =
+                [&app] {
+                  std::vector<std::pair<std::string, LiveWindow>> open;
+                  for (const WindowConfig& config : app.context().windows)
+                    if (Window* window = app.window(config.label))
+                      open.emplace_back(config.label, window->live());
+                  return open;
+                },
+            .is_open = [&app](std::string_view label) { return app.window(label) != nullptr; },
+            .restore =
+                [&app](std::string_view label, const WindowState& state, unsigned flags) {
+                  if (Window* window = app.window(label))
+                    apply(*window, plan_restore(state, window->monitors(), window->scale()), flags,
+                          false);
+                },
+        };
+        return window_state_commands(store, std::move(host));
       },
   };
 }

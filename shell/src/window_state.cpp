@@ -136,18 +136,30 @@ void record_move(WindowState& state, Position to, bool restoring, bool minimized
   state.y = to.y;
 }
 
-void refresh_from_window(WindowState& state, const LiveWindow& live) {
-  state.maximized = live.maximized;
-  state.visible = live.visible;
-  state.decorated = live.decorated;
-  state.fullscreen = live.fullscreen;
+Result<unsigned> state_flags_arg(const Json& args) {
+  auto it = args.find("flags");
+  if (it == args.end() || it->is_null()) return all_state_flags;
+  const std::optional<std::uint64_t> bits = as_unsigned(*it);
+  if (!bits || (*bits & ~std::uint64_t{all_state_flags}) != 0) {
+    return fail("invalid args: `flags` must be a sum of the state flags 1 to 32");
+  }
+  return static_cast<unsigned>(*bits);
+}
+
+void refresh_from_window(WindowState& state, const LiveWindow& live, unsigned flags) {
+  if (flags & state_maximized) state.maximized = live.maximized;
+  if (flags & state_visible) state.visible = live.visible;
+  if (flags & state_decorations) state.decorated = live.decorated;
+  if (flags & state_fullscreen) state.fullscreen = live.fullscreen;
   if (live.maximized || live.minimized) return;
-  if (live.width > 0 && live.height > 0) {
+  if ((flags & state_size) && live.width > 0 && live.height > 0) {
     state.width = live.width;
     state.height = live.height;
   }
-  state.x = live.x;
-  state.y = live.y;
+  if (flags & state_position) {
+    state.x = live.x;
+    state.y = live.y;
+  }
 }
 
 WindowState state_from_window(const LiveWindow& live) {
@@ -197,6 +209,39 @@ void WindowStateStore::update(std::string_view label,
 WindowStates WindowStateStore::snapshot() const {
   std::lock_guard lock(mutex_);
   return states_;
+}
+
+Plugin window_state_commands(std::shared_ptr<WindowStateStore> store, WindowStateHost host) {
+  Plugin p;
+  p.id = "window-state";
+  p.commands.emplace("filename", [store](const CallPtr& call) {
+    call->resolve(Json(store->file().filename().string()));
+  });
+  p.commands.emplace("save_window_state", [store, host](const CallPtr& call) {
+    auto flags = state_flags_arg(call->args());
+    if (!flags) return call->reject(flags.error());
+    for (const auto& [label, live] : host.live_windows()) {
+      store->update(
+          label, [&] { return state_from_window(live); },
+          [&](WindowState& state) { refresh_from_window(state, live, flags.value()); });
+    }
+    auto saved = store->save();
+    if (!saved) return call->reject(saved.error());
+    call->resolve(Json(nullptr));
+  });
+  p.commands.emplace("restore_state", [store, host](const CallPtr& call) {
+    auto label = call->args().find("label");
+    if (label == call->args().end() || !label->is_string()) {
+      return call->reject("invalid args: `label` must be a string");
+    }
+    auto flags = state_flags_arg(call->args());
+    if (!flags) return call->reject(flags.error());
+    const std::string name = label->get<std::string>();
+    if (!host.is_open(name)) return call->reject("no open window is labelled " + name);
+    if (auto saved = store->get(name)) host.restore(name, *saved, flags.value());
+    call->resolve(Json(nullptr));
+  });
+  return p;
 }
 
 }  // namespace shell

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/capability.hpp"
+#include "shell/dispatcher.hpp"
 #include "test_support.hpp"
 
 namespace shell {
@@ -160,6 +162,117 @@ TEST(WindowTracking, RefreshTakesFlagsAlwaysAndGeometryOnlyFromANormalWindow) {
   // A zero size is not recorded; the position is.
   WindowState zero = refreshed({0, 700, 7, 8, false, false, true, true, true});
   EXPECT_EQ(zero, (WindowState{1280, 820, 7, 8, 90, 40, false, true, true, true}));
+}
+
+// The page's commands, against a fake of the running program: one open
+// window "main" whose live state the test sets.
+class WindowStateCommands : public ::testing::Test {
+ protected:
+  WindowStateCommands() : dispatcher(app_capability().allowed) {
+    WindowStateHost host{
+        .live_windows =
+            [this] {
+              return std::vector<std::pair<std::string, LiveWindow>>{{"main", live}};
+            },
+        .is_open = [](std::string_view label) { return label == "main"; },
+        .restore =
+            [this](std::string_view label, const WindowState& state, unsigned flags) {
+              restored.push_back({std::string(label), state, flags});
+            },
+    };
+    dispatcher.add_plugin(window_state_commands(store, std::move(host)));
+  }
+
+  testing::Answer call(const std::string& command, Json args = Json::object()) {
+    auto c = testing::make_call("plugin:window-state|" + command, std::move(args));
+    dispatcher.dispatch(c);
+    return c->wait();
+  }
+
+  struct Restored {
+    std::string label;
+    WindowState state;
+    unsigned flags;
+  };
+
+  TempDir t;
+  std::shared_ptr<WindowStateStore> store =
+      std::make_shared<WindowStateStore>(t / "config/.window-state.json");
+  LiveWindow live{1000, 700, 5, 6, false, false, true, false, true};
+  std::vector<Restored> restored;
+  Dispatcher dispatcher;
+};
+
+TEST_F(WindowStateCommands, SaveWritesTheFileNowWithTheKindsAsked) {
+  EXPECT_EQ(std::get<Json>(call("filename").value), Json(".window-state.json"));
+  store->update(
+      "main", [] { return saved; }, [](WindowState&) {});
+  struct Case {
+    Json args;
+    WindowState written;
+  };
+  const Case cases[] = {
+      // Size and full screen only: the saved position and flags stay.
+      {{{"flags", state_size | state_fullscreen}},
+       WindowState{1000, 700, 100, 50, 90, 40, false, true, true, true}},
+      // No flags: every kind.
+      {Json::object(), WindowState{1000, 700, 5, 6, 90, 40, false, true, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.dump());
+    store->update(
+        "main", [] { return saved; }, [](WindowState& s) { s = saved; });
+    auto answer = call("save_window_state", c.args);
+    ASSERT_TRUE(answer.ok) << answer.error;
+    EXPECT_EQ(read_window_states(store->file()), (WindowStates{{"main", c.written}}));
+  }
+}
+
+TEST_F(WindowStateCommands, RestoreAppliesTheSavedEntryOfAnOpenWindow) {
+  // Nothing saved yet: nothing to apply.
+  ASSERT_TRUE(call("restore_state", {{"label", "main"}}).ok);
+  EXPECT_TRUE(restored.empty());
+
+  store->update(
+      "main", [] { return saved; }, [](WindowState&) {});
+  ASSERT_TRUE(call("restore_state", {{"label", "main"}, {"flags", state_position}}).ok);
+  ASSERT_TRUE(call("restore_state", {{"label", "main"}}).ok);
+  ASSERT_EQ(restored.size(), 2U);
+  EXPECT_EQ(restored[0].state, saved);
+  EXPECT_EQ(restored[0].flags, unsigned{state_position});
+  EXPECT_EQ(restored[1].flags, all_state_flags);
+}
+
+TEST_F(WindowStateCommands, RefusesBadArgumentsClosedWindowsAndFailedWrites) {
+  const std::string flags_error = "invalid args: `flags` must be a sum of the state flags 1 to 32";
+  struct Case {
+    std::string command;
+    Json args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"restore_state", Json::object(), "invalid args: `label` must be a string"},
+      {"restore_state", {{"label", 1}}, "invalid args: `label` must be a string"},
+      {"restore_state", {{"label", "settings"}}, "no open window is labelled settings"},
+      {"restore_state", {{"label", "main"}, {"flags", 64}}, flags_error},
+      {"restore_state", {{"label", "main"}, {"flags", -1}}, flags_error},
+      {"save_window_state", {{"flags", 1.5}}, flags_error},
+      {"save_window_state", {{"flags", "all"}}, flags_error},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command + " " + c.args.dump());
+    auto answer = call(c.command, c.args);
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.error, c.error);
+  }
+  EXPECT_TRUE(restored.empty());
+  EXPECT_FALSE(fs::exists(store->file()));
+
+  // The configuration folder cannot be made: a file stands in its place.
+  write_text(t / "config", "not a folder");
+  auto answer = call("save_window_state");
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.error, (t / "config").string() + ": Not a directory");
 }
 
 }  // namespace

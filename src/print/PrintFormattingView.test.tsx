@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 import type { Manuscript } from '../data/records';
 import { useProjectStore } from '../data/store/useProjectStore';
-import type { BlockLike } from './bookDocument';
+import type { Block } from '../publishing/bookDocument';
 import { normalizePrintStyle } from './normalizePrintStyle';
 import type { PrintDocument } from './printDocument';
 import type { TypesetOptions, TypesetResult } from './runTypesetter';
@@ -38,7 +38,7 @@ vi.mock('./printDocument', () => ({ compilePrintDocument: () => book }));
 
 const { PrintFormattingView } = await import('./PrintFormattingView');
 
-const blocks = (...list: object[]): BlockLike[] => list.map((b) => b as BlockLike);
+const blocks = (...list: object[]): Block[] => list.map((b) => b as Block);
 const chapter = (id: string, heading: string) => ({ type: 'chapterBreak', id, heading, subheading: '' });
 const para = { type: 'paragraph', runs: [{ text: 'Words.' }] };
 const makeBook = (title = 'Storm'): PrintDocument => ({

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
 import { migrateFrameStyle, normalizeCustomOrnaments, normalizePrintStyle } from './normalizePrintStyle';
-import { readPrintLook } from './printLook';
+import { DEFAULT_LOOK, normalizeLook } from '../publishing/look';
 import { customOrnamentWidthEm, DEFAULT_PRINT_STYLE, type PrintStyle } from './printStyle';
 
 const ebookLook = { themeId: 'modern', body: { fontId: 'inter' } };
@@ -9,16 +9,16 @@ const read = (stored: unknown): PrintStyle => normalizePrintStyle(stored, ebookL
 
 describe('normalizePrintStyle', () => {
   it('gives the default page and type with the ebook look when nothing or no object is stored', () => {
-    expect(normalizePrintStyle(undefined, undefined)).toEqual({ ...DEFAULT_PRINT_STYLE, look: readPrintLook(undefined) });
-    expect(read('6x9')).toEqual({ ...DEFAULT_PRINT_STYLE, look: readPrintLook(ebookLook) });
-    expect(read(null).look).toEqual(readPrintLook(ebookLook));
+    expect(normalizePrintStyle(undefined, undefined)).toEqual({ ...DEFAULT_PRINT_STYLE, look: DEFAULT_LOOK });
+    expect(read('6x9')).toEqual({ ...DEFAULT_PRINT_STYLE, look: normalizeLook(ebookLook) });
+    expect(read(null).look).toEqual(normalizeLook(ebookLook));
   });
 
   it('takes its own look over the ebook look once it has one', () => {
-    expect(read({ bodyPt: 10 }).look).toEqual(readPrintLook(ebookLook));
+    expect(read({ bodyPt: 10 }).look).toEqual(normalizeLook(ebookLook));
     const own = { themeId: 'custom', body: { fontId: 'crimson' } };
-    expect(read({ look: own }).look).toEqual(readPrintLook(own));
-    expect(readPrintLook(own)).not.toEqual(readPrintLook(ebookLook));
+    expect(read({ look: own }).look).toEqual(normalizeLook(own));
+    expect(normalizeLook(own)).not.toEqual(normalizeLook(ebookLook));
   });
 
   it('keeps exactly the 22 members, dropping the old shared ornament scale and unknown members', () => {

@@ -5,7 +5,7 @@
 // earlier versions are migrated, and the print look starts as the ebook's.
 
 import { isBarePictureName } from '../data/pictureNames';
-import { readPrintLook } from './printLook';
+import { normalizeLook } from '../publishing/look';
 import {
   CUSTOM_ORNAMENT_WIDTH_EM,
   DEFAULT_CHAPTER_FRAME,
@@ -141,7 +141,7 @@ function readScale(own: unknown, shared: unknown): number {
  */
 export function normalizePrintStyle(stored: unknown, ebookLook: unknown): PrintStyle {
   const s = asRecord(stored);
-  if (!s) return { ...DEFAULT_PRINT_STYLE, customOrnaments: defaultCustomOrnaments(), look: readPrintLook(ebookLook) };
+  if (!s) return { ...DEFAULT_PRINT_STYLE, customOrnaments: defaultCustomOrnaments(), look: normalizeLook(ebookLook) };
   const d = DEFAULT_PRINT_STYLE;
   const folio = s.folio === 'bottom-centre' ? 'bottom-center' : s.folio;
   return {
@@ -166,6 +166,6 @@ export function normalizePrintStyle(stored: unknown, ebookLook: unknown): PrintS
     chapterOrnamentScale: readScale(s.chapterOrnamentScale, s.ornamentScale),
     sceneOrnamentScale: readScale(s.sceneOrnamentScale, s.ornamentScale),
     partOrnamentScale: readScale(s.partOrnamentScale, s.ornamentScale),
-    look: readPrintLook(s.look ?? ebookLook),
+    look: normalizeLook(s.look ?? ebookLook),
   };
 }

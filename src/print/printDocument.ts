@@ -1,11 +1,13 @@
 // The book as the print edition compiles it.
 
 import type { Manuscript, MatterItem } from '../data/records';
-import type { DocumentLike } from './bookDocument';
+import type { BookContent } from '../publishing/bookContent';
+import type { BookDocument } from '../publishing/bookDocument';
+import { buildDocument } from '../publishing/buildDocument';
+import { compileSettingsFor } from '../publishing/compileSettings';
 
-export type PrintDocument = DocumentLike & { author: string; chapterCount: number };
+export type PrintDocument = BookDocument;
 
-export function compilePrintDocument(manuscript: Manuscript, _bookContent: unknown, _matter: readonly MatterItem[]): PrintDocument {
-  const { project } = manuscript;
-  return { title: project.title, author: project.author, blocks: [], wordCount: 0, sceneCount: 0, chapterCount: 0 };
+export function compilePrintDocument(manuscript: Manuscript, bookContent: BookContent, matter: readonly MatterItem[]): PrintDocument {
+  return buildDocument(manuscript, compileSettingsFor(bookContent, 'print'), matter);
 }

@@ -1,7 +1,7 @@
 // The print edition's settings as the interface keeps them, with their
 // defaults. The engine reads the same members (sent as JSON).
 
-import { readPrintLook, type Look } from './printLook';
+import { DEFAULT_LOOK, type Look } from '../publishing/look';
 import {
   DEFAULT_TRIM_ID,
   type ChapterArtPlacement,
@@ -137,5 +137,5 @@ export const DEFAULT_PRINT_STYLE: Readonly<PrintStyle> = Object.freeze({
   chapterOrnamentScale: 1,
   sceneOrnamentScale: 1,
   partOrnamentScale: 1,
-  look: readPrintLook(undefined),
+  look: DEFAULT_LOOK,
 });

@@ -10,6 +10,7 @@ import type { ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
 import { PrintFormattingView } from '../print/PrintFormattingView';
+import { CompileIncludePanel, CompileView } from '../publishing';
 import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
 import type { ManuscriptView } from './railItems';
 import type { CentreViewProps, LeftPanelProps, ManuscriptBodyProps, RightPanelProps, StartScreenProps } from './viewProps';
@@ -22,6 +23,7 @@ export interface RailView {
 
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   manuscript: { left: ManuscriptLeftFallback, right: RightPanelFallback },
+  compile: { left: CompileIncludePanel, centre: CompileView },
   print: { centre: PrintFormattingView },
 };
 

@@ -33,6 +33,8 @@
 #include "shell/events.hpp"
 #include "shell/folders.hpp"
 #include "shell/ipc.hpp"
+#include "shell/origins.hpp"
+#include "shell/resources.hpp"
 #include "shell/result.hpp"
 #include "shell/window.hpp"
 
@@ -55,7 +57,13 @@ struct Context {
   RgbaImage icon;
   // The shell plug-in's open scope, a regular expression.
   std::string shell_open_scope;
+  // Where the window loads the interface from; only the development
+  // build's context names the development server.
+  InterfaceSource interface_source = InterfaceSource::Embedded;
 };
+
+// The address the web view of the window `config` is given at start.
+std::string start_uri(const Context& context, const WindowConfig& config);
 
 class App;
 
@@ -100,6 +108,8 @@ class App {
   const AppFolders& folders() const { return folders_; }
   Dispatcher& dispatcher() { return dispatcher_; }
   const std::shared_ptr<EventHub>& events() const { return events_; }
+  // What the page holds by resource id; emptied when it loads a new document.
+  const std::shared_ptr<ResourceTable>& resources() const { return resources_; }
 
   // The live window with this label, or null.
   Window* window(std::string_view label) const;
@@ -145,6 +155,7 @@ class App {
   SetupHook setup_;
   Dispatcher dispatcher_;
   std::shared_ptr<EventHub> events_;
+  std::shared_ptr<ResourceTable> resources_;
   GtkApplication* gtk_app_ = nullptr;
   WebKitWebContext* web_context_ = nullptr;
   std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;

@@ -12,6 +12,8 @@
 //   write_file {path} + payload bytes -> null
 //   write_text_file {path, contents} -> null
 //   remove {path, recursive?} -> null
+//   open, write, read_text_file_lines, read_text_file_lines_next: through
+//     handles the page holds by resource id (fs_handles.cpp)
 // Failures of the operating system reject with "PATH: REASON".
 #pragma once
 
@@ -23,6 +25,7 @@
 
 #include "shell/ipc.hpp"
 #include "shell/pool.hpp"
+#include "shell/resources.hpp"
 #include "shell/result.hpp"
 #include "shell/scope.hpp"
 
@@ -41,6 +44,9 @@ Result<Done> write_file_atomic(const std::filesystem::path& target,
 // and text cross to the page as JSON, which must be valid UTF-8.
 std::string utf8_lossy(std::string_view bytes);
 
-Plugin fs_plugin(std::shared_ptr<const FsScope> scope, Pool& pool = Pool::shared());
+// Handles made by open and read_text_file_lines live in `resources`.
+Plugin fs_plugin(std::shared_ptr<const FsScope> scope,
+                 std::shared_ptr<ResourceTable> resources,
+                 Pool& pool = Pool::shared());
 
 }  // namespace shell

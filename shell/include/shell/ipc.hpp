@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -57,6 +58,16 @@ class Call {
 using CallPtr = std::shared_ptr<Call>;
 
 using CommandFn = std::function<void(const CallPtr&)>;
+
+// An argument that is a whole number, not negative, however it was stored
+// (numbers the page sends read as unsigned, numbers made in C++ as signed).
+inline std::optional<std::uint64_t> as_unsigned(const Json& value) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>();
+  if (value.is_number_integer() && value.get<std::int64_t>() >= 0) {
+    return static_cast<std::uint64_t>(value.get<std::int64_t>());
+  }
+  return std::nullopt;
+}
 
 // A plug-in: its wire id and its commands by name.
 struct Plugin {

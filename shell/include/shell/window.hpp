@@ -1,10 +1,5 @@
-// The window and its web view, and the rules about what the web view may
-// show.
-//
-// The interface is served from the program on the custom scheme
-// "quillmere", host "localhost": its origin is "quillmere://localhost".
-// Only that origin gets IPC answers, and no frame may navigate anywhere
-// else; requests for new windows are refused.
+// The window and its web view. What the web view may show is decided by
+// the rules of origins.hpp; requests for new windows are refused.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -22,38 +17,12 @@
 
 #include "shell/assets.hpp"
 #include "shell/bridge.hpp"
+#include "shell/origins.hpp"
 #include "shell/window_state.hpp"
 
 namespace shell {
 
 class App;
-
-inline constexpr std::string_view app_scheme = "quillmere";
-inline constexpr std::string_view app_host = "localhost";
-// "quillmere://localhost", without a trailing slash.
-std::string app_origin();
-// The address of an embedded file: "index.html" -> "quillmere://localhost/index.html".
-std::string app_page_uri(std::string_view page);
-// Whether `uri` lies in the app's origin: scheme "quillmere", host
-// "localhost", no port and no user information. Compared exactly, after
-// the address has been parsed.
-bool is_app_uri(std::string_view uri);
-// Whether a call over the binary transport is answered: the window shows
-// an app page, and the request comes from an app document. WebKit sends no
-// Origin header for requests within the custom scheme, so the Referer
-// (which a document can leave out but cannot set to another origin) names
-// the caller; an Origin header, when there is one, must be the app's.
-// Each argument may be null when absent.
-bool binary_request_allowed(const char* page_uri, const char* origin, const char* referer);
-// Whether a frame may navigate to `uri`: the app's origin, and the empty
-// documents a frame starts with ("about:blank", "about:srcdoc").
-bool navigation_allowed(std::string_view uri);
-
-// What the custom scheme serves for `uri`: the embedded file its path
-// names (percent-decoded, with the lookup's fallbacks), or nothing when the
-// address is outside the app's origin or no file answers it.
-std::optional<assets::Served> serve_app_uri(std::span<const assets::Entry> table,
-                                            std::string_view uri);
 
 // Answers a request on the app's scheme: `body`, which the response owns
 // from here on, with the status and its reason phrase, and the content type

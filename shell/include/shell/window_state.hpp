@@ -15,12 +15,16 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "shell/ipc.hpp"
 #include "shell/result.hpp"
 
 namespace shell {
@@ -88,11 +92,29 @@ std::optional<Position> restore_position(const WindowState& state, std::span<con
 // is in progress or the window is minimised.
 void record_move(WindowState& state, Position to, bool restoring, bool minimized);
 
-// Refreshes an entry from the live window (at a close request and at
-// exit): the four flags always; size and position only while the window is
-// neither maximised nor minimised, and a size with a zero side is not
-// recorded.
-void refresh_from_window(WindowState& state, const LiveWindow& live);
+// The six kinds of state, as bits of the commands' `flags`: which kinds a
+// save records and a restore applies.
+enum StateFlag : unsigned {
+  state_size = 1,
+  state_position = 2,
+  state_maximized = 4,
+  state_visible = 8,
+  state_decorations = 16,
+  state_fullscreen = 32,
+};
+inline constexpr unsigned all_state_flags = 63;
+
+// The argument `flags`: every kind when absent, else a whole number made
+// of the bits above; or the message rejecting it.
+Result<unsigned> state_flags_arg(const Json& args);
+
+// Refreshes an entry from the live window (at a close request, at exit and
+// on a save the page asks for), limited to the kinds in `flags`: the four
+// flags always; size and position only while the window is neither
+// maximised nor minimised, and a size with a zero side is not recorded.
+void refresh_from_window(WindowState& state,
+                         const LiveWindow& live,
+                         unsigned flags = all_state_flags);
 
 // The first entry of a window that had none.
 WindowState state_from_window(const LiveWindow& live);
@@ -121,5 +143,25 @@ class WindowStateStore {
   std::filesystem::path file_;
   WindowStates states_;
 };
+
+// What the window-state plug-in's commands need of the running program.
+struct WindowStateHost {
+  // The label and live state of every open window.
+  std::function<std::vector<std::pair<std::string, LiveWindow>>()> live_windows;
+  // Whether the window `label` is open.
+  std::function<bool(std::string_view label)> is_open;
+  // Applies the kinds in `flags` of a saved entry to the open window.
+  std::function<void(std::string_view label, const WindowState& state, unsigned flags)> restore;
+};
+
+// The window-state plug-in's commands, on the main thread:
+//   filename -> ".window-state.json", the state file's name;
+//   save_window_state {flags?} -> null: every open window's entry is
+//     refreshed (the kinds in `flags`) and the whole file written now; a
+//     failed write rejects with "PATH: REASON";
+//   restore_state {label, flags?} -> null: the saved entry of the open
+//     window `label` is applied (the kinds in `flags`, the position only on
+//     a monitor present); with no saved entry nothing changes.
+Plugin window_state_commands(std::shared_ptr<WindowStateStore> store, WindowStateHost host);
 
 }  // namespace shell

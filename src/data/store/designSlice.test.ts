@@ -1,6 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 import { DEFAULT_PRINT_STYLE } from '../../print/printStyle';
+import { DEFAULT_BOOK_CONTENT } from '../../publishing/bookContent';
+import { DEFAULT_LOOK } from '../../publishing/look';
 import { loadCompileSettings } from '../compileSettings';
 import { appDb } from '../db';
 import { DESIGN_WRITE_DELAY_MS, pendingProjectPatch } from '../patchProjectSoon';
@@ -23,15 +25,15 @@ const stored = async () => appDb.projects.get(BOOK_ID);
 
 describe('the delayed write of the design settings', () => {
   it('shows a change at once and writes the look and the content together 800 ms after the last', async () => {
-    state().setBookStyle({ themeId: 'classic' });
+    state().setBookStyle({ ...DEFAULT_LOOK, themeId: 'custom' });
     await vi.advanceTimersByTimeAsync(DESIGN_WRITE_DELAY_MS - 100);
     state().setBookContent({ titlePage: false });
-    expect(state()).toMatchObject({ bookStyle: { themeId: 'classic' }, bookContent: { titlePage: false }, dirty: true });
+    expect(state()).toMatchObject({ bookStyle: { themeId: 'custom' }, bookContent: { titlePage: false }, dirty: true });
     await vi.advanceTimersByTimeAsync(DESIGN_WRITE_DELAY_MS - 1);
     expect((await stored())?.bookStyle).toBeUndefined();
     await vi.advanceTimersByTimeAsync(1);
     await vi.waitFor(async () => {
-      expect(await stored()).toMatchObject({ bookStyle: { themeId: 'classic' }, bookContent: { titlePage: false } });
+      expect(await stored()).toMatchObject({ bookStyle: { themeId: 'custom' }, bookContent: { titlePage: false } });
     });
   });
 
@@ -49,14 +51,14 @@ describe('the delayed write of the design settings', () => {
   it('keeps the newest values in the store while their write is pending', async () => {
     state().setBookContent({ titlePage: false });
     await state().patchScene('S1', { title: 'Reloaded' });
-    expect(state().bookContent).toEqual({ titlePage: false });
+    expect(state().bookContent).toEqual({ ...DEFAULT_BOOK_CONTENT, titlePage: false });
   });
 
   it('toggles a chapter in the book content and in the compile settings', () => {
     state().toggleBookChapter('C');
     state().toggleBookChapter('D');
     state().toggleBookChapter('C');
-    expect(state().bookContent).toEqual({ excludedChapterIds: ['D'] });
+    expect(state().bookContent.excludedChapterIds).toEqual(['D']);
     state().toggleChapterIncluded('C');
     expect(state().compile.excludedChapterIds).toEqual(['C']);
     expect(loadCompileSettings().excludedChapterIds).toEqual(['C']);
@@ -71,6 +73,11 @@ describe('compile settings', () => {
     expect(loadCompileSettings().format).toBe('docx');
     localStorage.setItem(STORAGE_KEYS.compile, '[broken');
     expect(loadCompileSettings().format).toBe('markdown');
+  });
+
+  it('reads a member of the wrong kind as its default', () => {
+    localStorage.setItem(STORAGE_KEYS.compile, JSON.stringify({ skipStatuses: 5, excludedChapterIds: 'c1', titlePage: 'no', sceneSeparator: '~' }));
+    expect(loadCompileSettings()).toMatchObject({ skipStatuses: [], excludedChapterIds: [], titlePage: true, sceneSeparator: '~' });
   });
 
   it('does not mark the project unsaved', () => {

@@ -4,6 +4,8 @@
 import type { StateCreator } from 'zustand';
 
 import type { PrintStyle } from '../../print/printStyle';
+import type { BookContent } from '../../publishing/bookContent';
+import type { Look } from '../../publishing/look';
 import { saveCompileSettings, type CompileSettings } from '../compileSettings';
 import { patchProjectSoon } from '../patchProjectSoon';
 import { UNDO_LIMIT } from './storeState';
@@ -14,9 +16,9 @@ import type { ProjectStore } from './useProjectStore';
 export interface DesignActions {
   setCompile(partial: Partial<CompileSettings>): void;
   toggleChapterIncluded(chapterId: string): void;
-  setBookStyle(look: unknown): void;
+  setBookStyle(look: Look): void;
   setPrintStyle(style: PrintStyle): void;
-  setBookContent(partial: Record<string, unknown>): void;
+  setBookContent(partial: Partial<BookContent>): void;
   toggleBookChapter(chapterId: string): void;
   pushUndo(entry: UndoEntry): void;
   undo(): Promise<void>;
@@ -25,10 +27,6 @@ export interface DesignActions {
 function toggled(ids: unknown, id: string): string[] {
   const list = Array.isArray(ids) ? ids.filter((x): x is string => typeof x === 'string') : [];
   return list.includes(id) ? list.filter((x) => x !== id) : [...list, id];
-}
-
-function asObject(value: unknown): Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value) ? (value as Record<string, unknown>) : {};
 }
 
 export const createDesignSlice: StateCreator<ProjectStore, [], [], DesignActions> = (set, get) => {
@@ -61,14 +59,14 @@ export const createDesignSlice: StateCreator<ProjectStore, [], [], DesignActions
     },
 
     setBookContent(partial) {
-      const bookContent = { ...asObject(get().bookContent), ...partial };
+      const bookContent = { ...get().bookContent, ...partial };
       set({ bookContent });
       markChanged(set);
       writeSoon(get().currentProjectId, { bookContent });
     },
 
     toggleBookChapter(chapterId) {
-      get().setBookContent({ excludedChapterIds: toggled(asObject(get().bookContent).excludedChapterIds, chapterId) });
+      get().setBookContent({ excludedChapterIds: toggled(get().bookContent.excludedChapterIds, chapterId) });
     },
 
     pushUndo: (entry) => { set((state) => ({ undoStack: [...state.undoStack, entry].slice(-UNDO_LIMIT) })); },

@@ -9,6 +9,8 @@
 // its request has been applied.
 
 import { normalizePrintStyle } from '../../print/normalizePrintStyle';
+import { normalizeBookContent } from '../../publishing/bookContent';
+import { normalizeLook } from '../../publishing/look';
 import { listEntities } from '../entities';
 import { loadProjectTree } from '../loadProjectTree';
 import { listMatter } from '../matterPages';
@@ -80,8 +82,8 @@ function apply(read: ProjectRead | undefined, get: GetStore, set: SetStore): voi
     state.bookSeededFor === project.id
       ? {}
       : {
-          bookStyle: project.bookStyle,
-          bookContent: project.bookContent,
+          bookStyle: normalizeLook(project.bookStyle),
+          bookContent: normalizeBookContent(project.bookContent),
           printStyle: normalizePrintStyle(project.printStyle, project.bookStyle),
           bookSeededFor: project.id,
         };

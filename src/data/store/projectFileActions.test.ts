@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 vi.mock('../../shell', async () => (await import('../memoryShell')).shellModule);
 
 import { DEFAULT_PRINT_STYLE } from '../../print/printStyle';
+import { DEFAULT_LOOK } from '../../publishing/look';
 import { appDb } from '../db';
 import { mirrorImage } from '../imageMirror';
 import { memoryShell } from '../memoryShell';
@@ -163,7 +164,7 @@ describe('saving to a folder', () => {
   it('writes the pending design change into the save', async () => {
     await saveAsStorm();
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    state().setBookStyle({ themeId: 'modern' });
+    state().setBookStyle({ ...DEFAULT_LOOK, themeId: 'modern' });
     expect(await saveProject()).toBe(true);
     expect(JSON.parse(memoryShell.readText(PROJECT))).toMatchObject({ project: { bookStyle: { themeId: 'modern' } } });
     expect(pendingProjectPatch()).toBeUndefined();
@@ -242,9 +243,9 @@ describe('opening project files', () => {
     await appDb.projects.update(BOOK_ID, { bookStyle: { themeId: 'saved' } });
     const file = backupText(await exportProjectBackup(BOOK_ID));
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    state().setBookStyle({ themeId: 'unsaved' });
+    state().setBookStyle({ ...DEFAULT_LOOK, themeId: 'unsaved' });
     expect(await importProjectText(file, yes)).toBe(true);
-    expect(state().bookStyle).toEqual({ themeId: 'saved' });
+    expect(state().bookStyle).toEqual({ ...DEFAULT_LOOK, themeId: 'saved' });
     expect(pendingProjectPatch()).toBeUndefined();
     expect((await appDb.projects.get(BOOK_ID))?.bookStyle).toEqual({ themeId: 'saved' });
   });

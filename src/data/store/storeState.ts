@@ -4,6 +4,8 @@
 import { normalizePrintStyle } from '../../print/normalizePrintStyle';
 import type { PrintStyle } from '../../print/printStyle';
 import { loadCompileSettings, type CompileSettings } from '../compileSettings';
+import { normalizeBookContent, type BookContent } from '../../publishing/bookContent';
+import { normalizeLook, type Look } from '../../publishing/look';
 import type { Entity, Manuscript, MatterItem, Note, Project, TimelineEvent } from '../records';
 import { loadCollapsedChapters } from '../storePreferences';
 import { SCENE_TAB, SCENE_TAB_ID, type ActiveMatch, type InspectorTab, type RailId, type Sprint, type UndoEntry } from './storeTypes';
@@ -40,10 +42,10 @@ export interface ProjectData {
   undoStack: UndoEntry[];
   autoLink: boolean;
   compile: CompileSettings;
-  // The book look and book content, held as the project record stores them
-  // until their own modules read them into shape.
-  bookStyle: unknown;
-  bookContent: unknown;
+  // The book look, book content and print style as their normalisers read
+  // them.
+  bookStyle: Look;
+  bookContent: BookContent;
   printStyle: PrintStyle;
   /** The project whose design settings were last copied into the store. */
   bookSeededFor: string | undefined;
@@ -87,8 +89,8 @@ export function initialProjectData(): ProjectData {
     undoStack: [],
     autoLink: true,
     compile: loadCompileSettings(),
-    bookStyle: undefined,
-    bookContent: undefined,
+    bookStyle: normalizeLook(undefined),
+    bookContent: normalizeBookContent(undefined),
     printStyle: normalizePrintStyle(undefined, undefined),
     bookSeededFor: undefined,
     filePath: undefined,

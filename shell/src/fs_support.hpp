@@ -1,0 +1,117 @@
+// What the fs plug-in's command files share: descriptors closed on every
+// path out, whole writes, the "PATH: REASON" failures, the argument
+// readers, and the wrapper that runs a command on the blocking pool.
+#pragma once
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "shell/ipc.hpp"
+#include "shell/pool.hpp"
+#include "shell/result.hpp"
+#include "shell/scope.hpp"
+
+namespace shell::fs_support {
+
+inline std::string os_error(int err) { return std::system_category().message(err); }
+
+inline Failure os_failure(std::string_view path, int err) {
+  return fail(std::string(path) + ": " + os_error(err));
+}
+
+// Closes a descriptor on every path out of a function.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Gives the descriptor up to the caller.
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Closes now and reports the result, which a plain destructor would lose.
+  int close_checked() {
+    int r = ::close(fd_);
+    fd_ = -1;
+    return r;
+  }
+
+ private:
+  int fd_;
+};
+
+inline bool write_all(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+inline Result<std::string> string_arg(const Json& args, const char* key) {
+  auto it = args.find(key);
+  if (it == args.end() || !it->is_string()) {
+    return fail(std::string("invalid args: `") + key + "` must be a string");
+  }
+  return it->get<std::string>();
+}
+
+inline bool bool_arg(const Json& args, const char* key) {
+  auto it = args.find(key);
+  return it != args.end() && it->is_boolean() && it->get<bool>();
+}
+
+using Body = std::function<Result<Value>(const FsScope&, const CallPtr&)>;
+
+inline CommandFn command(std::shared_ptr<const FsScope> scope, Pool* pool, Body body) {
+  return [scope = std::move(scope), pool, body = std::move(body)](const CallPtr& call) {
+    pool->submit([scope, body, call] {
+      try {
+        auto r = body(*scope, call);
+        if (r) {
+          call->resolve(std::move(r).value());
+        } else {
+          call->reject(r.error());
+        }
+      } catch (const std::exception& e) {
+        call->reject(call->name() + ": " + e.what());
+      }
+    });
+  };
+}
+
+}  // namespace shell::fs_support
+
+namespace shell {
+
+class ResourceTable;
+
+namespace fs_support {
+
+// Adds the commands that work through handles: open, write,
+// read_text_file_lines and read_text_file_lines_next.
+void add_handle_commands(Plugin& plugin,
+                         const std::shared_ptr<const FsScope>& scope,
+                         const std::shared_ptr<ResourceTable>& resources,
+                         Pool& pool);
+
+}  // namespace fs_support
+}  // namespace shell

@@ -1,0 +1,137 @@
+import { describe, expect, it } from 'vitest';
+
+import type { Block, BookDocument, Run } from './bookDocument';
+import { ornamentHtml, renderBookSections, runHtml, splitDropCap } from './bookHtml';
+import { bookStylesheet, fontFaceRules, fontFilesOfLook } from './bookStylesheet';
+import { bookTheme } from './bookThemes';
+import { DEFAULT_LOOK, normalizeLook, type Look } from './look';
+
+const documentOf = (blocks: Block[], title = 'Book'): BookDocument => ({ title, author: 'Ann', blocks, wordCount: 0, sceneCount: 0, chapterCount: 0 });
+const para = (text: string): Block => ({ type: 'paragraph', runs: [{ text }] });
+const chapter = (heading: string, subheading = ''): Block => ({ type: 'chapterBreak', id: heading, heading, subheading });
+const lookWith = (chapter: Partial<Look['chapter']>, extra: Partial<Look> = {}): Look => ({ ...DEFAULT_LOOK, ...extra, chapter: { ...DEFAULT_LOOK.chapter, ...chapter } });
+
+describe('renderBookSections', () => {
+  it('divides the book into sections by kind', () => {
+    const { sections } = renderBookSections(documentOf([
+      { type: 'titlePage', title: 'Book', author: 'Ann' },
+      { type: 'matterBreak', title: 'Dedication', kind: 'dedication' }, para('For you.'),
+      { type: 'partBreak', text: 'One' },
+      chapter('Chapter 1', 'Arrival'), para('a'),
+      { type: 'matterBreak', title: 'Interlude', kind: null }, para('b'),
+      chapter('Chapter 2'), para('c'),
+      { type: 'matterBreak', title: 'Afterword', kind: 'afterword' }, para('d'),
+    ]), DEFAULT_LOOK);
+    expect(sections.map((s) => `${s.id} ${s.kind} ${s.title}`)).toEqual([
+      'titlepage titlepage Book', 'sec1 frontmatter Dedication', 'sec2 part One', 'sec3 chapter Arrival',
+      'sec4 frontmatter Interlude', 'sec5 chapter Chapter 2', 'sec6 backmatter Afterword',
+    ]);
+  });
+
+  it('opens a front section for content before any section, numbers from 0 without a title page, and never leaves a title empty', () => {
+    const { sections } = renderBookSections(documentOf([para('Stray.'), chapter(''), para('x'), { type: 'partBreak', text: '' }], ''), DEFAULT_LOOK);
+    expect(sections.map((s) => `${s.id} ${s.kind} ${s.title}`)).toEqual(['front frontmatter Untitled page', 'sec1 chapter Untitled chapter', 'sec2 part Untitled part']);
+  });
+
+  it.each([
+    ['a sunken cap with its opening quote', lookWith({}), [{ text: '"Well', italic: true }, { text: ' then' }] as Run[],
+      '<p class="opening"><span class="initial">\u201CW</span><em>ell</em> then</p>'],
+    ['no cap after a leading space', lookWith({}), [{ text: ' Well' }], '<p class="opening"> Well</p>'],
+    ['no cap when drop caps are off', lookWith({ dropCap: 'none' }), [{ text: 'Well' }], '<p class="opening">Well</p>'],
+    ['straight quotes kept without smart punctuation', lookWith({}, { smartPunctuation: false }), [{ text: '"It\'s' }],
+      '<p class="opening"><span class="initial">&quot;I</span>t\'s</p>'],
+  ])('writes the opening paragraph with %s', (_, look, runs, html) => {
+    const { sections } = renderBookSections(documentOf([chapter('One'), { type: 'paragraph', runs, align: 'center' }, para('Next')]), look);
+    expect(sections[0]?.html.split('\n')[2]).toBe(html);
+  });
+
+  it('does not treat a paragraph after a picture as the opening one', () => {
+    const { sections } = renderBookSections(documentOf([chapter('One'), { type: 'image', name: 'a.png', alt: 'A "map"', placement: 'wrapLeft' }, para('Next')]), DEFAULT_LOOK);
+    expect(sections[0]?.html).toContain('<div class="figure wrap-left"><img src="images/a.png" alt="A &quot;map&quot;" style="width: 35%"/></div>\n<p>Next</p>');
+  });
+
+  it('writes every block and escapes hostile text', () => {
+    const { sections } = renderBookSections(documentOf([
+      chapter('<One>', 'Sub & co'), para('first'),
+      { type: 'paragraph', runs: [{ text: 'x<script>\u0001' }], align: 'right' },
+      { type: 'sceneBreak', text: '#' },
+      { type: 'heading', level: 9, runs: [{ text: 'h' }] },
+      { type: 'quote', paragraphs: [{ runs: [{ text: 'q' }], align: 'center' }, { runs: [{ text: 'r' }] }] },
+      { type: 'verse', lines: [[{ text: 'a' }], [{ text: 'b' }]] },
+      { type: 'list', ordered: true, items: [[{ text: 'i' }]] },
+    ]), lookWith({ ornamentPosition: 'above', ornament: 'rule' }, { sceneBreak: { ornament: 'none', gapEm: 1.2 } }));
+    expect(sections[0]?.html).toBe([
+      '<hr class="chapter-ornament ornament-rule"/>',
+      '<h2 class="chapter">&lt;One&gt;</h2>',
+      '<p class="chapter-sub">Sub &amp; co</p>',
+      '<p class="opening"><span class="initial">f</span>irst</p>',
+      '<p style="text-align: right; text-indent: 0">x&lt;script&gt;</p>',
+      '<p class="break">&#160;</p>',
+      '<h6>h</h6>',
+      '<blockquote><p style="text-align: center; text-indent: 0">q</p><p>r</p></blockquote>',
+      '<p class="verse">a<br/>b</p>',
+      '<ol><li>i</li></ol>',
+      '',
+    ].join('\n'));
+  });
+});
+
+describe('runs, caps and ornaments', () => {
+  it.each([
+    [{ text: 'a&b', bold: true, italic: true, strike: true, href: 'https://x.org/a b?c="d"' }, '<a href="https://x.org/a%20b?c=%22d%22"><strong><em><s>a&amp;b</s></em></strong></a>'],
+    [{ text: '', break: true }, '<br/>'],
+  ] as [Run, string][])('runHtml of %j', (run, html) => {
+    expect(runHtml(run)).toBe(html);
+  });
+
+  it.each([
+    [[{ text: '  ' }, { text: '\u00ABOui', bold: true }], { cap: '\u00ABO', rest: [{ text: '  ' }, { text: 'ui', bold: true }] }],
+    [[{ text: 'A' }, { text: 'nd' }], { cap: 'A', rest: [{ text: 'nd' }] }],
+    [[{ text: 'E\u0301te' }], { cap: 'E\u0301', rest: [{ text: 'te' }] }],
+    [[{ text: '— no' }], null],
+    [[{ text: '...' }], null],
+  ] as [Run[], unknown][])('splitDropCap of %j', (runs, split) => {
+    expect(splitDropCap(runs)).toEqual(split);
+  });
+
+  it.each([
+    ['rule', 'break', '<hr class="break ornament-rule"/>'],
+    ['none', 'break', ''],
+    ['classicBand', 'break', ''],
+    ['diamond', 'part-ornament', '<p class="part-ornament">\u25C6</p>'],
+  ])('ornamentHtml(%s, %s)', (id, className, html) => {
+    expect(ornamentHtml(id, className)).toBe(html);
+  });
+});
+
+describe('the stylesheet', () => {
+  it.each([
+    ['a raised cap of 2 lines at 1.7', lookWith({ dropCap: 'raised', dropCapLines: 2 }, { body: { ...DEFAULT_LOOK.body, lineHeight: 1.7 } }),
+      '.initial { font-family: "EB Garamond", Garamond, Georgia, serif; font-size: 3.40em; line-height: 0.85; vertical-align: baseline; padding-right: 0.04em; }'],
+    ['the classic sunken cap', DEFAULT_LOOK,
+      '.initial { float: left; font-family: "EB Garamond", Garamond, Georgia, serif; font-size: 4.50em; line-height: 0.85; padding-right: 0.06em; margin-top: 0.02em; }'],
+  ])('sizes %s', (_, look, rule) => {
+    expect(bookStylesheet(look).split('\n').at(-1)).toBe(rule);
+  });
+
+  it('writes the look\'s faces, sizes and cases, and no initial without drop caps', () => {
+    const css = bookStylesheet(bookTheme('modern').style);
+    expect(css).toContain('body { font-family: Literata, Georgia, serif; font-size: 1em; line-height: 1.65; margin: 0 1em; }');
+    expect(css).toContain('p { margin: 0 0 0.85em; text-indent: 0em; text-align: left; }');
+    expect(css).toContain('h2.chapter { font-family: Inter, system-ui, sans-serif; font-size: 2em; text-align: left;');
+    expect(bookStylesheet(DEFAULT_LOOK)).toContain('font-size: 1.67em; font-variant: small-caps; letter-spacing: 0.06em; text-align: center;');
+    expect(css).not.toContain('.initial');
+  });
+
+  it('lists the font files and their rules face by face', () => {
+    const look = normalizeLook({ body: { fontId: 'literata' }, chapter: { fontId: 'oswald', dropCap: 'none' } });
+    expect(fontFilesOfLook(look)).toEqual([
+      'literata-400-normal.woff2', 'literata-400-italic.woff2', 'literata-700-normal.woff2', 'literata-700-italic.woff2',
+      'oswald-400-normal.woff2', 'oswald-700-normal.woff2', 'eb-garamond-400-normal.woff2', 'eb-garamond-400-italic.woff2',
+      'eb-garamond-700-normal.woff2', 'eb-garamond-700-italic.woff2',
+    ]);
+    expect(fontFaceRules(look, 'fonts/').split('\n')[5]).toBe(
+      '@font-face { font-family: "Oswald"; font-style: normal; font-weight: 700; font-display: swap; src: url("fonts/oswald-700-normal.woff2") format("woff2"); }',
+    );
+  });
+});

@@ -1,0 +1,74 @@
+// The project's pictures made ready for an export. Pictures are read one
+// after another; one that is missing, cannot be decoded or cannot be
+// re-encoded is passed over, and the writers show its description instead.
+
+import { decodeToCanvas, downscaleImage } from '../data/imageBytes';
+import { pictureCodec } from '../data/pictureCodec';
+import { imageMimeType, readProjectImage } from '../data/projectImages';
+import type { BookDocument } from './bookDocument';
+import { imageNames } from './buildDocument';
+import { EPUB_CORE_IMAGE_TYPES, type EpubCover, type EpubPicture } from './epub';
+import { DOCX_IMAGE_MAX_PX, pictureKindFromName, type ManuscriptPicture } from './manuscriptDocx';
+
+export interface PictureSource {
+  projectId: string;
+  /** The project folder, undefined outside the desktop shell. */
+  folder: string | undefined;
+}
+
+async function read(source: PictureSource, name: string): Promise<Uint8Array | undefined> {
+  try {
+    return await readProjectImage(source.projectId, source.folder, name);
+  } catch (error) {
+    console.warn(`Could not read picture ${name}:`, error);
+    return undefined;
+  }
+}
+
+/** Pictures for the Word writer: its four kinds only, none wider than it takes. */
+export async function manuscriptPictures(source: PictureSource | undefined, document: BookDocument): Promise<Map<string, ManuscriptPicture>> {
+  const pictures = new Map<string, ManuscriptPicture>();
+  if (!source) return pictures;
+  for (const name of imageNames(document)) {
+    const kind = pictureKindFromName(name);
+    if (kind === null) continue;
+    const bytes = await read(source, name);
+    const mime = imageMimeType(name);
+    const picture = bytes && (await pictureCodec().load(bytes, mime).catch(() => undefined));
+    if (!bytes || !picture) continue;
+    const data = await downscaleImage(bytes, mime, DOCX_IMAGE_MAX_PX);
+    // A picture reduced in size comes back as JPEG when it was one, else as PNG.
+    const type = data === bytes || kind === 'jpg' ? kind : 'png';
+    pictures.set(name, { data, type, ratio: picture.width / picture.height });
+  }
+  return pictures;
+}
+
+/**
+ * The bytes in a type every EPUB reader shows: WebP, AVIF and other kinds
+ * are drawn and re-encoded as PNG; undefined when that cannot be done.
+ */
+export async function epubPictureBytes(bytes: Uint8Array, mime: string): Promise<EpubPicture | undefined> {
+  if (mime in EPUB_CORE_IMAGE_TYPES) return { data: bytes, mime };
+  const decoded = await decodeToCanvas(bytes, mime);
+  const png = await decoded?.canvas.encode('image/png', 1).catch(() => undefined);
+  return png ? { data: png, mime: 'image/png' } : undefined;
+}
+
+export async function epubPictures(source: PictureSource | undefined, document: BookDocument): Promise<Map<string, EpubPicture>> {
+  const pictures = new Map<string, EpubPicture>();
+  if (!source) return pictures;
+  for (const name of imageNames(document)) {
+    const bytes = await read(source, name);
+    const picture = bytes && (await epubPictureBytes(bytes, imageMimeType(name)));
+    if (picture) pictures.set(name, picture);
+  }
+  return pictures;
+}
+
+export async function epubCover(source: PictureSource | undefined, name: string | undefined): Promise<EpubCover | undefined> {
+  if (!source || name === undefined || name === '') return undefined;
+  const bytes = await read(source, name);
+  const picture = bytes && (await epubPictureBytes(bytes, imageMimeType(name)));
+  return picture ? { name, ...picture } : undefined;
+}

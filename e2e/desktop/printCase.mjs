@@ -95,6 +95,15 @@ async function exportPdf(app, path) {
   });
 }
 
+// Every run removes its own folder when it ends; a run cut short by quitting
+// could not, so the check waits for the runs under way to end.
+async function printFoldersGone(before) {
+  await waitFor(async () => (await printFolders()).every((name) => before.includes(name)), {
+    timeoutMs: 30_000,
+    what: 'every print folder of the runs to be removed',
+  });
+}
+
 export const printCase = {
   name: 'Print Formatting shows a sample and the full book, and Export PDF writes that book',
   async run({ start, profile }) {
@@ -122,14 +131,14 @@ export const printCase = {
     assert.equal(info.Title, 'Harbour Lights');
     assert.equal(info.Author, 'Ann Writer');
     assert.ok(await fontsAllEmbedded(plain), 'every font is embedded');
+    await printFoldersGone(before);
     await app.quit();
 
     const bled = await openPrint(start, { page: { trimId: '5x8', bleed: true } });
     const withBleed = join(profile.home, 'bleed.pdf');
     await exportPdf(bled, withBleed);
     assert.match((await pdfInfo(withBleed))['Page size'], /^369 x 594 pts/);
+    await printFoldersGone(before);
     await bled.quit();
-
-    assert.deepEqual((await printFolders()).filter((name) => !before.includes(name)), []);
   },
 };

@@ -5,26 +5,12 @@
 //
 //   scripts/with-xvfb.sh node e2e/desktop/printBench.mjs <build dir>
 import { readFile, stat } from 'node:fs/promises';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join, resolve } from 'node:path';
 
 import { ProgramRun, makeProfile, waitFor } from './program.mjs';
+import { ANSWER_SAVE_DIALOG } from './printCase.mjs';
+import { probeScript } from './projectFolderCase.mjs';
 import { descendants } from './webdriver.mjs';
-
-const here = dirname(fileURLToPath(import.meta.url));
-
-async function probeScript() {
-  const { build } = await import('vite');
-  const output = await build({
-    configFile: false,
-    logLevel: 'silent',
-    root: resolve(here, '../..'),
-    define: { 'process.env.NODE_ENV': '"production"' },
-    build: { write: false, minify: false, lib: { entry: join(here, 'printBenchProbe.ts'), formats: ['iife'], name: 'printBenchProbe' } },
-  });
-  const [result] = Array.isArray(output) ? output : [output];
-  return result.output[0].code;
-}
 
 // Peak resident memory (VmHWM) of the web view's page process, in MB.
 async function webProcessPeakMb(driverPid) {
@@ -62,10 +48,6 @@ requestAnimationFrame(check);
 
 const EXPORT = `
 const [path, done] = arguments;
-const handler = window.webkit.messageHandlers.quillmere;
-const original = handler.postMessage.bind(handler);
-Object.defineProperty(handler, 'postMessage', { configurable: true, writable: true,
-  value: (m) => m && m.cmd === 'plugin:dialog|save' ? Promise.resolve({ value: path, channels: {} }) : original(m) });
 const start = performance.now();
 [...document.querySelectorAll('button')].find((e) => e.textContent.trim() === 'Export PDF').click();
 const check = () => document.body.textContent.includes('Exported to ' + path) ? done(performance.now() - start) : setTimeout(check, 20);
@@ -77,7 +59,7 @@ async function main() {
   const profile = await makeProfile();
   const app = await ProgramRun.start(binary, profile);
   try {
-    await app.execute(await probeScript());
+    await app.execute(await probeScript('printBenchProbe'));
     await app.executeAsync('const done = arguments[0]; window.__printBenchProbe.seed().then(done, (e) => done(String(e)));');
     await app.execute('location.reload(); return true;');
     await waitFor(() => app.execute('return !!document.querySelector(\'[aria-label="Print Formatting"]\')'), { timeoutMs: 60_000, what: 'the workspace' });
@@ -93,6 +75,7 @@ async function main() {
     console.log(`full-book preview: first page ${(full.first / 1000).toFixed(2)} s, all ${full.pages} pages ${(full.all / 1000).toFixed(2)} s`);
     console.log(`web process peak memory: ${peak.toFixed(0)} MB`);
     const pdf = join(profile.home, 'bench.pdf');
+    await app.execute(ANSWER_SAVE_DIALOG, [pdf]);
     const ms = await app.executeAsync(EXPORT, [pdf]);
     console.log(`Export PDF end to end: ${(ms / 1000).toFixed(2)} s, ${((await stat(pdf)).size / 1e6).toFixed(1)} MB`);
   } finally {

@@ -24,7 +24,7 @@ const paragraphs = (count) =>
 const printFolders = async () => (await readdir(tmpdir())).filter((name) => name.startsWith('quillmere-print-'));
 
 // Runs in the page: answers the next save dialog with `path`.
-const ANSWER_SAVE_DIALOG = `
+export const ANSWER_SAVE_DIALOG = `
 const [path] = arguments;
 const handler = window.webkit.messageHandlers.quillmere;
 const original = handler.postMessage.bind(handler);

@@ -4,13 +4,12 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 import type { Manuscript } from '../data/records';
 import { useProjectStore } from '../data/store/useProjectStore';
-import type { Block } from '../publishing/bookDocument';
+import type { Block, BookDocument } from '../publishing/bookDocument';
 import { normalizePrintStyle } from './normalizePrintStyle';
-import type { PrintDocument } from './printDocument';
 import type { TypesetOptions, TypesetResult } from './runTypesetter';
 
 interface Run {
-  document: PrintDocument;
+  document: BookDocument;
   options: TypesetOptions;
   resolve: (result: TypesetResult) => void;
   reject: (error: Error) => void;
@@ -20,7 +19,7 @@ const saveAnswers: (string | null)[] = [];
 const written: [string, Uint8Array][] = [];
 
 vi.mock('./runTypesetter', () => ({
-  runTypesetter: (document: PrintDocument, _style: unknown, options: TypesetOptions) =>
+  runTypesetter: (document: BookDocument, _style: unknown, options: TypesetOptions) =>
     new Promise<TypesetResult>((resolve, reject) => runs.push({ document, options, resolve, reject })),
 }));
 vi.mock('../shell', () => ({
@@ -33,7 +32,7 @@ vi.mock('../shell', () => ({
   },
 }));
 
-let book: PrintDocument;
+let book: BookDocument;
 vi.mock('./printDocument', () => ({ compilePrintDocument: () => book }));
 
 const { PrintFormattingView } = await import('./PrintFormattingView');
@@ -41,7 +40,7 @@ const { PrintFormattingView } = await import('./PrintFormattingView');
 const blocks = (...list: object[]): Block[] => list.map((b) => b as Block);
 const chapter = (id: string, heading: string) => ({ type: 'chapterBreak', id, heading, subheading: '' });
 const para = { type: 'paragraph', runs: [{ text: 'Words.' }] };
-const makeBook = (title = 'Storm'): PrintDocument => ({
+const makeBook = (title = 'Storm'): BookDocument => ({
   title,
   author: 'A. Writer',
   wordCount: 9120,

@@ -9,9 +9,9 @@ import { imageMimeType } from '../data/projectImages';
 import { imagesFolder, joinFolderPath } from '../data/projectPaths';
 import { fs } from '../shell';
 import { TARGET_PPI } from './artBoxes';
-import { blockField, imageBlockName, type BlockLike, type DocumentLike } from './bookDocument';
 import { BLEED_WIDTH_IN } from './pageModel';
 import { printableBytes } from './printablePicture';
+import type { Block, BookDocument } from '../publishing/bookDocument';
 import type { PrintStyle } from './printStyle';
 import { trimSize } from './printTables';
 
@@ -53,7 +53,7 @@ export interface ArtworkFile {
 }
 
 /** Every artwork file the style and the chapters name, in the order the engine meets them. */
-export function artworkFiles(style: PrintStyle, blocks: readonly BlockLike[]): ArtworkFile[] {
+export function artworkFiles(style: PrintStyle, blocks: readonly Block[]): ArtworkFile[] {
   const { scene, chapter, part } = style.customOrnaments;
   const files: ArtworkFile[] = [
     { name: scene.file, use: 'drawing' },
@@ -65,7 +65,7 @@ export function artworkFiles(style: PrintStyle, blocks: readonly BlockLike[]): A
   ];
   for (const block of blocks) {
     if (block.type !== 'chapterBreak') continue;
-    const overrides = blockField(block, 'overrides');
+    const { overrides } = block;
     if (typeof overrides !== 'object' || overrides === null) continue;
     for (const key of ['art', 'verso']) {
       const file = (overrides as Record<string, { file?: unknown } | undefined>)[key]?.file;
@@ -89,11 +89,8 @@ export async function copyBundleFile(projectDir: string, file: ArtworkFile, temp
 }
 
 /** The document without the `image` blocks whose picture was not copied; the same document when none is missing. */
-export function withCopiedPictures<T extends DocumentLike>(document: T, copied: ReadonlySet<string>): T {
-  const missing = (block: BlockLike): boolean => {
-    const name = imageBlockName(block);
-    return name !== undefined && !copied.has(name);
-  };
+export function withCopiedPictures(document: BookDocument, copied: ReadonlySet<string>): BookDocument {
+  const missing = (block: Block): boolean => block.type === 'image' && block.name !== '' && !copied.has(block.name);
   if (!document.blocks.some(missing)) return document;
   return { ...document, blocks: document.blocks.filter((block) => !missing(block)) };
 }

@@ -6,8 +6,6 @@ import type { BookDocument } from '../publishing/bookDocument';
 import { buildDocument } from '../publishing/buildDocument';
 import { compileSettingsFor } from '../publishing/compileSettings';
 
-export type PrintDocument = BookDocument;
-
-export function compilePrintDocument(manuscript: Manuscript, bookContent: BookContent, matter: readonly MatterItem[]): PrintDocument {
+export function compilePrintDocument(manuscript: Manuscript, bookContent: BookContent, matter: readonly MatterItem[]): BookDocument {
   return buildDocument(manuscript, compileSettingsFor(bookContent, 'print'), matter);
 }

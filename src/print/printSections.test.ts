@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 
-import type { BlockLike, DocumentLike } from './bookDocument';
+import type { Block, BookDocument } from '../publishing/bookDocument';
 import { currentSectionId, printSectionList, sectionDocument } from './printSections';
 
 const title = { type: 'titlePage', title: 'Storm', author: 'A. Writer' };
@@ -9,11 +9,13 @@ const chapter = (id: string, heading: string, subheading = '') => ({ type: 'chap
 const para = (t: string) => ({ type: 'paragraph', runs: [{ text: t }] });
 const part = { type: 'partBreak', text: 'Part One' };
 
-const book = (...blocks: object[]): DocumentLike => ({
+const book = (...blocks: object[]): BookDocument => ({
   title: 'Storm',
+  author: 'A. Writer',
   wordCount: 5000,
   sceneCount: 9,
-  blocks: blocks.map((b) => b as BlockLike),
+  chapterCount: 3,
+  blocks: blocks.map((b) => b as Block),
 });
 
 const full = book(

@@ -1,7 +1,7 @@
 // The sections of a book the print view samples one at a time: the front
 // matter, each chapter and the back matter.
 
-import { blockField, type BlockLike, type DocumentLike } from './bookDocument';
+import type { BlockOf, BookDocument } from '../publishing/bookDocument';
 import type { PrintStyle } from './printStyle';
 
 export interface PrintSection {
@@ -22,18 +22,11 @@ export const SAMPLE_OMISSIONS = [
   'the blank pages that fall between them',
 ] as const;
 
-const text = (block: BlockLike, key: string): string => {
-  const value = blockField(block, key);
-  return typeof value === 'string' ? value : '';
-};
-
-function chapterLabel(block: BlockLike): string {
-  const heading = text(block, 'heading');
-  const subheading = text(block, 'subheading');
+function chapterLabel({ heading, subheading }: BlockOf<'chapterBreak'>): string {
   return subheading !== '' && subheading !== heading ? `${heading} · ${subheading}` : heading;
 }
 
-export function printSectionList(document: DocumentLike): PrintSection[] {
+export function printSectionList(document: BookDocument): PrintSection[] {
   const { blocks } = document;
   const firstChapter = blocks.findIndex((b) => b.type === 'chapterBreak');
   const end = firstChapter < 0 ? blocks.length : firstChapter;
@@ -41,7 +34,7 @@ export function printSectionList(document: DocumentLike): PrintSection[] {
   const front = blocks.findIndex((b, i) => i < end && (b.type === 'titlePage' || b.type === 'matterBreak'));
   if (front >= 0) sections.push({ id: 'front', kind: 'front', label: 'Front matter', at: front });
   blocks.forEach((block, at) => {
-    if (block.type === 'chapterBreak') sections.push({ id: text(block, 'id'), kind: 'chapter', label: chapterLabel(block), at });
+    if (block.type === 'chapterBreak') sections.push({ id: block.id, kind: 'chapter', label: chapterLabel(block), at });
   });
   const back = firstChapter < 0 ? -1 : blocks.findIndex((b, i) => i > firstChapter && b.type === 'matterBreak');
   if (back >= 0) sections.push({ id: 'back', kind: 'back', label: 'Back matter', at: back });
@@ -58,7 +51,7 @@ export function currentSectionId(sections: readonly PrintSection[], stored: stri
  * page belongs to no sample), with the whole book's word count. Undefined
  * when the book has neither that section nor any chapter.
  */
-export function sectionDocument<T extends DocumentLike>(document: T, sectionId: string): (T & { chapterCount: number }) | undefined {
+export function sectionDocument(document: BookDocument, sectionId: string): BookDocument | undefined {
   const sections = printSectionList(document);
   const section = sections.find((s) => s.id === sectionId) ?? sections.find((s) => s.kind === 'chapter');
   if (!section) return undefined;

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
 import { chapterArtBox } from './artBoxes';
-import type { BlockLike } from './bookDocument';
+import type { Block } from '../publishing/bookDocument';
 import { hasPrintOverrides, setPrintOverride } from './printOverrides';
 import { DEFAULT_PAGE_SETUP } from './printStyle';
 import { gradeResolution, imageResolution, imageWidthPx, requiredImagePixels } from './resolution';
@@ -52,18 +52,17 @@ describe('pictures in the text on the default page at 24 pages', () => {
     ['banana', 1425, 1710],
   ])('%s is %i px at 300 ppi and copied at %i px', (placement, px, copied) => {
     expect(imageWidthPx(placement, page, 24)).toBe(px);
-    const blocks = [{ type: 'image', name: 'p.png', placement } as BlockLike];
+    const blocks = [{ type: 'image', name: 'p.png', placement } as Block];
     expect(requiredImagePixels(blocks, page, 24).get('p.png')).toBe(copied);
   });
 
-  it('gives a picture used twice the larger width and skips blocks without a name or placement', () => {
-    const blocks: BlockLike[] = [
+  it('gives a picture used twice the larger width and skips blocks without a picture', () => {
+    const blocks: Block[] = [
       { type: 'image', name: 'p.png', placement: 'half' },
       { type: 'image', name: 'p.png', placement: 'full' },
       { type: 'image', name: '', placement: 'full' },
-      { type: 'image', name: 'q.png' },
       { type: 'paragraph', runs: [] },
-    ].map((b) => b as BlockLike);
+    ].map((b) => b as Block);
     expect([...requiredImagePixels(blocks, page, 24)]).toEqual([['p.png', 1710]]);
   });
 

@@ -2,8 +2,8 @@
 // the pixel widths the PDF's copies of pictures are reduced to.
 
 import { makeArtBox, TARGET_PPI, type ArtBox } from './artBoxes';
-import { imageBlockName, blockField, type BlockLike } from './bookDocument';
 import { measureWidth } from './pageModel';
+import type { Block } from '../publishing/bookDocument';
 import type { PageSetup } from './printStyle';
 import { trimSize } from './printTables';
 
@@ -53,14 +53,12 @@ export function imageWidthPx(placement: string, page: PageSetup, pages: number):
 }
 
 /** Pixel widths by picture name, for the PDF's copies; a picture used twice gets the larger. */
-export function requiredImagePixels(blocks: readonly BlockLike[], page: PageSetup, pages: number): Map<string, number> {
+export function requiredImagePixels(blocks: readonly Block[], page: PageSetup, pages: number): Map<string, number> {
   const required = new Map<string, number>();
   for (const block of blocks) {
-    const name = imageBlockName(block);
-    const placement = blockField(block, 'placement');
-    if (name === undefined || typeof placement !== 'string' || placement === '') continue;
-    const px = Math.ceil(imageWidthPx(placement, page, pages) * IMAGE_PX_HEADROOM);
-    required.set(name, Math.max(required.get(name) ?? 0, px));
+    if (block.type !== 'image' || block.name === '') continue;
+    const px = Math.ceil(imageWidthPx(block.placement, page, pages) * IMAGE_PX_HEADROOM);
+    required.set(block.name, Math.max(required.get(block.name) ?? 0, px));
   }
   return required;
 }

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 import { setPictureCodec } from '../data/pictureCodec';
 import { encodedKind, encodedSize, fakeCodec, flat, rasterBytes } from '../data/testPictures';
-import type { DocumentLike } from './bookDocument';
+import type { Block, BookDocument } from '../publishing/bookDocument';
 import { normalizePrintStyle } from './normalizePrintStyle';
 import { drawsPages, installPrintShell, PRINT_RESOURCES, type PrintShell } from './printShellFake';
 import type { PrintStyle } from './printStyle';
@@ -12,11 +12,13 @@ const PROJECT = '/books/Storm.novel';
 const IMAGES = `${PROJECT}/images`;
 const SHEET = { width: 432, height: 648, trimWidth: 432, trimHeight: 648, inside: 54, outside: 36, top: 54, bottom: 43, safeGutter: 27, safeEdge: 18 };
 
-const doc = (...blocks: Record<string, unknown>[]): DocumentLike => ({
+const doc = (...blocks: Record<string, unknown>[]): BookDocument => ({
   title: 'Storm',
+  author: 'A. Writer',
   wordCount: 1000,
   sceneCount: 1,
-  blocks: blocks.map((b) => ({ type: 'paragraph', ...b })),
+  chapterCount: 1,
+  blocks: blocks.map((b) => ({ type: 'paragraph', ...b }) as Block),
 });
 const style = (stored: Record<string, unknown> = {}): PrintStyle => normalizePrintStyle(stored, undefined);
 
@@ -38,7 +40,7 @@ afterEach(() => {
 });
 
 const sentArgs = (p: PrintShell, cmd: string): Record<string, unknown> => p.shell.callsOf(cmd)[0]?.args ?? {};
-const sentDocument = (p: PrintShell): DocumentLike => JSON.parse(String(sentArgs(p, 'typeset_pdf').document)) as DocumentLike;
+const sentDocument = (p: PrintShell): BookDocument => JSON.parse(String(sentArgs(p, 'typeset_pdf').document)) as BookDocument;
 
 describe('a preview run', () => {
   it('hands each page to onPage as it is drawn and answers the count and sheet', async () => {

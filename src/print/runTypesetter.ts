@@ -5,7 +5,7 @@
 import { joinFolderPath } from '../data/projectPaths';
 import { fs, typeset } from '../shell';
 import type { Sheet } from '../shell/typeset';
-import type { DocumentLike } from './bookDocument';
+import type { BookDocument } from '../publishing/bookDocument';
 import { artworkFiles, copyBundleFile, copyDownscaledImages, withCopiedPictures } from './printBundle';
 import type { PrintStyle } from './printStyle';
 import { makePrintTempDir, printResourcesDir, removePrintTempDir } from './printTempDir';
@@ -40,7 +40,7 @@ export interface TypesetResult {
 }
 
 export async function runTypesetter(
-  document: DocumentLike,
+  document: BookDocument,
   printStyle: PrintStyle,
   options: TypesetOptions = {},
 ): Promise<TypesetResult> {
@@ -55,7 +55,7 @@ export async function runTypesetter(
 }
 
 interface Run {
-  document: DocumentLike;
+  document: BookDocument;
   printStyle: PrintStyle;
   options: TypesetOptions;
   /** The engine's resource folder. */

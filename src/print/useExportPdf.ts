@@ -6,7 +6,7 @@ import { useCallback, useState } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
 import { dialog, fs } from '../shell';
-import type { DocumentLike } from './bookDocument';
+import type { BookDocument } from '../publishing/bookDocument';
 import { errorText } from './errorText';
 import { pdfFileName } from './pdfFileName';
 import type { PrintStyle } from './printStyle';
@@ -19,7 +19,7 @@ export function exportedNotice(path: string, warnings: readonly string[]): strin
 }
 
 export function useExportPdf(
-  document: DocumentLike,
+  document: BookDocument,
   style: PrintStyle,
   bundleDir: string | undefined,
   setError: (error: string | undefined) => void,

@@ -5,7 +5,7 @@
 
 import { useCallback, useEffect, useRef, useState } from 'react';
 
-import type { DocumentLike } from './bookDocument';
+import type { BookDocument } from '../publishing/bookDocument';
 import { errorText } from './errorText';
 import { ArrivingPages } from './fullBookPages';
 import { pageUrl, releasePageUrls } from './objectUrls';
@@ -25,7 +25,7 @@ export interface FullBook {
 }
 
 export function useFullBook(
-  document: DocumentLike,
+  document: BookDocument,
   style: PrintStyle,
   bundleDir: string | undefined,
   setError: (error: string | undefined) => void,

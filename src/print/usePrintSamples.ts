@@ -5,7 +5,7 @@
 
 import { useEffect, useRef, useState } from 'react';
 
-import type { DocumentLike } from './bookDocument';
+import type { BookDocument } from '../publishing/bookDocument';
 import { pageUrl, releasePageUrls } from './objectUrls';
 import type { PrintStyle } from './printStyle';
 import { runTypesetter } from './runTypesetter';
@@ -13,7 +13,7 @@ import { runTypesetter } from './runTypesetter';
 export const SAMPLE_DELAY_MS = 120;
 
 export function usePrintSamples(
-  document: DocumentLike | undefined,
+  document: BookDocument | undefined,
   style: PrintStyle,
   bundleDir: string | undefined,
 ): string[] {

@@ -5,12 +5,11 @@
 // outside it; any other name counts as missing.
 
 import { isBarePictureName } from '../data/pictureNames';
-import { imageMimeType } from '../data/projectImages';
 import { imagesFolder, joinFolderPath } from '../data/projectPaths';
 import { fs } from '../shell';
 import { TARGET_PPI } from './artBoxes';
 import { BLEED_WIDTH_IN } from './pageModel';
-import { printableBytes } from './printablePicture';
+import { engineReads, printableBytes } from './printablePicture';
 import type { Block, BookDocument } from '../publishing/bookDocument';
 import type { PrintStyle } from './printStyle';
 import { trimSize } from './printTables';
@@ -80,7 +79,7 @@ export async function copyBundleFile(projectDir: string, file: ArtworkFile, temp
   const source = await sourceOf(projectDir, file.name);
   if (source === undefined) return;
   let bytes = await fs.readFile(source);
-  if (file.use === 'picture' && !['image/png', 'image/jpeg'].includes(imageMimeType(file.name))) {
+  if (file.use === 'picture' && !engineReads(file.name)) {
     // Artwork may run off the page, so a drawing is rasterised at the bleed sheet's width.
     const widthPx = Math.ceil((trimSize(style.page.trimId).width + BLEED_WIDTH_IN) * TARGET_PPI);
     bytes = await printableBytes(bytes, file.name, widthPx);
@@ -93,4 +92,11 @@ export function withCopiedPictures(document: BookDocument, copied: ReadonlySet<s
   const missing = (block: Block): boolean => block.type === 'image' && block.name !== '' && !copied.has(block.name);
   if (!document.blocks.some(missing)) return document;
   return { ...document, blocks: document.blocks.filter((block) => !missing(block)) };
+}
+
+/** Whether the book names a picture the engine cannot read as it is, so that a preview needs prepared copies too. */
+export function hasPicturesToConvert(style: PrintStyle, blocks: readonly Block[]): boolean {
+  const pictures = blocks.flatMap((b) => (b.type === 'image' ? [b.name] : []));
+  for (const file of artworkFiles(style, blocks)) if (file.use === 'picture') pictures.push(file.name);
+  return pictures.some((name) => name !== '' && !engineReads(name));
 }

@@ -10,10 +10,15 @@ import { imageMimeType } from '../data/projectImages';
 const ENGINE_TYPES = new Set(['image/png', 'image/jpeg']);
 const SVG = 'image/svg+xml';
 
+/** Whether the engine reads the picture as it is (PNG and JPEG). */
+export function engineReads(name: string): boolean {
+  return ENGINE_TYPES.has(imageMimeType(name));
+}
+
 /** Bytes the engine can read for a picture printed `widthPx` wide at most; the bytes unchanged when they cannot be drawn. */
 export async function printableBytes(bytes: Uint8Array, name: string, widthPx: number): Promise<Uint8Array> {
   const type = imageMimeType(name);
-  if (ENGINE_TYPES.has(type)) return downscaleImage(bytes, type, widthPx);
+  if (engineReads(name)) return downscaleImage(bytes, type, widthPx);
   try {
     const picture = await pictureCodec().load(bytes, type);
     if (!picture) return bytes;

@@ -77,6 +77,25 @@ describe('a preview run', () => {
     expect(pages).toEqual([1, 3]);
   });
 
+  it.each([
+    ['reads the project folder itself when the engine reads every picture', 'photo.png', PROJECT, undefined],
+    ['hands the engine a PNG copy of a GIF, so the preview shows it as the PDF will', 'anim.gif', 'copies', 'image/png'],
+  ])('%s', async (_name, picture, bundle, kind) => {
+    let seen: Uint8Array | undefined;
+    const p = install({
+      preview: (args, context, disk) => {
+        seen = disk.files.get(`${String(args.bundle)}/images/${picture}`);
+        return drawsPages(1)(args, context, disk);
+      },
+    });
+    p.disk.put(`${IMAGES}/${picture}`, rasterBytes(100, 50, flat));
+    await runTypesetter(doc({ type: 'image', name: picture, alt: '', placement: 'half' }), style(), { preview: true, bundleDir: PROJECT });
+    const sent = String(sentArgs(p, 'typeset_preview').bundle);
+    expect(bundle === PROJECT ? sent : sent.startsWith('/tmp/quillmere-print-') && 'copies').toBe(bundle);
+    expect(seen && encodedKind(seen)).toBe(kind);
+    expect(p.disk.printFolders()).toEqual([]);
+  });
+
   it('gives each run a folder of its own, even two started together', async () => {
     const dirs: string[] = [];
     install({

@@ -6,7 +6,7 @@ import { joinFolderPath } from '../data/projectPaths';
 import { fs, typeset } from '../shell';
 import type { Sheet } from '../shell/typeset';
 import type { BookDocument } from '../publishing/bookDocument';
-import { artworkFiles, copyBundleFile, copyDownscaledImages, withCopiedPictures } from './printBundle';
+import { artworkFiles, copyBundleFile, copyDownscaledImages, hasPicturesToConvert, withCopiedPictures } from './printBundle';
 import type { PrintStyle } from './printStyle';
 import { makePrintTempDir, printResourcesDir, removePrintTempDir } from './printTempDir';
 import { requiredImagePixels } from './resolution';
@@ -64,7 +64,24 @@ interface Run {
   dir: string;
 }
 
-async function previewRun({ document, printStyle, options, resources, dir }: Run): Promise<TypesetResult> {
+/**
+ * The document to send and the bundle. With `copies`, the run's own folder
+ * holds the pictures prepared for the engine, and pictures missing from the
+ * project are taken out of the document; otherwise the engine reads the
+ * project folder itself. Without a project folder there is no bundle.
+ */
+async function prepareBundle({ document, printStyle, options, dir }: Run, copies: boolean): Promise<{ sent: BookDocument; bundle: string | null }> {
+  const projectDir = options.bundleDir;
+  if (projectDir === undefined) return { sent: document, bundle: null };
+  if (!copies) return { sent: document, bundle: projectDir };
+  const required = requiredImagePixels(document.blocks, printStyle.page, PDF_PICTURE_PAGES);
+  const sent = withCopiedPictures(document, await copyDownscaledImages(projectDir, required, dir));
+  for (const file of artworkFiles(printStyle, document.blocks)) await copyBundleFile(projectDir, file, dir, printStyle);
+  return { sent, bundle: dir };
+}
+
+async function previewRun(run: Run): Promise<TypesetResult> {
+  const { printStyle, options, resources, dir } = run;
   const { onPage } = options;
   // Page files are read one at a time in arrival order; a page that cannot
   // be read is not delivered, and the others still are.
@@ -79,12 +96,15 @@ async function previewRun({ document, printStyle, options, resources, dir }: Run
       }
     });
   };
+  // A preview reads the project folder itself unless a picture must first
+  // be converted, so that it shows what the PDF will hold.
+  const { sent, bundle } = await prepareBundle(run, hasPicturesToConvert(printStyle, run.document.blocks));
   const answer = await typeset.typesetPreview(
     {
-      document: JSON.stringify(document),
+      document: JSON.stringify(sent),
       printStyle: JSON.stringify(printStyle),
       resources,
-      bundle: options.bundleDir ?? null,
+      bundle,
       ppi: options.ppi ?? PREVIEW_PPI,
       wanted: [],
       dir,
@@ -99,20 +119,15 @@ async function previewRun({ document, printStyle, options, resources, dir }: Run
   return { pageCount: answer.pageCount, pages, pdf: undefined, sheet: answer.sheet };
 }
 
-async function pdfRun({ document, printStyle, options, resources, dir }: Run): Promise<TypesetResult> {
+async function pdfRun(run: Run): Promise<TypesetResult> {
+  const { printStyle, options, resources, dir } = run;
   const out = joinFolderPath(dir, PDF_NAME);
-  let sent = document;
-  const projectDir = options.bundleDir;
-  if (projectDir !== undefined) {
-    const required = requiredImagePixels(document.blocks, printStyle.page, PDF_PICTURE_PAGES);
-    sent = withCopiedPictures(document, await copyDownscaledImages(projectDir, required, dir));
-    for (const file of artworkFiles(printStyle, document.blocks)) await copyBundleFile(projectDir, file, dir, printStyle);
-  }
+  const { sent, bundle } = await prepareBundle(run, true);
   const warnings = await typeset.typesetPdf({
     document: JSON.stringify(sent),
     printStyle: JSON.stringify(printStyle),
     resources,
-    bundle: projectDir === undefined ? null : dir,
+    bundle,
     out,
   });
   const bytes = await fs.readFile(out);

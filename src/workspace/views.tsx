@@ -9,7 +9,7 @@
 import type { ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
-import { PrintFormattingView } from '../print/PrintFormattingView';
+import { PrintFormattingView } from '../print';
 import { CompileIncludePanel, CompileView } from '../publishing';
 import { EntityListPanel, EntityViewPanel } from '../story-bible/entityRails';
 import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';

@@ -6,7 +6,7 @@ import { joinFolderPath } from '../data/projectPaths';
 import { fs, typeset } from '../shell';
 import type { Sheet } from '../shell/typeset';
 import type { BookDocument } from '../publishing/bookDocument';
-import { withUsableOverrides } from './normalizeOverrides';
+import { usableDocument } from './usableDocument';
 import { artworkFiles, copyBundleFile, copyDownscaledImages, hasPicturesToConvert, withCopiedPictures } from './printBundle';
 import type { PrintStyle } from './printStyle';
 import { makePrintTempDir, printResourcesDir, removePrintTempDir } from './printTempDir';
@@ -47,7 +47,7 @@ export async function runTypesetter(
 ): Promise<TypesetResult> {
   const resources = await printResourcesDir();
   const dir = await makePrintTempDir();
-  const run: Run = { document: withUsableOverrides(document), printStyle, options, resources, dir };
+  const run: Run = { document: usableDocument(document), printStyle, options, resources, dir };
   try {
     return options.preview === true ? await previewRun(run) : await pdfRun(run);
   } finally {

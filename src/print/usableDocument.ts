@@ -1,7 +1,9 @@
-// A chapter's stored print overrides, read value by value before they reach
-// the engine: a member of the wrong type would fail the whole book there, so
-// a bad member is dropped and the chapter follows the book for it.
+// What the engine is sent of a document. A chapter's stored print overrides
+// are read value by value: a member of the wrong type would fail the whole
+// book there, so a bad member is dropped and the chapter follows the book
+// for it.
 
+import { isBarePictureName } from '../data/pictureNames';
 import type { Block, BookDocument } from '../publishing/bookDocument';
 import { normalizeChapterArt, normalizeChapterVerso } from './normalizePrintStyle';
 import { hasPrintOverrides, type ChapterOverrides } from './printOverrides';
@@ -30,11 +32,19 @@ export function normalizeChapterOverrides(stored: unknown): ChapterOverrides | u
   return hasPrintOverrides(overrides) ? overrides : undefined;
 }
 
-/** The document with every chapter's overrides read as above; the same document when none changes. */
-export function withUsableOverrides(document: BookDocument): BookDocument {
-  const carries = (block: Block): boolean => block.type === 'chapterBreak' && block.overrides !== undefined;
+// A picture named by anything but a bare picture name could be read from
+// outside the project's `images` folder; it counts as missing.
+const strayPicture = (block: Block): boolean => block.type === 'image' && block.name !== '' && !isBarePictureName(block.name);
+
+/**
+ * The document as the engine may have it: every chapter's overrides read as
+ * above, and no picture named outside the `images` folder. The same document
+ * when nothing changes.
+ */
+export function usableDocument(document: BookDocument): BookDocument {
+  const carries = (block: Block): boolean => (block.type === 'chapterBreak' && block.overrides !== undefined) || strayPicture(block);
   if (!document.blocks.some(carries)) return document;
-  const blocks = document.blocks.map((block): Block => {
+  const blocks = document.blocks.filter((block) => !strayPicture(block)).map((block): Block => {
     if (block.type !== 'chapterBreak' || block.overrides === undefined) return block;
     const overrides = normalizeChapterOverrides(block.overrides);
     const { overrides: _dropped, ...rest } = block;

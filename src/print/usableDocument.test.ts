@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
 import type { Block, BookDocument } from '../publishing/bookDocument';
-import { normalizeChapterOverrides, withUsableOverrides } from './normalizeOverrides';
+import { normalizeChapterOverrides, usableDocument } from './usableDocument';
 
 describe('normalizeChapterOverrides', () => {
   it.each<[string, unknown, unknown]>([
@@ -20,16 +20,21 @@ describe('normalizeChapterOverrides', () => {
   });
 });
 
-describe('withUsableOverrides', () => {
+describe('usableDocument', () => {
   const chapter = (overrides?: unknown) => ({ type: 'chapterBreak', id: 'c', heading: 'One', subheading: '', ...(overrides === undefined ? {} : { overrides }) }) as Block;
   const book = (...blocks: Block[]): BookDocument => ({ title: 'T', author: 'A', blocks, wordCount: 0, sceneCount: 1, chapterCount: 1 });
 
   it('keeps a document without overrides as it is, and drops overrides with nothing usable', () => {
     const plain = book(chapter());
-    expect(withUsableOverrides(plain)).toBe(plain);
-    expect(withUsableOverrides(book(chapter({ dropCapLines: 'x' }), chapter({ ornament: 'star' }))).blocks).toEqual([
+    expect(usableDocument(plain)).toBe(plain);
+    expect(usableDocument(book(chapter({ dropCapLines: 'x' }), chapter({ ornament: 'star' }))).blocks).toEqual([
       chapter(),
       chapter({ ornament: 'star' }),
     ]);
+  });
+
+  it('leaves out pictures named outside the images folder', () => {
+    const picture = (name: string) => ({ type: 'image', name, alt: '', placement: 'full' }) as Block;
+    expect(usableDocument(book(picture('a.png'), picture('../../home/me/secret.png'), picture('/etc/b.png'))).blocks).toEqual([picture('a.png')]);
   });
 });

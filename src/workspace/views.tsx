@@ -47,7 +47,7 @@ export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
     centre: lazyView(publishing, 'EbookFormattingView'),
     right: lazyView(publishing, 'BookStylePanel'),
   },
-  print: { centre: lazyView(print, 'PrintFormattingView') },
+  print: { centre: lazyView(print, 'PrintFormattingView'), right: lazyView(() => import('../print/PrintSetupPanel'), 'PrintSetupPanel') },
 };
 
 export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {

@@ -62,6 +62,19 @@ const opening = (frame) => frame.evaluate(() => {
   return { family: style.fontFamily, size: style.fontSize, initial: p.querySelector('.initial') !== null };
 });
 
+// The open project's record as the database holds it.
+const storedProject = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const open = indexedDB.open('novel-app');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const request = open.result.transaction('projects').objectStore('projects').get('format-book');
+    request.onsuccess = () => { resolve(request.result); open.result.close(); };
+    request.onerror = () => reject(request.error);
+  };
+}));
+
+const sectionOptions = (page) => page.getByRole('combobox', { name: 'Section' }).evaluate((select) => [...select.options].map((o) => o.text));
+
 export const formattingCases = [
   {
     name: 'the body face, size and drop cap reach the live preview and the reader',
@@ -149,6 +162,37 @@ export const formattingCases = [
 
       await page.keyboard.press('Escape');
       await dialog.waitFor({ state: 'detached' });
+      assert.deepEqual(problems, []);
+    },
+  },
+  {
+    name: 'print settings are stored with the project, and a chapter override is set and cleared',
+    async run({ page, problems }) {
+      await openFormatter(page);
+      await page.getByRole('button', { name: 'Print Formatting', exact: true }).click();
+      await page.getByRole('heading', { name: 'Print setup' }).waitFor();
+      const section = (title) => page.locator('section', { has: page.getByRole('button', { name: title, exact: true }) }).first();
+      await section('Paper').getByLabel('Trim size').selectOption({ label: '5 × 8″' });
+      await page.getByRole('button', { name: 'Type', exact: true }).click();
+      await section('Type').getByLabel('Body size').fill('12');
+      await page.getByText('5 × 8″ · about').waitFor();
+      await page.waitForTimeout(1200);
+      const stored = (await storedProject(page)).printStyle;
+      assert.equal(stored.page.trimId, '5x8');
+      assert.equal(stored.bodyPt, 12);
+
+      const storm = (await sectionOptions(page)).find((text) => text.includes('Storm'));
+      await page.getByRole('combobox', { name: 'Section' }).selectOption({ label: storm });
+      await page.getByText('Chapter overrides').waitFor();
+      await page.getByRole('button', { name: 'Drop cap', exact: true }).nth(1).click();
+      const chapterDropCap = page.locator('section', { has: page.getByRole('button', { name: /^Drop cap/ }) }).nth(1);
+      await chapterDropCap.getByLabel('Style').selectOption('none');
+      await chapterDropCap.getByRole('img', { name: 'Set for this chapter' }).waitFor();
+      await page.getByRole('button', { name: 'Clear', exact: true }).waitFor();
+      assert.ok((await sectionOptions(page)).some((text) => text.startsWith('• ') && text.includes('Storm')));
+      await chapterDropCap.getByLabel('Style').selectOption({ label: 'Same as the book (Sunken)' });
+      await page.getByRole('button', { name: 'Clear', exact: true }).waitFor({ state: 'detached' });
+      assert.ok(!(await sectionOptions(page)).some((text) => text.startsWith('• ')));
       assert.deepEqual(problems, []);
     },
   },

@@ -2,7 +2,7 @@
 // and the type.
 
 import { Note } from '../publishing/styleRows';
-import { BOOK_THEMES } from '../publishing/bookThemes';
+import { ThemeChoice } from '../publishing/ThemeChoice';
 import { marginWarnings } from './pageModel';
 import type { Margins, PrintStyle } from './printStyle';
 import { PrintCheckboxRow, PrintSelectRow, PrintSliderRow } from './printPanelRows';
@@ -19,27 +19,16 @@ const MARGIN_ROWS: readonly [keyof Margins, string][] = [
 
 export function PrintPageSections({ style, pages }: { style: PrintStyle; pages: number }) {
   const set = <K extends keyof PrintStyle>(key: K) => (value: PrintStyle[K]) => { setPrintStyle({ ...style, [key]: value }); };
-  const theme = BOOK_THEMES.find((t) => t.id === style.look.themeId);
   const warned = new Set(marginWarnings(style.page, pages, style.bodyPt).map((w) => w.edge));
   const raised = raisedMarginsNote(style.page, pages, style.bodyPt);
   return (
     <>
       <PrintSection title="Theme">
-        <div className="flex flex-col gap-1">
-          {BOOK_THEMES.map((t) => (
-            <button
-              key={t.id}
-              type="button"
-              title={t.hint}
-              aria-pressed={t.id === style.look.themeId}
-              className={`ui-btn ui-btn-block ${t.id === style.look.themeId ? 'ui-btn-solid' : 'ui-btn-outline'}`}
-              onClick={() => { setPrintStyle(withPrintTheme(style, t)); }}
-            >
-              {t.label}
-            </button>
-          ))}
-        </div>
-        <Note>{theme ? theme.hint : 'Custom — picking a theme replaces every type setting below.'}</Note>
+        <ThemeChoice
+          themeId={style.look.themeId}
+          customNote="Custom — picking a theme replaces every type setting below."
+          onChoose={(theme) => { setPrintStyle(withPrintTheme(style, theme)); }}
+        />
         <Note>
           The printed book has its own theme, separate from the ebook&apos;s. A face drawn for a backlit screen sets far too large at the same
           point size on paper, so the two rarely want the same answer.

@@ -1,7 +1,17 @@
 // The choices of the Print set-up panel's menus.
 
-import { BOOK_FONTS } from '../publishing/bookFonts';
+import { ALIGNMENTS, ALL_FACES, CASES, DROP_CAP_DEPTHS, DROP_CAP_STYLES, TEXT_FACES } from '../publishing/lookEdits';
 import type { PrintOption } from './printPanelRows';
+
+// The type menus offer what the Book style panel offers.
+export {
+  ALIGNMENTS as ALIGN_OPTIONS,
+  ALL_FACES as FACE_OPTIONS,
+  CASES as CASE_OPTIONS,
+  DROP_CAP_DEPTHS as DROP_CAP_DEPTH_OPTIONS,
+  DROP_CAP_STYLES as DROP_CAP_OPTIONS,
+  TEXT_FACES as BODY_FACE_OPTIONS,
+};
 import { PRINT_ORNAMENTS, TRIM_SIZES } from './printTables';
 
 export const TRIM_OPTIONS: readonly PrintOption[] = TRIM_SIZES.map((trim) => ({ value: trim.id, label: trim.label }));
@@ -15,27 +25,6 @@ export const FOLIO_OPTIONS: readonly PrintOption[] = [
   { value: 'bottom-center', label: 'Bottom center' },
   { value: 'bottom-outside', label: 'Bottom outside' },
   { value: 'top-outside', label: 'Top outside' },
-];
-export const BODY_FACE_OPTIONS: readonly PrintOption[] = BOOK_FONTS.filter((f) => f.display !== true).map((f) => ({ value: f.id, label: f.label }));
-export const FACE_OPTIONS: readonly PrintOption[] = BOOK_FONTS.map((f) => ({ value: f.id, label: f.label }));
-export const CASE_OPTIONS: readonly PrintOption[] = [
-  { value: 'title', label: 'Title Case' },
-  { value: 'upper', label: 'UPPERCASE' },
-  { value: 'smallcaps', label: 'Small Caps' },
-];
-export const ALIGN_OPTIONS: readonly PrintOption[] = [
-  { value: 'left', label: 'Left' },
-  { value: 'center', label: 'Center' },
-];
-export const DROP_CAP_OPTIONS: readonly PrintOption[] = [
-  { value: 'none', label: 'None' },
-  { value: 'sunken', label: 'Sunken' },
-  { value: 'raised', label: 'Raised' },
-];
-export const DROP_CAP_DEPTH_OPTIONS: readonly PrintOption<number>[] = [
-  { value: 2, label: '2 lines' },
-  { value: 3, label: '3 lines' },
-  { value: 4, label: '4 lines' },
 ];
 export const ORNAMENT_OPTIONS: readonly PrintOption[] = PRINT_ORNAMENTS.map((o) => ({ value: o.id, label: o.label, group: o.group }));
 export const FRAME_OPTIONS: readonly PrintOption[] = [
@@ -79,6 +68,3 @@ export const CHAPTER_ART_PLACEMENT_OPTIONS: readonly PrintOption[] = [
   { value: 'bannerBleed', label: 'Banner (bleeds)' },
   { value: 'fullPage', label: 'Full page (bleeds)' },
 ];
-
-export const labelOf = (options: readonly PrintOption<string | number>[], value: string | number, fallback: string): string =>
-  options.find((o) => o.value === value)?.label ?? fallback;

@@ -5,7 +5,6 @@ import { chapterArtBox } from './artBoxes';
 import { reExportText, sizeLine } from './artworkTexts';
 import { normalizePrintStyle } from './normalizePrintStyle';
 import { withBookArtFile } from './printArtwork';
-import { groupOptions } from './printPanelRows';
 import { autoGutterNote, dropFolioNote, paperNote, raisedMarginsNote, withMargin, withPrintLook, withPrintTheme } from './printSetupEdits';
 import { gradeResolution } from './resolution';
 
@@ -69,18 +68,5 @@ describe('the panel’s notes', () => {
     const reading = gradeResolution('map.png', { width: 2000, height: 2000 }, box);
     expect(reading).toMatchObject({ kind: 'raster', ppi: 216, grade: 'low' });
     if (reading.kind === 'raster') expect(reExportText(reading)).toBe('re-export at 2,775 px tall for 300 ppi');
-  });
-});
-
-describe('groupOptions', () => {
-  it('puts options without a group first, then each group in order of first appearance', () => {
-    const { loose, groups } = groupOptions([
-      { value: 'a', label: 'A', group: 'One' },
-      { value: 'none', label: 'None' },
-      { value: 'b', label: 'B', group: 'Two' },
-      { value: 'c', label: 'C', group: 'One' },
-    ]);
-    expect(loose.map((o) => o.value)).toEqual(['none']);
-    expect(groups.map(([g, os]) => [g, os.map((o) => o.value)])).toEqual([['One', ['a', 'c']], ['Two', ['b']]]);
   });
 });

@@ -2,13 +2,13 @@
 // and heading templates the ebook and the print edition share.
 
 import { useProjectStore } from '../data/store/useProjectStore';
-import { BOOK_THEMES } from './bookThemes';
 import { BookSection, setLook } from './bookStyleSection';
 import { BookPageSections } from './BookPageSections';
 import { HeadingSections } from './HeadingSections';
 import type { Look } from './look';
-import { TEXT_FACES, themeNote, withGroupMember, withSmartPunctuation } from './lookEdits';
+import { TEXT_FACES, withGroupMember, withSmartPunctuation } from './lookEdits';
 import { CheckboxRow, Note, SelectRow, SliderRow } from './styleRows';
+import { ThemeChoice } from './ThemeChoice';
 
 const CUSTOM_NOTE = 'Custom — picking a theme replaces every setting below.';
 
@@ -19,21 +19,7 @@ export function BookStylePanel() {
     <div className="flex h-full min-h-0 flex-col overflow-y-auto bg-surface-1 text-ink-1">
       <h2 className="px-3 pt-3 pb-2 text-sm font-semibold">Book style</h2>
       <BookSection title="Theme">
-        <div className="flex flex-col gap-1">
-          {BOOK_THEMES.map((theme) => (
-            <button
-              key={theme.id}
-              type="button"
-              title={theme.hint}
-              aria-pressed={look.themeId === theme.id}
-              className={`ui-btn ui-btn-block ${look.themeId === theme.id ? 'ui-btn-solid' : 'ui-btn-outline'}`}
-              onClick={() => { setLook(theme.style); }}
-            >
-              {theme.label}
-            </button>
-          ))}
-        </div>
-        <Note>{themeNote(look.themeId, CUSTOM_NOTE)}</Note>
+        <ThemeChoice themeId={look.themeId} customNote={CUSTOM_NOTE} onChoose={(theme) => { setLook(theme.style); }} />
       </BookSection>
       <BookSection title="Typesetting">
         <CheckboxRow label="Smart punctuation" checked={look.smartPunctuation} onChange={(on) => { setLook(withSmartPunctuation(look, on)); }} />

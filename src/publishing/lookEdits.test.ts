@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { DEFAULT_BOOK_SECTIONS, STORAGE_KEYS } from '../data/storage';
 import { memoryStorage } from '../data/testStorage';
 import { DEFAULT_LOOK } from './look';
-import { rangeFill, sliderValueText, TEXT_FACES, withGroupMember } from './lookEdits';
+import { groupChoices, rangeFill, sliderValueText, TEXT_FACES, withGroupMember } from './lookEdits';
 import { readOpenSections, storeSectionOpen } from './openSections';
 import { PREVIEW_DEVICES, readerScreenPx, readerTextPx, readPreviewDevice } from './previewDevices';
 
@@ -81,5 +81,18 @@ describe('stored preferences', () => {
     vi.stubGlobal('localStorage', { getItem: () => { throw new Error('denied'); }, setItem: () => { throw new Error('denied'); } });
     expect(readPreviewDevice().id).toBe('ereader');
     expect(() => { storeSectionOpen(STORAGE_KEYS.bookSections, DEFAULT_BOOK_SECTIONS, 'Theme', false); }).not.toThrow();
+  });
+});
+
+describe('groupChoices', () => {
+  it('puts options without a group first, then each group in order of first appearance', () => {
+    const { loose, groups } = groupChoices([
+      { value: 'a', label: 'A', group: 'One' },
+      { value: 'none', label: 'None' },
+      { value: 'b', label: 'B', group: 'Two' },
+      { value: 'c', label: 'C', group: 'One' },
+    ]);
+    expect(loose.map((o) => o.value)).toEqual(['none']);
+    expect(groups.map(([g, os]) => [g, os.map((o) => o.value)])).toEqual([['One', ['a', 'c']], ['Two', ['b']]]);
   });
 });

@@ -2,7 +2,6 @@
 // look `custom`, so the panel stops claiming a theme it no longer matches.
 
 import { BOOK_FONTS } from './bookFonts';
-import { BOOK_THEMES } from './bookThemes';
 import type { Look } from './look';
 
 type Groups = Pick<Look, 'body' | 'chapter' | 'sceneBreak' | 'part' | 'titlePage'>;
@@ -16,11 +15,6 @@ export function withGroupMember<G extends LookGroup, K extends keyof Look[G]>(lo
 
 export function withSmartPunctuation(look: Look, smartPunctuation: boolean): Look {
   return { ...look, themeId: CUSTOM_THEME_ID, smartPunctuation };
-}
-
-/** The theme's hint, or the custom note when the look names no theme. */
-export function themeNote(themeId: string, customNote: string): string {
-  return BOOK_THEMES.find((theme) => theme.id === themeId)?.hint ?? customNote;
 }
 
 /**
@@ -42,6 +36,19 @@ export function rangeFill(value: number, min: number, max: number): string {
 export interface Choice<V extends string | number = string> {
   value: V;
   label: string;
+  /** Choices of a group are listed together under its name. */
+  group?: string;
+}
+
+/** Choices without a group first, then one group per distinct group, in order of first appearance. */
+export function groupChoices<V extends string | number>(choices: readonly Choice<V>[]): { loose: Choice<V>[]; groups: [string, Choice<V>[]][] } {
+  const loose = choices.filter((choice) => choice.group === undefined);
+  const groups = new Map<string, Choice<V>[]>();
+  for (const choice of choices) {
+    if (choice.group === undefined) continue;
+    groups.set(choice.group, [...(groups.get(choice.group) ?? []), choice]);
+  }
+  return { loose, groups: [...groups] };
 }
 
 export const TEXT_FACES: readonly Choice[] = BOOK_FONTS.filter((font) => font.display !== true).map((font) => ({ value: font.id, label: font.label }));

@@ -3,7 +3,7 @@
 import { useId, type CSSProperties, type ReactNode } from 'react';
 
 import { blurOnEnterOrEscape, CommitInput } from '../workspace/widgets';
-import { rangeFill, sliderValueText, type Choice } from './lookEdits';
+import { groupChoices, rangeFill, sliderValueText, type Choice } from './lookEdits';
 import { useSliderDraft } from './useSliderDraft';
 
 export function Note({ children, tone = 'plain' }: { children: ReactNode; tone?: 'plain' | 'caution' }) {
@@ -19,6 +19,8 @@ interface SelectRowProps<V extends string | number> {
 
 export function SelectRow<V extends string | number>({ label, value, options, onChange }: SelectRowProps<V>) {
   const id = useId();
+  const { loose, groups } = groupChoices(options);
+  const option = (o: Choice<V>) => <option key={String(o.value)} value={String(o.value)}>{o.label}</option>;
   return (
     <div className="flex flex-col gap-1">
       <label htmlFor={id} className="text-xs text-ink-2">{label}</label>
@@ -31,8 +33,9 @@ export function SelectRow<V extends string | number>({ label, value, options, on
           if (chosen) onChange(chosen.value);
         }}
       >
-        {options.map((option) => (
-          <option key={String(option.value)} value={String(option.value)}>{option.label}</option>
+        {loose.map(option)}
+        {groups.map(([group, members]) => (
+          <optgroup key={group} label={group}>{members.map(option)}</optgroup>
         ))}
       </select>
     </div>

@@ -71,8 +71,10 @@ describe('EbookFormattingView', () => {
       expect(pressed.textContent).toBe('Medium');
     }
     expect(within(reader).getByRole('button', { name: 'Arrival' })).toBeTruthy();
+    expect(document.activeElement?.getAttribute('aria-label')).toBe('Close the reader preview');
     fireEvent.keyDown(window, { key: 'Escape' });
     expect(screen.queryByRole('dialog')).toBeNull();
+    expect(document.activeElement).toBe(button('Read'));
   });
 
   it.each([

@@ -2,7 +2,7 @@
 // device, with the reader and the EPUB export.
 
 import { BookOpen, FileDown } from 'lucide-react';
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
 import { EbookPreviewFrame } from './EbookPreviewFrame';
@@ -56,6 +56,7 @@ export function EbookFormattingView() {
   const resolveImage = useProjectImageResolver();
   const [device, setDevice] = useState(readPreviewDevice);
   const [reading, setReading] = useState(false);
+  const readButton = useRef<HTMLButtonElement>(null);
   const { busy, exportEpub } = useEpubExport();
   if (!preview) return null;
   const { document, sections, undescribed } = preview;
@@ -76,6 +77,7 @@ export function EbookFormattingView() {
         <div className="ml-auto flex items-center gap-2">
           <DeviceSwitch device={device} onChoose={setDevice} />
           <button
+            ref={readButton}
             type="button"
             className="ui-btn ui-btn-outline"
             title="Read the book in pages, the way a device will show it"
@@ -105,7 +107,11 @@ export function EbookFormattingView() {
           lineHeight={look.body.lineHeight}
           title={document.title}
           resolveImage={resolveImage}
-          onClose={() => { setReading(false); }}
+          onClose={() => {
+            setReading(false);
+            // Back where the author left from, as after any dialog.
+            readButton.current?.focus();
+          }}
         />
       )}
     </div>

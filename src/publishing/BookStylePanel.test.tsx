@@ -93,13 +93,15 @@ describe('BookStylePanel', () => {
     expect(screen.queryByText('Ornament position')).toBeNull();
   });
 
-  it('writes a heading template to the book content, which the print edition shares', () => {
+  it('writes a heading template on every keystroke to the book content, which the print edition shares', () => {
     render(<BookStylePanel />);
     const heading = field('Headings', 'Chapter heading');
     fireEvent.change(heading, { target: { value: 'Chapter {words}' } });
-    fireEvent.keyDown(heading, { key: 'Enter' });
-    fireEvent.blur(heading);
     expect(state().bookContent.chapterHeading).toBe('Chapter {words}');
+    act(() => { state().setBookContent({ chapterHeading: 'Chapter {n}' }); });
+    expect(heading.value).toBe('Chapter {words}');
+    fireEvent.blur(heading);
+    expect(heading.value).toBe('Chapter {n}');
   });
 
   it('opens and closes sections and remembers them', () => {

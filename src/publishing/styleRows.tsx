@@ -2,9 +2,9 @@
 
 import { useId, type CSSProperties, type ReactNode } from 'react';
 
-import { blurOnEnterOrEscape, CommitInput } from '../workspace/widgets';
+import { blurOnEnterOrEscape } from '../workspace/widgets';
 import { groupChoices, rangeFill, sliderValueText, type Choice } from './lookEdits';
-import { useSliderDraft } from './useSliderDraft';
+import { useEditDraft } from './useEditDraft';
 
 export function Note({ children, tone = 'plain' }: { children: ReactNode; tone?: 'plain' | 'caution' }) {
   return <p className={`text-xs leading-snug ${tone === 'caution' ? 'text-status-drafting' : 'text-ink-3'}`}>{children}</p>;
@@ -64,7 +64,7 @@ export interface SliderRowProps {
 
 export function SliderRow({ label, value, min, max, step, suffix, warn = false, onChange }: SliderRowProps) {
   const id = useId();
-  const { shown, change, release } = useSliderDraft(value, onChange);
+  const { shown, change, release } = useEditDraft(value, onChange);
   return (
     <div className="flex flex-col gap-1">
       <div className="flex items-baseline justify-between gap-2 text-xs">
@@ -89,14 +89,17 @@ export function SliderRow({ label, value, min, max, step, suffix, warn = false, 
 
 export function TextRow({ label, value, onChange }: { label: string; value: string; onChange: (text: string) => void }) {
   const id = useId();
+  const { shown, change, release } = useEditDraft(value, onChange);
   return (
     <div className="flex flex-col gap-1">
       <label htmlFor={id} className="text-xs text-ink-2">{label}</label>
-      <CommitInput
+      <input
         id={id}
+        type="text"
         className="rounded border border-line bg-surface-0 px-2 py-1 font-mono text-xs text-ink-1"
-        value={value}
-        onCommit={onChange}
+        value={shown}
+        onChange={(event) => { change(event.target.value); }}
+        onBlur={release}
         onKeyDown={blurOnEnterOrEscape}
       />
     </div>

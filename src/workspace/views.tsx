@@ -9,6 +9,7 @@
 import type { ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
+import { SpellingPanel } from '../editor/spelling';
 import { SearchPanel } from '../planning/search';
 import { CompileIncludePanel, CompileView } from '../publishing';
 import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
@@ -25,6 +26,7 @@ export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   manuscript: { left: ManuscriptLeftFallback, right: RightPanelFallback },
   compile: { left: CompileIncludePanel, centre: CompileView },
   search: { left: SearchPanel },
+  spelling: { left: SpellingPanel },
 };
 
 export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {};

@@ -1,40 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 
 import { DICTIONARY_BASE, loadDictionary, setSpellWorkerFactory, type SpellWorkerPort } from './loadDictionary';
-import { createSpellService, failureOf, type FetchText, type SpellReply, type SpellRequest } from './spellService';
-import { AFF_TEXT, DIC_TEXT, testChecker } from './testDictionary';
-
-// Answers for the two dictionary files, by status; each request is recorded.
-function dictionaryServer(statuses: number[]) {
-  const requested: string[] = [];
-  const fetchText: FetchText = (url) => {
-    requested.push(url);
-    const status = statuses.shift() ?? 200;
-    const body = url.endsWith('.aff') ? AFF_TEXT : DIC_TEXT;
-    return Promise.resolve({ ok: status === 200, status, text: () => Promise.resolve(body) });
-  };
-  return { requested, fetchText };
-}
-
-// A worker that runs the service in this thread, as the real one does in its own.
-function inPlaceWorker(fetchText: FetchText, started: { count: number }): () => SpellWorkerPort {
-  return () => {
-    started.count += 1;
-    const handle = createSpellService(fetchText, () => testChecker());
-    const port: SpellWorkerPort = {
-      onmessage: null,
-      onerror: null,
-      postMessage({ id, request }: { id: number; request: SpellRequest }) {
-        void handle(request).then(
-          (value) => { port.onmessage?.({ data: { id, ok: true, value } satisfies SpellReply } as MessageEvent<SpellReply>); },
-          (error: unknown) => { port.onmessage?.({ data: { id, ok: false, error: failureOf(error) } satisfies SpellReply } as MessageEvent<SpellReply>); },
-        );
-      },
-      terminate() {},
-    };
-    return port;
-  };
-}
+import { dictionaryServer, inPlaceWorker } from './testDictionary';
 
 describe('the spelling worker', () => {
   const started = { count: 0 };

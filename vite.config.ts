@@ -2,10 +2,11 @@ import tailwindcss from '@tailwindcss/vite';
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vite';
 
-import { dictionaryFiles } from './src/editor/spelling/dictionaryPlugin';
+import { bookFonts } from './tools/bookFonts';
+import { dictionaryFiles } from './tools/dictionaryFiles';
 
 export default defineConfig({
-  plugins: [react(), tailwindcss(), dictionaryFiles()],
+  plugins: [react(), tailwindcss(), bookFonts(), dictionaryFiles()],
   // The desktop shell serves dist/ from its own custom scheme, so every
   // address the build writes is absolute from the root.
   base: '/',

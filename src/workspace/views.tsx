@@ -12,6 +12,7 @@ import type { RailId } from '../data/store/storeTypes';
 import { SpellingPanel } from '../editor/spelling';
 import { SearchPanel } from '../planning/search';
 import { CompileIncludePanel, CompileView } from '../publishing';
+import { EntityListPanel, EntityViewPanel } from '../story-bible/entityRails';
 import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
 import type { ManuscriptView } from './railItems';
 import type { CentreViewProps, LeftPanelProps, ManuscriptBodyProps, RightPanelProps, StartScreenProps } from './viewProps';
@@ -24,6 +25,11 @@ export interface RailView {
 
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   manuscript: { left: ManuscriptLeftFallback, right: RightPanelFallback },
+  characters: { left: EntityListPanel, centre: EntityViewPanel },
+  locations: { left: EntityListPanel, centre: EntityViewPanel },
+  items: { left: EntityListPanel, centre: EntityViewPanel },
+  factions: { left: EntityListPanel, centre: EntityViewPanel },
+  lore: { left: EntityListPanel, centre: EntityViewPanel },
   compile: { left: CompileIncludePanel, centre: CompileView },
   search: { left: SearchPanel },
   spelling: { left: SpellingPanel },

@@ -15,7 +15,7 @@ function Toggle({ label, icon: Icon, pressed, onChange }: { label: string; icon:
   return (
     <button
       type="button"
-      className={`ui-icon-btn ${pressed ? 'ui-btn-on' : ''}`}
+      className={`ui-icon-btn ${pressed ? 'bg-surface-2 text-accent' : ''}`}
       title={label}
       aria-label={label}
       aria-pressed={pressed}

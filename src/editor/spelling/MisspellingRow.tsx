@@ -50,7 +50,7 @@ export function MisspellingRow({ group, expanded, onToggle, onStep, onReplace, o
         onClick={onToggle}
       >
         <span className="min-w-0 flex-1 truncate">{group.word}</span>
-        {group.count > 1 && <span className="text-xs text-ink-3">{group.count.toLocaleString()}</span>}
+        {group.count > 1 && <span className="text-xs text-ink-3">{` ${group.count.toLocaleString()}`}</span>}
       </button>
       {expanded && (
         <div className="flex flex-col gap-2 px-2 pt-1 pb-2">

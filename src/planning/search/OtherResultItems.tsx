@@ -19,6 +19,7 @@ export function HeadingResultItem({ result, duplicate, onOpen }: { result: Headi
         onClick={() => { if (sceneId !== undefined) onOpen(sceneId); }}
       >
         <span className="min-w-0 flex-1 truncate">{result.title}</span>
+        {' '}
         <span className="text-xs text-ink-3">{result.total.toLocaleString()}</span>
       </button>
       <div className="truncate px-1.5 text-xs text-ink-3">{headingDetail(result, duplicate)}</div>
@@ -39,6 +40,7 @@ export function MatterResultItem({ result, replaceMode, busy, onOpen, onReplace 
     <li className="py-1">
       <button type="button" className={HEADER} onClick={() => { onOpen(result.id, 0); }}>
         <span className="min-w-0 flex-1 truncate">{result.title || 'Untitled page'}</span>
+        {' '}
         <span className="text-xs text-ink-3">{result.total.toLocaleString()}</span>
       </button>
       {result.matches.slice(0, SNIPPETS_SHOWN).map((snippet, n) => (

@@ -30,6 +30,7 @@ export const SceneResultItem = memo(function SceneResultItem(props: SceneResultI
         onClick={() => { props.onOpen(result.sceneId, 0); }}
       >
         <span className="min-w-0 flex-1 truncate">{result.sceneTitle || 'Untitled scene'}</span>
+        {' '}
         <span className="text-xs text-ink-3">{result.total.toLocaleString()}</span>
       </button>
       {result.chapterTitle !== '' && <div className="truncate px-1.5 text-xs text-ink-3">{result.chapterTitle}</div>}

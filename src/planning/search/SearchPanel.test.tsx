@@ -8,7 +8,9 @@ import { appDb } from '../../data/db';
 import { memoryShell } from '../../data/memoryShell';
 import { openBook, resetStore, state } from '../../data/store/storeTestSupport';
 import { storedDoc } from '../../data/testSupport';
+import { NO_RESULTS } from './searchResults';
 import { SearchPanel } from './SearchPanel';
+import { SearchResultList } from './SearchResultList';
 
 beforeEach(async () => {
   memoryShell.reset();
@@ -111,5 +113,18 @@ describe('SearchPanel', () => {
     fireEvent.click(await screen.findByRole('button', { name: 'Replace this one' }));
     await waitFor(() => { expect(screen.getByText('No matches.')).toBeTruthy(); });
     expect((await appDb.scenes.get('S1'))?.content).toContain('gale Zoë');
+  });
+});
+
+describe('SearchResultList', () => {
+  it('draws the first 100 scenes and names how many more there are', () => {
+    const scenes = Array.from({ length: 150 }, (_, i) => ({
+      sceneId: `s${String(i)}`, sceneTitle: `Scene ${String(i)}`, chapterId: 'c', chapterTitle: '',
+      matches: [{ before: 'a ', text: 'word', after: ' b' }], titleMatches: 0, synopsisMatches: 0, total: 1,
+    }));
+    render(<SearchResultList results={{ ...NO_RESULTS, scenes, total: 150, places: 150 }} queryRun replaceMode={false} busy={false} onReplaceOne={() => {}} />);
+    expect(screen.getByRole('button', { name: /^Scene 99\b/ })).toBeTruthy();
+    expect(screen.queryByRole('button', { name: /^Scene 100\b/ })).toBeNull();
+    expect(screen.getByText('and 50 more scenes — narrow the search to see them')).toBeTruthy();
   });
 });

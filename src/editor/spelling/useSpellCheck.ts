@@ -44,7 +44,10 @@ export function useSpellCheck() {
       checker.current ??= await loadDictionary();
       const documents = spellingDocuments(s.manuscript.parts, s.matter, scope, s.selectedSceneId);
       const exempt = exemptWords(s.entities, s.manuscript.project.dictionary ?? []);
-      setResults(await checker.current.check(documents, exempt));
+      const projectId = s.manuscript.project.id;
+      const outcome = await checker.current.check(documents, exempt);
+      // A check that ends after another project was opened belongs to nothing shown.
+      if (useProjectStore.getState().manuscript?.project.id === projectId) setResults(outcome);
     } catch (error) {
       notice(errorText(error));
     } finally {

@@ -78,6 +78,13 @@ describe('SearchPanel', () => {
     search('harbour');
     await screen.findByText('8 in 4 places');
     fireEvent.click(button('Replace'));
+    fireEvent.change(screen.getByRole('textbox', { name: 'Replace with' }), { target: { value: 'dock' } });
+    // Hidden and shown again, the field is empty and so is what it would replace with.
+    fireEvent.click(button('Replace'));
+    fireEvent.click(button('Replace'));
+    fireEvent.click(button('Replace all 8'));
+    expect(within(await screen.findByRole('dialog')).getByText(/will become ""\./)).toBeTruthy();
+    fireEvent.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'Cancel' }));
     fireEvent.change(screen.getByRole('textbox', { name: 'Replace with' }), { target: { value: 'port' } });
 
     fireEvent.click(button('Replace all 8'));

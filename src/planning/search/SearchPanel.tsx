@@ -45,7 +45,11 @@ export function SearchPanel() {
         replaceMode={replaceMode}
         onCaseSensitive={(value) => { store().setSearchOption('caseSensitive', value); }}
         onWholeWord={(value) => { store().setSearchOption('wholeWord', value); }}
-        onReplaceMode={setReplaceMode}
+        onReplaceMode={(on) => {
+          // The field starts empty each time it is shown, and so does what it replaces with.
+          replacement.current = '';
+          setReplaceMode(on);
+        }}
         summary={queryRun ? matchSummary(results.total, results.places) : undefined}
       />
       {replaceMode && (

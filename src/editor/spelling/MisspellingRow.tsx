@@ -23,7 +23,7 @@ function ReplaceField({ word, onReplace }: { word: string; onReplace: (text: str
     <div className="flex gap-1">
       <input
         type="text"
-        className="min-w-0 flex-1 rounded border border-line bg-surface-0 px-2 py-1 text-sm text-ink-1"
+        className="min-w-0 flex-1 rounded border border-line bg-surface-0 px-2 py-1 text-xs text-ink-1"
         placeholder="Replace with…"
         aria-label={`Replace “${word}” with your own text`}
         value={text}
@@ -66,21 +66,21 @@ export function MisspellingRow({ group, expanded, onToggle, onStep, onReplace, o
             )}
           </div>
           <ReplaceField word={group.word} onReplace={onReplace} />
-          <div className="flex flex-wrap items-center gap-1">
-            <button type="button" className="ui-btn" title="Add to this book’s dictionary. It is never flagged again, and the list travels with the project." onClick={onAllow}>
-              <Check size={12} aria-hidden /> Always allow
+          <div className="grid grid-cols-2 gap-1">
+            <button type="button" className="ui-btn justify-center px-1 text-xs whitespace-nowrap" title="Add to this book’s dictionary. It is never flagged again, and the list travels with the project." onClick={onAllow}>
+              <Check size={12} className="shrink-0" aria-hidden /> Always allow
             </button>
-            <button type="button" className="ui-btn" title="Hide it for this session only. It comes back next time you check." onClick={onHide}>
-              <EyeOff size={12} aria-hidden /> Not now
+            <button type="button" className="ui-btn justify-center px-1 text-xs whitespace-nowrap" title="Hide it for this session only. It comes back next time you check." onClick={onHide}>
+              <EyeOff size={12} className="shrink-0" aria-hidden /> Not now
             </button>
-            {group.count > 1 && (
-              <span className="ml-auto flex items-center gap-1 text-xs text-ink-2">
-                <button type="button" className="ui-icon-btn ui-icon-btn-sm" aria-label="Previous occurrence" onClick={() => { onStep(-1); }}>‹</button>
-                <span>{`${(expanded.index + 1).toLocaleString()} of ${group.count.toLocaleString()}`}</span>
-                <button type="button" className="ui-icon-btn ui-icon-btn-sm" aria-label="Next occurrence" onClick={() => { onStep(1); }}>›</button>
-              </span>
-            )}
           </div>
+          {group.count > 1 && (
+            <div className="flex items-center justify-center gap-1 text-xs text-ink-2">
+              <button type="button" className="ui-icon-btn ui-icon-btn-sm" aria-label="Previous occurrence" onClick={() => { onStep(-1); }}>‹</button>
+              <span>{`${(expanded.index + 1).toLocaleString()} of ${group.count.toLocaleString()}`}</span>
+              <button type="button" className="ui-icon-btn ui-icon-btn-sm" aria-label="Next occurrence" onClick={() => { onStep(1); }}>›</button>
+            </div>
+          )}
         </div>
       )}
     </li>

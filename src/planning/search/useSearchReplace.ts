@@ -2,7 +2,7 @@
 // keeps a second replace from starting before the project has reloaded, and
 // the notices.
 
-import { useState, type RefObject } from 'react';
+import { useCallback, useState, type RefObject } from 'react';
 
 import { buildSearchRegExp } from '../../data/buildSearchRegExp';
 import { errorText } from '../../data/store/storeHelpers';
@@ -21,7 +21,7 @@ export function useSearchReplace(replacement: RefObject<string>) {
   const [busy, setBusy] = useState(false);
   const confirm = useConfirmDialog();
 
-  const run = async (work: () => Promise<void>) => {
+  const run = useCallback(async (work: () => Promise<void>) => {
     setBusy(true);
     try {
       await work();
@@ -30,7 +30,7 @@ export function useSearchReplace(replacement: RefObject<string>) {
     } finally {
       setBusy(false);
     }
-  };
+  }, []);
 
   const replaceAll = async () => {
     const { store, options, pattern } = currentSearch();
@@ -46,14 +46,18 @@ export function useSearchReplace(replacement: RefObject<string>) {
     });
   };
 
-  const replaceOne = async (documentId: string, n: number) => {
-    const { pattern } = currentSearch();
-    if (!pattern) return;
-    await run(async () => {
-      const replaced = await useProjectStore.getState().replaceOne(documentId, pattern, replacement.current, n);
-      if (!replaced) useProjectStore.getState().setNotice(MATCH_GONE_NOTICE);
-    });
-  };
+  // Kept the same between renders, so result rows that did not change are not drawn again.
+  const replaceOne = useCallback(
+    async (documentId: string, n: number) => {
+      const { pattern } = currentSearch();
+      if (!pattern) return;
+      await run(async () => {
+        const replaced = await useProjectStore.getState().replaceOne(documentId, pattern, replacement.current, n);
+        if (!replaced) useProjectStore.getState().setNotice(MATCH_GONE_NOTICE);
+      });
+    },
+    [run, replacement],
+  );
 
   return { busy, replaceAll, replaceOne, dialog: confirm.dialog };
 }

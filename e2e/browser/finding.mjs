@@ -42,6 +42,13 @@ async function openBook(page) {
 
 const notice = (page, text) => page.getByText(text, { exact: true }).waitFor();
 
+// The editor shows the document holding `line` with its active match marked.
+async function activeHitIn(page, line) {
+  const editor = page.locator('.ProseMirror');
+  await editor.getByText(line).waitFor();
+  assert.equal(await editor.locator('.search-hit.is-active').count(), 1);
+}
+
 export const findingCases = [
   {
     name: 'spelling: a check reports the flagged words, a replacement is undone, and an allowed word stays allowed',
@@ -53,8 +60,10 @@ export const findingCases = [
 
       await page.getByRole('button', { name: /^recieve\s*2$/ }).click();
       await page.getByText('1 of 2').waitFor();
+      await activeHitIn(page, 'Mara did not recieve');
       await page.getByRole('button', { name: 'Next occurrence' }).click();
       await page.getByText('2 of 2').waitFor();
+      await activeHitIn(page, 'She would recieve');
       await page.getByRole('button', { name: 'receive', exact: true }).click();
       await notice(page, 'Replaced 2 occurrences.');
       await page.getByText('28 words checked · 1 to look at').waitFor();
@@ -88,6 +97,41 @@ export const findingCases = [
       await notice(page, 'Error: Could not load the dictionary (404)');
       await page.getByRole('button', { name: 'Check spelling' }).click();
       await page.getByText('28 words checked · 2 to look at').waitFor();
+    },
+  },
+  {
+    name: 'spelling: a replacement takes in what was typed a moment before',
+    async run({ page, problems }) {
+      await openBook(page);
+      await page.getByRole('button', { name: 'Spelling', exact: true }).click();
+      await page.getByRole('button', { name: 'Check spelling' }).click();
+      await page.getByRole('button', { name: /^recieve\s*2$/ }).click();
+      await page.getByRole('button', { name: 'Next occurrence' }).click();
+      await activeHitIn(page, 'She would recieve');
+      const editor = page.locator('.ProseMirror');
+      await editor.click();
+      await page.keyboard.press('Control+End');
+      await page.keyboard.type(' Then I recieve more.');
+      await page.getByRole('button', { name: 'receive', exact: true }).click();
+      await notice(page, 'Replaced 3 occurrences.');
+      await editor.getByText('She would receive no answer. Then I receive more.').waitFor();
+      assert.deepEqual(problems, []);
+    },
+  },
+  {
+    name: 'search: a result opens its scene with the match marked',
+    async run({ page, problems }) {
+      await openBook(page);
+      await page.getByRole('button', { name: 'Search', exact: true }).first().click();
+      const field = page.getByRole('textbox', { name: 'Find in manuscript' });
+      await field.fill('recieve');
+      await field.press('Enter');
+      await page.getByText('2 in 2 places', { exact: true }).waitFor();
+      await page.getByRole('button', { name: /She would recieve/ }).click();
+      await activeHitIn(page, 'She would recieve');
+      await field.press('Escape');
+      await page.locator('.ProseMirror .search-hit').first().waitFor({ state: 'detached' });
+      assert.deepEqual(problems, []);
     },
   },
   {

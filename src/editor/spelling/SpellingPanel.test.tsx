@@ -6,6 +6,7 @@ vi.mock('../../shell', async () => (await import('../../data/memoryShell')).shel
 
 import { appDb } from '../../data/db';
 import { memoryShell } from '../../data/memoryShell';
+import { registerEditorFlush } from '../../data/store/editorFlush';
 import { openBook, resetStore, state } from '../../data/store/storeTestSupport';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { entityRecord, storedDoc } from '../../data/testSupport';
@@ -104,6 +105,16 @@ describe('SpellingPanel', () => {
     await waitFor(() => { expect(state().notice).toBe('Error: Could not load the dictionary (503)'); });
     expect(button('Check spelling')).toHaveProperty('disabled', false);
     await checkSpelling('17 words checked · 2 to look at');
+  });
+
+  it('checks the open scene with its last typing written first', async () => {
+    const unregister = registerEditorFlush(async () => {
+      await appDb.scenes.update('S2', { content: storedDoc('Then seperate zzyzx.') });
+      await state().load();
+    });
+    render(<SpellingPanel />);
+    await checkSpelling('17 words checked · 3 to look at');
+    unregister();
   });
 
   it('checks only the chosen chapter or scene, offered while a scene is selected', async () => {

@@ -4,6 +4,7 @@
 
 import { useRef, useState } from 'react';
 
+import { flushEditor } from '../../data/store/editorFlush';
 import { errorText } from '../../data/store/storeHelpers';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { loadDictionary, type SpellingChecker } from './loadDictionary';
@@ -34,13 +35,16 @@ export function useSpellCheck() {
   const hide = (word: string) => { setHidden((old) => new Set(old).add(word.toLowerCase())); };
 
   const check = async () => {
-    const s = useProjectStore.getState();
-    if (!s.manuscript) return;
+    if (!useProjectStore.getState().manuscript) return;
     setBusy(true);
     setExpanded(undefined);
     asked.current = undefined;
     setHidden(new Set());
     try {
+      // The open scene's last typing is written first, so it is checked too.
+      await flushEditor();
+      const s = useProjectStore.getState();
+      if (!s.manuscript) return;
       checker.current ??= await loadDictionary();
       const documents = spellingDocuments(s.manuscript.parts, s.matter, scope, s.selectedSceneId);
       const exempt = exemptWords(s.entities, s.manuscript.project.dictionary ?? []);

@@ -42,6 +42,16 @@ async function openBook(page) {
 
 const notice = (page, text) => page.getByText(text, { exact: true }).waitFor();
 
+// Runs a search on the Search rail and waits for its summary; answers the query field.
+async function searchFor(page, query, summary) {
+  await page.getByRole('button', { name: 'Search', exact: true }).first().click();
+  const field = page.getByRole('textbox', { name: 'Find in manuscript' });
+  await field.fill(query);
+  await field.press('Enter');
+  await page.getByText(summary, { exact: true }).waitFor();
+  return field;
+}
+
 // The editor shows the document holding `line` with its active match marked.
 async function activeHitIn(page, line) {
   const editor = page.locator('.ProseMirror');
@@ -122,11 +132,7 @@ export const findingCases = [
     name: 'search: a result opens its scene with the match marked',
     async run({ page, problems }) {
       await openBook(page);
-      await page.getByRole('button', { name: 'Search', exact: true }).first().click();
-      const field = page.getByRole('textbox', { name: 'Find in manuscript' });
-      await field.fill('recieve');
-      await field.press('Enter');
-      await page.getByText('2 in 2 places', { exact: true }).waitFor();
+      const field = await searchFor(page, 'recieve', '2 in 2 places');
       await page.getByRole('button', { name: /She would recieve/ }).click();
       await activeHitIn(page, 'She would recieve');
       await field.press('Escape');
@@ -138,11 +144,7 @@ export const findingCases = [
     name: 'search: Replace all covers scenes and titles after its confirmation, and one undo puts them back',
     async run({ page, problems }) {
       await openBook(page);
-      await page.getByRole('button', { name: 'Search', exact: true }).first().click();
-      const field = page.getByRole('textbox', { name: 'Find in manuscript' });
-      await field.fill('harbour');
-      await field.press('Enter');
-      await page.getByText('4 in 3 places', { exact: true }).waitFor();
+      await searchFor(page, 'harbour', '4 in 3 places');
       await page.getByText('Chapter and part titles').waitFor();
 
       await page.getByRole('button', { name: 'Replace', exact: true }).click();

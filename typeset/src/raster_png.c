@@ -303,64 +303,41 @@ static void set_message(char* message, size_t message_size, const char* text) {
  * level 3 with the "up" filter did, in a third of the time. */
 enum { compression_level = 3, idat_most = 1 << 30 };
 
-int quill_png_encode_argb32(const unsigned char* pixels,
-                            uint32_t width,
-                            uint32_t height,
-                            size_t stride,
-                            unsigned char** png_out,
-                            size_t* png_size,
-                            char* message,
-                            size_t message_size) {
+/* The rows as a zlib stream, malloc'd, or NULL when memory is short. */
+static unsigned char* deflated(const unsigned char* rows, size_t size, size_t* zlib_size) {
+  struct libdeflate_compressor* compressor = libdeflate_alloc_compressor(compression_level);
+  unsigned char* zlib = NULL;
+  size_t bound = 0;
+  *zlib_size = 0;
+  if (compressor == NULL) return NULL;
+  bound = libdeflate_zlib_compress_bound(compressor, size);
+  zlib = (unsigned char*)malloc(bound);
+  if (zlib != NULL) *zlib_size = libdeflate_zlib_compress(compressor, rows, size, zlib, bound);
+  libdeflate_free_compressor(compressor);
+  if (*zlib_size == 0) {
+    free(zlib);
+    return NULL;
+  }
+  return zlib;
+}
+
+/* The file: signature, IHDR, the image data in chunks of at most 1 GiB,
+ * IEND. malloc'd, or NULL when memory is short. */
+static unsigned char* png_file(uint32_t width,
+                               uint32_t height,
+                               int colour,
+                               const unsigned char* zlib,
+                               size_t zlib_size,
+                               size_t* size) {
   static const unsigned char signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
   unsigned char header[13];
-  struct libdeflate_compressor* compressor = NULL;
-  unsigned char* rows = NULL;
-  unsigned char* zlib = NULL;
-  unsigned char* out = NULL;
-  size_t rows_size = 0;
-  size_t zlib_bound = 0;
-  size_t zlib_size = 0;
-  size_t idat_count = 0;
-  size_t out_size = 0;
+  const size_t idat_count = (zlib_size + idat_most - 1) / idat_most;
+  unsigned char* out = (unsigned char*)malloc(sizeof signature + (12 + sizeof header) + zlib_size +
+                                              12 * idat_count + 12);
   size_t done = 0;
-  size_t pos = 0;
-  int colour = png_rgba;
-
-  *png_out = NULL;
-  *png_size = 0;
-  set_message(message, message_size, "");
-  if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) {
-    set_message(message, message_size, "Invalid image size");
-    return 0;
-  }
-
-  rows = png_rows(pixels, width, height, stride, &colour, &rows_size);
-  compressor = libdeflate_alloc_compressor(compression_level);
-  if (rows != NULL && compressor != NULL) {
-    zlib_bound = libdeflate_zlib_compress_bound(compressor, rows_size);
-    zlib = (unsigned char*)malloc(zlib_bound);
-  }
-  if (zlib != NULL)
-    zlib_size = libdeflate_zlib_compress(compressor, rows, rows_size, zlib, zlib_bound);
-  libdeflate_free_compressor(compressor);
-  free(rows);
-  if (zlib_size == 0) {
-    free(zlib);
-    set_message(message, message_size, "out of memory");
-    return 0;
-  }
-
-  /* Signature, IHDR, the image data in chunks of at most 1 GiB, IEND. */
-  idat_count = (zlib_size + idat_most - 1) / idat_most;
-  out_size = sizeof signature + (12 + sizeof header) + zlib_size + 12 * idat_count + 12;
-  out = (unsigned char*)malloc(out_size);
-  if (out == NULL) {
-    free(zlib);
-    set_message(message, message_size, "out of memory");
-    return 0;
-  }
+  size_t pos = sizeof signature;
+  if (out == NULL) return NULL;
   memcpy(out, signature, sizeof signature);
-  pos = sizeof signature;
   put_u32(header, width);
   put_u32(header + 4, height);
   header[8] = 8; /* bits per sample */
@@ -374,8 +351,39 @@ int quill_png_encode_argb32(const unsigned char* pixels,
     pos += put_chunk(out + pos, "IDAT", zlib + done, (uint32_t)part);
   }
   pos += put_chunk(out + pos, "IEND", NULL, 0);
+  *size = pos;
+  return out;
+}
+
+int quill_png_encode_argb32(const unsigned char* pixels,
+                            uint32_t width,
+                            uint32_t height,
+                            size_t stride,
+                            unsigned char** png_out,
+                            size_t* png_size,
+                            char* message,
+                            size_t message_size) {
+  int colour = png_rgba;
+  size_t rows_size = 0;
+  size_t zlib_size = 0;
+  unsigned char* rows = NULL;
+  unsigned char* zlib = NULL;
+
+  *png_out = NULL;
+  *png_size = 0;
+  set_message(message, message_size, "");
+  if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) {
+    set_message(message, message_size, "Invalid image size");
+    return 0;
+  }
+  rows = png_rows(pixels, width, height, stride, &colour, &rows_size);
+  if (rows != NULL) zlib = deflated(rows, rows_size, &zlib_size);
+  free(rows);
+  if (zlib != NULL) *png_out = png_file(width, height, colour, zlib, zlib_size, png_size);
   free(zlib);
-  *png_out = out;
-  *png_size = pos;
+  if (*png_out == NULL) {
+    set_message(message, message_size, "out of memory");
+    return 0;
+  }
   return 1;
 }

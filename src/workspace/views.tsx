@@ -46,6 +46,13 @@ export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, Componen
 /** The screen without a current project; the frame's own minimal one when absent. */
 export const START_SCREEN: ComponentType<StartScreenProps> | undefined = undefined;
 
+/**
+ * How many steps the live scene editor's own undo history holds, undefined
+ * without a live editor: Ctrl+Z is the editor's while it has steps, then
+ * the store's.
+ */
+export const editorUndoDepth: () => number | undefined = () => undefined;
+
 /** Reads a Word or Markdown manuscript into a new project; its buttons show once it is set. */
 export const IMPORT_MANUSCRIPT: (() => void) | undefined = () => {
   void import('../import').then((m) => m.importManuscriptFile());

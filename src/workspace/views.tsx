@@ -9,8 +9,10 @@
 import { lazy, type ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
+import { ManuscriptEditor } from '../editor';
 import { ImportBanner } from '../import/ImportBanner';
-import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
+import { Inspector } from './inspector';
+import { ManuscriptTree, StartScreen } from './sidebar';
 import type { ManuscriptView } from './railItems';
 import type { CentreViewProps, LeftPanelProps, ManuscriptBodyProps, RightPanelProps, StartScreenProps } from './viewProps';
 
@@ -32,19 +34,22 @@ const storyBible = () => import('../story-bible/entityRails');
 const entityRail: RailView = { left: lazyView(storyBible, 'EntityListPanel'), centre: lazyView(storyBible, 'EntityViewPanel') };
 
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
-  manuscript: { left: ManuscriptLeftFallback, right: RightPanelFallback },
+  manuscript: { left: ManuscriptTree, right: Inspector },
   characters: entityRail,
   locations: entityRail,
   items: entityRail,
   factions: entityRail,
   lore: entityRail,
   compile: { left: lazyView(publishing, 'CompileIncludePanel'), centre: lazyView(publishing, 'CompileView') },
+  print: { centre: lazyView(() => import('../print'), 'PrintFormattingView') },
 };
 
-export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {};
+export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {
+  editor: ManuscriptEditor,
+};
 
 /** The screen without a current project; the frame's own minimal one when absent. */
-export const START_SCREEN: ComponentType<StartScreenProps> | undefined = undefined;
+export const START_SCREEN: ComponentType<StartScreenProps> | undefined = StartScreen;
 
 /**
  * How many steps the live scene editor's own undo history holds, undefined

@@ -3,7 +3,6 @@ import { useEffect, useMemo, useRef } from 'react';
 import { findScene } from '../data/selectors';
 import type { RailId } from '../data/store/storeTypes';
 import { useProjectStore } from '../data/store/useProjectStore';
-import { ManuscriptBodyFallback } from './fallbackPanels';
 import { MANUSCRIPT_VIEWS, type ManuscriptView } from './railItems';
 import type { MentionMode } from './theme/themeSettings';
 import type { TimelineFilters } from './viewProps';
@@ -43,7 +42,7 @@ function ManuscriptArea({ view, mentionMode, typewriter, onSelectView }: Omit<Ma
   const bodyRef = useRef<HTMLDivElement>(null);
   // Only views that exist are offered; the editor's place is always there.
   const views = MANUSCRIPT_VIEWS.filter((v) => v.id === 'editor' || MANUSCRIPT_BODIES[v.id]);
-  const Body = MANUSCRIPT_BODIES[view] ?? ManuscriptBodyFallback;
+  const Body = MANUSCRIPT_BODIES[view];
 
   useEffect(() => {
     if (view !== 'editor') bodyRef.current?.scrollTo({ top: 0 });
@@ -70,7 +69,7 @@ function ManuscriptArea({ view, mentionMode, typewriter, onSelectView }: Omit<Ma
         <SelectedSceneWords />
       </div>
       <div ref={bodyRef} className="min-h-0 flex-1 overflow-auto">
-        <Body mentionMode={mentionMode} typewriter={typewriter} />
+        {Body && <Body mentionMode={mentionMode} typewriter={typewriter} />}
       </div>
     </div>
   );

@@ -49,8 +49,8 @@ export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, Componen
   editor: ManuscriptEditor,
 };
 
-/** The screen without a current project; the frame's own minimal one when absent. */
-export const START_SCREEN: ComponentType<StartScreenProps> | undefined = StartScreen;
+/** The screen without a current project. */
+export const START_SCREEN: ComponentType<StartScreenProps> = StartScreen;
 
 /**
  * How many steps the live scene editor's own undo history holds, undefined

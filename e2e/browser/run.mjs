@@ -18,8 +18,9 @@ import { importCases } from './import.mjs';
 import { publishingCases } from './publishing.mjs';
 import { startupCases } from './startup.mjs';
 import { storyBibleCases } from './storyBible.mjs';
+import { workspaceCases } from './workspace.mjs';
 
-const CASES = [...startupCases, ...publishingCases, ...storyBibleCases, ...importCases, ...editorCases];
+const CASES = [...startupCases, ...publishingCases, ...storyBibleCases, ...importCases, ...workspaceCases, ...editorCases];
 // A case that runs longer than this has hung; it is not a speed limit.
 const CASE_TIMEOUT_MS = 30_000;
 

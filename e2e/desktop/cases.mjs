@@ -8,6 +8,7 @@ import { handlesCase } from './handlesCase.mjs';
 import { installCase } from './installCase.mjs';
 import { projectFolderCase } from './projectFolderCase.mjs';
 import { typesetPreviewCase } from './typesetPreviewCase.mjs';
+import { workspaceCases } from './workspaceCases.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -253,4 +254,5 @@ export const cases = [
   typesetPreviewCase,
   handlesCase,
   installCase,
+  ...workspaceCases,
 ];

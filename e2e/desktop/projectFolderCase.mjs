@@ -9,11 +9,12 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
-let probeScript;
+const probeScripts = new Map();
 
-// One script holding the probe and what it imports, built once per run of the tests.
-async function probe() {
-  if (!probeScript) {
+// One script holding a probe (an entry of this folder) and what it imports,
+// built once per run of the tests.
+export async function probe(entry = 'projectFolderProbe.ts') {
+  if (!probeScripts.has(entry)) {
     const { build } = await import('vite');
     const output = await build({
       configFile: false,
@@ -23,17 +24,17 @@ async function probe() {
       build: {
         write: false,
         minify: false,
-        lib: { entry: join(here, 'projectFolderProbe.ts'), formats: ['iife'], name: 'projectFolderProbe' },
+        lib: { entry: join(here, entry), formats: ['iife'], name: entry.replace(/\.ts$/, '') },
       },
     });
     const [result] = Array.isArray(output) ? output : [output];
-    probeScript = result.output[0].code;
+    probeScripts.set(entry, result.output[0].code);
   }
-  return probeScript;
+  return probeScripts.get(entry);
 }
 
 // Runs `body` (the text of an async function of (probe, args)) in the page.
-async function inPage(app, body, args = {}) {
+export async function inPage(app, body, args = {}) {
   const outcome = await app.executeAsync(
     `const [args, done] = arguments;
      const run = async (probe, args) => { ${body} };
@@ -47,7 +48,7 @@ async function inPage(app, body, args = {}) {
   return outcome.value;
 }
 
-async function startWithProbe(start) {
+export async function startWithProbe(start) {
   const app = await start();
   await app.execute(await probe());
   return app;

@@ -4,6 +4,7 @@ import { mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
 import { waitFor } from './program.mjs';
+import { printCase } from './printCase.mjs';
 import { handlesCase } from './handlesCase.mjs';
 import { installCase } from './installCase.mjs';
 import { projectFolderCase } from './projectFolderCase.mjs';
@@ -253,6 +254,7 @@ export const cases = [
   },
   projectFolderCase,
   typesetPreviewCase,
+  printCase,
   handlesCase,
   installCase,
   ...workspaceCases,

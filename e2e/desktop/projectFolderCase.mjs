@@ -11,27 +11,26 @@ import { fileURLToPath } from 'node:url';
 const here = dirname(fileURLToPath(import.meta.url));
 const probeScripts = new Map();
 
-// One script holding a probe (an entry of this folder) and what it imports,
+// One script holding a probe of this folder (`name`.ts) and what it imports,
 // built once per run of the tests.
-export async function probe(entry = 'projectFolderProbe.ts') {
-  if (!probeScripts.has(entry)) {
+export async function probeScript(name) {
+  if (!probeScripts.has(name)) {
     const { build } = await import('vite');
     const output = await build({
       configFile: false,
       logLevel: 'silent',
       root: resolve(here, '../..'),
       define: { 'process.env.NODE_ENV': '"production"' },
-      build: {
-        write: false,
-        minify: false,
-        lib: { entry: join(here, entry), formats: ['iife'], name: entry.replace(/\.ts$/, '') },
-      },
+      build: { write: false, minify: false, lib: { entry: join(here, `${name}.ts`), formats: ['iife'], name } },
     });
     const [result] = Array.isArray(output) ? output : [output];
-    probeScripts.set(entry, result.output[0].code);
+    probeScripts.set(name, result.output[0].code);
   }
-  return probeScripts.get(entry);
+  return probeScripts.get(name);
 }
+
+// A probe by file name, the project-folder probe when none is named.
+export const probe = (entry = 'projectFolderProbe.ts') => probeScript(entry.replace(/\.ts$/, ''));
 
 // Runs `body` (the text of an async function of (probe, args)) in the page.
 export async function inPage(app, body, args = {}) {

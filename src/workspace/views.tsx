@@ -41,6 +41,7 @@ export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   factions: entityRail,
   lore: entityRail,
   compile: { left: lazyView(publishing, 'CompileIncludePanel'), centre: lazyView(publishing, 'CompileView') },
+  print: { centre: lazyView(() => import('../print'), 'PrintFormattingView') },
 };
 
 export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {

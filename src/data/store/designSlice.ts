@@ -3,6 +3,7 @@
 
 import type { StateCreator } from 'zustand';
 
+import type { PrintStyle } from '../../print/printStyle';
 import type { BookContent } from '../../publishing/bookContent';
 import type { Look } from '../../publishing/look';
 import { saveCompileSettings, type CompileSettings } from '../compileSettings';
@@ -17,7 +18,7 @@ export interface DesignActions {
   setCompile(partial: Partial<CompileSettings>): void;
   toggleChapterIncluded(chapterId: string): void;
   setBookStyle(look: Look): void;
-  setPrintStyle(style: unknown): void;
+  setPrintStyle(style: PrintStyle): void;
   setBookContent(partial: Partial<BookContent>): void;
   toggleBookChapter(chapterId: string): void;
   pushUndo(entry: UndoEntry): void;

@@ -10,6 +10,7 @@ import { installCase } from './installCase.mjs';
 import { projectFolderCase } from './projectFolderCase.mjs';
 import { typesetPreviewCase } from './typesetPreviewCase.mjs';
 import { workspaceCases } from './workspaceCases.mjs';
+import { editorCase } from './editorCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -258,4 +259,5 @@ export const cases = [
   handlesCase,
   installCase,
   ...workspaceCases,
+  editorCase,
 ];

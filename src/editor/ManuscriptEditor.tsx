@@ -3,6 +3,7 @@
 // makes to the same document, splits scenes, links names and keeps the caret
 // line at one height while typewriter scrolling is on.
 
+import { undoDepth } from '@tiptap/pm/history';
 import { EditorContent, useEditor } from '@tiptap/react';
 import { useEffect, useLayoutEffect, useMemo, useState } from 'react';
 
@@ -18,6 +19,7 @@ import { SelectionToolbar } from './SelectionToolbar';
 import { PaneBridge } from './paneBridge';
 import { useDocumentSession } from './useDocumentSession';
 import { useSearchHighlights } from './useSearchHighlights';
+import { setLiveEditor } from '../workspace/liveEditor';
 import type { MentionMode } from '../workspace/theme/themeSettings';
 import './editor.css';
 
@@ -79,7 +81,12 @@ export function ManuscriptEditor({ mentionMode, typewriter }: ManuscriptEditorPr
 
   useEffect(() => {
     setCurrentEditor(editor);
-    return () => { setCurrentEditor(undefined); };
+    // Ctrl+Z belongs to the editor while its own history has steps.
+    const unsetLive = setLiveEditor({ undoDepth: () => undoDepth(editor.state) as number });
+    return () => {
+      setCurrentEditor(undefined);
+      unsetLive();
+    };
   }, [editor]);
 
   useEffect(() => {

@@ -5,6 +5,7 @@ import type { ComponentType } from 'react';
 
 import type { InspectorTab, InspectorTabKind } from '../../data/store/storeTypes';
 import { EntitySheet } from '../../story-bible';
+import { SettingsPanel } from '../settings';
 import type { ThemeSettings } from '../theme/themeSettings';
 import { ProjectPanel } from './ProjectPanel';
 import { SceneInspector } from './SceneInspector';
@@ -19,4 +20,5 @@ export const INSPECTOR_PANELS: Readonly<Partial<Record<InspectorTabKind, Compone
   scene: () => <SceneInspector />,
   entity: ({ tab }) => (tab.entityId === undefined ? null : <EntitySheet entityId={tab.entityId} />),
   project: () => <ProjectPanel />,
+  settings: ({ theme, onChangeTheme }) => <SettingsPanel theme={theme} onChangeTheme={onChangeTheme} />,
 };

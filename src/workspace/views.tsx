@@ -9,6 +9,7 @@
 import type { ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
+import { NotesPanel } from '../planning';
 import { CompileIncludePanel, CompileView } from '../publishing';
 import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
 import type { ManuscriptView } from './railItems';
@@ -23,6 +24,7 @@ export interface RailView {
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   manuscript: { left: ManuscriptLeftFallback, right: RightPanelFallback },
   compile: { left: CompileIncludePanel, centre: CompileView },
+  research: { left: NotesPanel },
 };
 
 export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {};

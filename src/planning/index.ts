@@ -1,0 +1,7 @@
+// The planning views and writing tools other areas mount.
+
+export { MatterInspector } from './matter/MatterInspector';
+export { MatterList, type MatterListProps } from './matter/MatterList';
+export { MATTER_KIND_NOTES, MATTER_KIND_OPTIONS, MATTER_PAGE_MENU } from './matter/matterMenu';
+export { SidebarSectionHeader, type SidebarSectionHeaderProps } from './matter/SidebarSectionHeader';
+export { NotesPanel } from './notes/NotesPanel';

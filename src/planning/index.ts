@@ -1,5 +1,8 @@
 // The planning views and writing tools other areas mount.
 
+export { CorkboardView } from './outline/CorkboardView';
+export { OutlineView } from './outline/OutlineView';
+export { SceneFilterBar } from './outline/SceneFilterBar';
 export { MatterInspector } from './matter/MatterInspector';
 export { MatterList, type MatterListProps } from './matter/MatterList';
 export { MATTER_KIND_NOTES, MATTER_KIND_OPTIONS, MATTER_PAGE_MENU } from './matter/matterMenu';

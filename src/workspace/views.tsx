@@ -9,7 +9,7 @@
 import type { ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
-import { NotesPanel } from '../planning';
+import { CorkboardView, NotesPanel, OutlineView } from '../planning';
 import { CompileIncludePanel, CompileView } from '../publishing';
 import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
 import type { ManuscriptView } from './railItems';
@@ -27,7 +27,10 @@ export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   research: { left: NotesPanel },
 };
 
-export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {};
+export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {
+  corkboard: CorkboardView,
+  outline: OutlineView,
+};
 
 /** The screen without a current project; the frame's own minimal one when absent. */
 export const START_SCREEN: ComponentType<StartScreenProps> | undefined = undefined;

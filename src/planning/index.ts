@@ -8,3 +8,6 @@ export { MatterList, type MatterListProps } from './matter/MatterList';
 export { MATTER_KIND_NOTES, MATTER_KIND_OPTIONS, MATTER_PAGE_MENU } from './matter/matterMenu';
 export { SidebarSectionHeader, type SidebarSectionHeaderProps } from './matter/SidebarSectionHeader';
 export { NotesPanel } from './notes/NotesPanel';
+export { TimelineCentreView, TimelineLeftPanel } from './railPanels';
+export { TimelineFilterPanel } from './timeline/TimelineFilterPanel';
+export { TimelineView } from './timeline/TimelineView';

@@ -9,7 +9,7 @@
 import type { ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
-import { CorkboardView, NotesPanel, OutlineView } from '../planning';
+import { CorkboardView, NotesPanel, OutlineView, TimelineCentreView, TimelineLeftPanel } from '../planning';
 import { CompileIncludePanel, CompileView } from '../publishing';
 import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
 import type { ManuscriptView } from './railItems';
@@ -25,6 +25,7 @@ export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   manuscript: { left: ManuscriptLeftFallback, right: RightPanelFallback },
   compile: { left: CompileIncludePanel, centre: CompileView },
   research: { left: NotesPanel },
+  timeline: { left: TimelineLeftPanel, centre: TimelineCentreView },
 };
 
 export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {

@@ -19,7 +19,7 @@ export function OutlineColumnHeader({ field, width, sort, onCycle }: OutlineColu
   return (
     <button
       type="button"
-      className={`${width} flex items-center gap-1 truncate text-left hover:text-ink-1`}
+      className={`${width} flex items-center gap-0.5 truncate text-left hover:text-ink-1`}
       title={`Sort by ${field.label}`}
       onClick={() => { onCycle(field.id); }}
     >

@@ -11,3 +11,7 @@ export { NotesPanel } from './notes/NotesPanel';
 export { TimelineCentreView, TimelineLeftPanel } from './railPanels';
 export { TimelineFilterPanel } from './timeline/TimelineFilterPanel';
 export { TimelineView } from './timeline/TimelineView';
+export { AddFieldDialog } from './fields/AddFieldDialog';
+export { SceneFieldInput } from './fields/SceneFieldInput';
+export { SceneFieldsEditor } from './fields/SceneFieldsEditor';
+export { SceneFieldsSection } from './fields/SceneFieldsSection';

@@ -15,3 +15,8 @@ export { AddFieldDialog } from './fields/AddFieldDialog';
 export { SceneFieldInput } from './fields/SceneFieldInput';
 export { SceneFieldsEditor } from './fields/SceneFieldsEditor';
 export { SceneFieldsSection } from './fields/SceneFieldsSection';
+export { SprintBar } from './sprints/SprintBar';
+export { SprintDialog } from './sprints/SprintDialog';
+export { SprintFinishedDialog } from './sprints/SprintFinishedDialog';
+export { computeSprintProgress, formatCountdown, sprintSummary, SPRINT_PRESET_MINUTES } from './sprints/sprintProgress';
+export { SprintTimer } from './sprints/SprintTimer';

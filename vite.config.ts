@@ -2,8 +2,10 @@ import tailwindcss from '@tailwindcss/vite';
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vite';
 
+import { bookFonts } from './tools/bookFonts';
+
 export default defineConfig({
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), bookFonts()],
   // The desktop shell serves dist/ from its own custom scheme, so every
   // address the build writes is absolute from the root.
   base: '/',

@@ -10,5 +10,8 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}'],
     setupFiles: ['src/test/setup.ts'],
     restoreMocks: true,
+    // The validator tests (epubcheck, LibreOffice) run beside everything else
+    // and load the machine; a test is only judged hung well past any slowness.
+    testTimeout: 30_000,
   },
 });

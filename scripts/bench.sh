@@ -8,7 +8,9 @@
 #      seconds per stage, pages per second and the peak memory of each job;
 #   2. both whole jobs through quillmere-typeset, with wall time and peak
 #      memory;
-#   3. the Google Benchmarks of typeset/bench (line breaking, whole jobs);
+#   3. the PDF job against one pdfTeX pass over the same novel (LaTeX is
+#      installed here for that, never for the tests), as a ratio;
+#   4. the Google Benchmarks of typeset/bench (line breaking, whole jobs);
 # and finally `npm run bench`. Figures are printed, never checked: speed is
 # judged here, not in the tests.
 set -euo pipefail
@@ -51,6 +53,11 @@ echo "=== stages, one core"
 "${ONE_CORE[@]}" "$BUILD/bench/typeset_book_stages" preview "$WORK" "$RESOURCES" 96
 
 echo
+echo "=== stages, every core (paragraphs set and pages drawn on one thread per core)"
+"$BUILD/bench/typeset_book_stages" pdf "$WORK" "$RESOURCES"
+"$BUILD/bench/typeset_book_stages" preview "$WORK" "$RESOURCES" 96
+
+echo
 echo "=== whole jobs through quillmere-typeset, one core"
 mkdir -p "$WORK/tool-pages"
 measure "PDF" "$BUILD/quillmere-typeset" render "$WORK/novel.json" "$WORK/style.json" \
@@ -58,6 +65,41 @@ measure "PDF" "$BUILD/quillmere-typeset" render "$WORK/novel.json" "$WORK/style.
 measure "preview at 96 ppi" "$BUILD/quillmere-typeset" preview "$WORK/novel.json" \
   "$WORK/style.json" --resources "$RESOURCES" --ppi 96 --dir "$WORK/tool-pages"
 echo "pages: $(find "$WORK/tool-pages" -name 'page-*.png' | wc -l)"
+
+echo
+echo "=== against one pdfTeX pass over the same novel"
+# The comparison's own set-up: LaTeX and the Times faces, for the benchmark
+# only (the tests never need them).
+if ! command -v pdflatex >/dev/null || ! kpsewhich mathptmx.sty >/dev/null 2>&1; then
+  SUDO=()
+  if [[ $(id -u) -ne 0 ]]; then SUDO=(sudo); fi
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+    install -y --no-install-recommends texlive-latex-base texlive-fonts-recommended >/dev/null
+fi
+node typeset/bench/novel_tex.mjs "$WORK/novel.json" "$WORK/novel.tex"
+# Wall seconds of one run of a command, output dropped.
+seconds() {
+  local start end
+  start=$(date +%s%N)
+  "${ONE_CORE[@]}" "$@" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
+}
+# A first pass writes the .aux and .toc, so the timed pass is a full one.
+(cd "$WORK" && pdflatex -interaction=batchmode novel.tex >/dev/null 2>&1 || true)
+tex=$(cd "$WORK" && seconds pdflatex -interaction=batchmode novel.tex)
+pdf=$(seconds "$BUILD/quillmere-typeset" render "$WORK/novel.json" "$WORK/style.json" \
+  --resources "$RESOURCES" --out "$WORK/novel.pdf")
+ONE_CORE_SAVED=("${ONE_CORE[@]}")
+ONE_CORE=()
+pdf_all=$(seconds "$BUILD/quillmere-typeset" render "$WORK/novel.json" "$WORK/style.json" \
+  --resources "$RESOURCES" --out "$WORK/novel.pdf")
+ONE_CORE=("${ONE_CORE_SAVED[@]}")
+echo "pdfTeX pass, one core:   $tex s"
+echo "PDF job, one core:       $pdf s"
+echo "PDF job, every core:     $pdf_all s"
+awk -v a="$pdf" -v c="$pdf_all" -v b="$tex" 'BEGIN {
+  if (b > 0) printf "PDF job / pdfTeX pass: %.2f on one core, %.2f on every core\n", a / b, c / b }'
 
 echo
 echo "=== engine benchmarks, one core"

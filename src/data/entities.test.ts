@@ -33,6 +33,9 @@ describe('entry names and fields', () => {
     await createEntity('elsewhere', 'character', 'New character 3');
     expect(await uniqueEntityName(BOOK_ID, 'character')).toBe('New character 3');
     expect(await uniqueEntityName(BOOK_ID, 'lore')).toBe('New lore');
+    // Names are unique across kinds: a lore entry may hold a faction's default name.
+    await createEntity(BOOK_ID, 'lore', 'New faction');
+    expect(await uniqueEntityName(BOOK_ID, 'faction')).toBe('New faction 2');
   });
 
   it('starts each entry from its kind’s template with fresh field ids', async () => {

@@ -5,7 +5,7 @@ import { appDb } from './db';
 import { ENTITY_FIELD_TEMPLATES, ENTITY_TYPE_LABELS } from './entityTemplates';
 import { newId } from './newId';
 import type { Entity, EntityRelationship, EntityType, Patch } from './records';
-import { updateRecord } from './updateRecord';
+import { rewriteRecord, updateRecord } from './updateRecord';
 
 const nameCollator = new Intl.Collator();
 
@@ -79,9 +79,15 @@ export async function deleteEntity(id: string): Promise<void> {
   });
 }
 
-async function rewriteEntity(entityId: string, change: (entity: Entity) => Patch<Entity>): Promise<void> {
-  const entity = await appDb.entities.get(entityId);
-  if (entity) await updateEntity(entityId, change(entity));
+/**
+ * Changes an entry from its stored state inside one transaction; answers the
+ * entry as it was before (undefined when it is not stored).
+ */
+export async function rewriteEntity(
+  entityId: string,
+  change: (entity: Entity) => Patch<Entity> | undefined,
+): Promise<Entity | undefined> {
+  return rewriteRecord(appDb.entities, entityId, change, true);
 }
 
 export async function insertEntityField(entityId: string, group: string, label: string): Promise<void> {

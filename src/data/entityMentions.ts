@@ -1,4 +1,5 @@
-// Mentions of an entry across a project's scenes: counting them, renaming
+// Mentions of an entry across a project's documents (scenes, notes and
+// matter pages, where the editor links names too): counting them, renaming
 // or unlinking them, and the rename and delete that go with that.
 
 import { countWords } from './countWords';
@@ -7,7 +8,7 @@ import { deleteEntity, updateEntity } from './entities';
 import { mayMention, mentionTextsInContent, rewriteEntityMentions, type MentionRewriteRule } from './mentions';
 import { parseStoredDoc, serializeDoc } from './parseDoc';
 import { docPlainText } from './plainText';
-import type { Scene } from './records';
+import type { MatterItem, Note, Scene } from './records';
 
 export interface EntityRename {
   name: string;
@@ -18,12 +19,22 @@ export interface EntityRename {
   removed: ReadonlySet<string>;
 }
 
-/** How often each text mentions the entry over all the project's scenes. */
+/** The project's scenes, notes and matter pages: every document a mention may stand in. */
+export async function projectDocuments(projectId: string): Promise<{ scenes: Scene[]; notes: Note[]; matter: MatterItem[] }> {
+  const [scenes, notes, matter] = await Promise.all([
+    appDb.scenes.where('projectId').equals(projectId).toArray(),
+    appDb.notes.where('projectId').equals(projectId).toArray(),
+    appDb.matter.where('projectId').equals(projectId).toArray(),
+  ]);
+  return { scenes, notes, matter };
+}
+
+/** How often each text mentions the entry over all the project's scenes, notes and matter pages. */
 export async function countEntityMentions(projectId: string, entityId: string): Promise<Map<string, number>> {
   const totals = new Map<string, number>();
-  const scenes = await appDb.scenes.where('projectId').equals(projectId).toArray();
-  for (const scene of scenes) {
-    for (const [text, n] of mentionTextsInContent(scene.content, entityId)) {
+  const { scenes, notes, matter } = await projectDocuments(projectId);
+  for (const document of [...scenes, ...notes, ...matter]) {
+    for (const [text, n] of mentionTextsInContent(document.content, entityId)) {
       totals.set(text, (totals.get(text) ?? 0) + n);
     }
   }
@@ -48,21 +59,37 @@ export function rewrittenSceneText(
   return { content: serializeDoc(result.doc), wordCount: countWords(docPlainText(result.doc)) };
 }
 
-/** Rewrites the entry's mentions scene by scene; answers how many scenes changed. */
+/** The content a note or matter page gets from the rule, or undefined when it would not change. */
+export function rewrittenContent(document: Pick<Note, 'content'>, entityId: string, rule: MentionRewriteRule): string | undefined {
+  return rewrittenSceneText(document, entityId, rule)?.content;
+}
+
+/**
+ * Rewrites the entry's mentions in every scene, note and matter page of the
+ * project, all in one transaction; answers how many scenes changed.
+ */
 export async function rewriteMentionsInProject(
   projectId: string,
   entityId: string,
   rule: MentionRewriteRule,
 ): Promise<number> {
-  const scenes = await appDb.scenes.where('projectId').equals(projectId).toArray();
-  let changed = 0;
-  for (const scene of scenes) {
-    const next = rewrittenSceneText(scene, entityId, rule);
-    if (next === undefined) continue;
-    await appDb.scenes.update(scene.id, { ...next, updatedAt: Date.now() });
-    changed += 1;
-  }
-  return changed;
+  return appDb.transaction('rw', [appDb.scenes, appDb.notes, appDb.matter], async () => {
+    const { scenes, notes, matter } = await projectDocuments(projectId);
+    let changed = 0;
+    for (const scene of scenes) {
+      const next = rewrittenSceneText(scene, entityId, rule);
+      if (next === undefined) continue;
+      await appDb.scenes.update(scene.id, { ...next, updatedAt: Date.now() });
+      changed += 1;
+    }
+    for (const [table, documents] of [[appDb.notes, notes], [appDb.matter, matter]] as const) {
+      for (const document of documents) {
+        const content = rewrittenContent(document, entityId, rule);
+        if (content !== undefined) await table.update(document.id, { content, updatedAt: Date.now() });
+      }
+    }
+    return changed;
+  });
 }
 
 export function renameRule(rename: Pick<EntityRename, 'renames' | 'removed'>): MentionRewriteRule {

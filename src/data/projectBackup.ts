@@ -1,8 +1,8 @@
 // The project file: one JSON document holding a whole project, written into
 // project folders as `project.json` and also read as a backup file.
 //
-// Versions 1 to 5 are read the same way (members added by later versions
-// default to empty lists); version 5 is written. Pictures are not in the
+// Versions 1 to 5 are read the same way (lists and members added by later
+// versions take their defaults); version 5 is written. Pictures are not in the
 // file: they live in the folder's `images` and the database's picture copies.
 // Restoring a file replaces the project's records in one transaction, after
 // checking that every record is one of that project's, so a file can never
@@ -12,6 +12,7 @@ import type { Table } from 'dexie';
 
 import { appDb } from './db';
 import { clearProjectRecords, projectStores } from './projects';
+import { withRecordDefaults } from './recordDefaults';
 import type {
   Chapter,
   Entity,
@@ -127,6 +128,11 @@ export function parseProjectBackup(text: string): ProjectBackup {
   }
   const complete = isObject(backup.project) && ['parts', 'chapters', 'scenes'].every((l) => Array.isArray(backup[l]));
   if (!complete || !backupRecordsBelong(backup as unknown as ProjectBackup)) throw new Error(MISSING_DATA_MESSAGE);
+  // Older and hand-edited files may lack members every view relies on.
+  backup.project = withRecordDefaults('project', backup.project as Record<string, unknown>);
+  for (const list of LISTS) {
+    backup[list] = (backup[list] as Record<string, unknown>[]).map((record) => withRecordDefaults(list, record));
+  }
   return backup as unknown as ProjectBackup;
 }
 

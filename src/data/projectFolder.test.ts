@@ -49,3 +49,26 @@ describe('backups', () => {
     expect(await listBackupFiles(FOLDER)).toEqual([]);
   });
 });
+
+describe('after a save cut short', () => {
+  it('removes the temporary files our own writes leave, and only those, then keeps twenty copies', async () => {
+    const ours = [`${FOLDER}/.project.json.a1b2c3.tmp`, `${FOLDER}/backups/.project.json.2025-03-02T00-00-00-000Z.bak.zz9x0q.tmp`];
+    const notOurs = [
+      `${FOLDER}/.project.json.tmp`,
+      `${FOLDER}/.project.json.a1b2c3d.tmp`,
+      `${FOLDER}/.notes.txt.a1b2c3.tmp`,
+      `${FOLDER}/images/.project.json.a1b2c3.tmp`,
+      `${FOLDER}/backups/.project.json.a1b2c3.tmp`,
+      `${FOLDER}/backups/.project.json.yesterday.bak.a1b2c3.tmp`,
+    ];
+    memoryShell.writeText(`${FOLDER}/project.json`, 'saved');
+    for (let i = 0; i < 20; i += 1) memoryShell.writeText(`${FOLDER}/backups/${backupName(Date.UTC(2025, 0, 1, 0, 0, i))}`, 'old');
+    for (const path of [...ours, ...notOurs]) memoryShell.writeText(path, 'half');
+    await writeProjectFile(FOLDER, 'new');
+    const left = new Set(memoryShell.files.keys());
+    expect(ours.filter((path) => left.has(path))).toEqual([]);
+    expect(notOurs.filter((path) => !left.has(path))).toEqual([]);
+    expect(await listBackupFiles(FOLDER)).toHaveLength(20);
+    expect(memoryShell.readText(`${FOLDER}/project.json`)).toBe('new');
+  });
+});

@@ -44,6 +44,31 @@ export async function hasProjectFile(folder: string): Promise<boolean> {
   return fs.exists(projectFilePath(folder));
 }
 
+/** The project a folder's project file belongs to, as far as the file says. */
+export interface FolderProject {
+  id: string;
+  title: string;
+}
+
+/**
+ * Which project the folder's project file holds: undefined when there is no
+ * project file, or when it is not one of ours (nothing to protect then, and
+ * the write backs it up first anyway).
+ */
+export async function folderProject(folder: string): Promise<FolderProject | undefined> {
+  if (!(await hasProjectFile(folder))) return undefined;
+  let value: unknown;
+  try {
+    value = JSON.parse(await readProjectFile(folder));
+  } catch {
+    return undefined;
+  }
+  const project: unknown = typeof value === 'object' && value !== null ? (value as { project?: unknown }).project : undefined;
+  if (typeof project !== 'object' || project === null) return undefined;
+  const { id, title } = project as { id?: unknown; title?: unknown };
+  return typeof id === 'string' ? { id, title: typeof title === 'string' ? title : '' } : undefined;
+}
+
 export async function ensureProjectFolders(folder: string): Promise<void> {
   await fs.mkdir(folder, { recursive: true });
   await fs.mkdir(imagesFolder(folder), { recursive: true });
@@ -116,8 +141,34 @@ export async function backupProjectFile(folder: string): Promise<void> {
   }
 }
 
+// The shell writes a file through a hidden sibling ".NAME.XXXXXX.tmp" (six
+// lower-case letters or digits) and renames it into place; a crash between
+// the two leaves the sibling behind for good. These match exactly the ones a
+// write of the project file or of a backup copy leaves, and nothing else.
+const LEFTOVER_PROJECT_FILE = /^\.project\.json\.[a-z0-9]{6}\.tmp$/;
+const LEFTOVER_BACKUP = /^\.project\.json\.\d{4}-\d{2}-\d{2}T\d{2}-\d{2}-\d{2}-\d{3}Z\.bak\.[a-z0-9]{6}\.tmp$/;
+
+async function removeLeftovers(folder: string, pattern: RegExp): Promise<void> {
+  if (!(await fs.exists(folder))) return;
+  for (const entry of await fs.readDir(folder)) {
+    if (!entry.isFile || !pattern.test(entry.name)) continue;
+    try {
+      await fs.remove(joinFolderPath(folder, entry.name));
+    } catch {
+      // A leftover that cannot be removed now harms nothing; the next save tries again.
+    }
+  }
+}
+
+/** Removes the temporary files an interrupted earlier save left in the folder and its backups. */
+export async function removeInterruptedWrites(folder: string): Promise<void> {
+  await removeLeftovers(folder, LEFTOVER_PROJECT_FILE);
+  await removeLeftovers(backupsFolder(folder), LEFTOVER_BACKUP);
+}
+
 export async function writeProjectFile(folder: string, text: string): Promise<void> {
   await ensureProjectFolders(folder);
+  await removeInterruptedWrites(folder);
   await backupProjectFile(folder);
   await fs.writeTextFile(projectFilePath(folder), text);
 }

@@ -7,7 +7,7 @@ import { deleteProjectImages } from './imageMirror';
 import { newId } from './newId';
 import type { Part, Patch, Project } from './records';
 import { blankScene } from './scenes';
-import { updateRecord } from './updateRecord';
+import { rewriteRecord, updateRecord } from './updateRecord';
 
 export const DEFAULT_TARGET_WORDS = 90000;
 
@@ -56,6 +56,14 @@ export async function createProject(
 
 export async function updateProject(id: string, patch: Patch<Project>): Promise<void> {
   await updateRecord(appDb.projects, id, patch, true);
+}
+
+/** Changes the project from its stored state in one transaction; answers it as it was before. */
+export async function rewriteProject(
+  id: string,
+  change: (project: Project) => Patch<Project> | undefined,
+): Promise<Project | undefined> {
+  return rewriteRecord(appDb.projects, id, change, true);
 }
 
 /**

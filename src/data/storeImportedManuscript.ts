@@ -5,6 +5,7 @@ import { deleteChapter, insertChapter } from './chapters';
 import { loadProjectTree } from './loadProjectTree';
 import { insertMatter } from './matterPages';
 import { insertPart, updatePart } from './parts';
+import type { MatterPosition } from './records';
 import { DEFAULT_TARGET_WORDS, createProject, updateProject } from './projects';
 import { insertScene, updateScene } from './scenes';
 
@@ -30,7 +31,8 @@ export interface ImportedManuscript {
   /** Empty when none was detected. */
   title: string;
   author: string;
-  matter: { title: string; content: string }[];
+  /** In order of appearance; without a position, front matter. */
+  matter: { title: string; content: string; position?: MatterPosition }[];
   parts: ImportedPart[];
 }
 
@@ -39,7 +41,7 @@ export const IMPORTED_TITLE = 'Imported manuscript';
 /**
  * Builds the project step by step: the first imported part takes over the
  * new project's own part, its starting chapter is removed at the end, and
- * the matter pages go to the front. Answers the project's id.
+ * the matter pages go where they came, front unless they say otherwise. Answers the project's id.
  */
 export async function storeImportedManuscript(imported: ImportedManuscript): Promise<string> {
   const project = await createProject(imported.title === '' ? IMPORTED_TITLE : imported.title, imported.author, DEFAULT_TARGET_WORDS);
@@ -63,7 +65,7 @@ export async function storeImportedManuscript(imported: ImportedManuscript): Pro
       }
     }
   }
-  for (const page of imported.matter) await insertMatter(project.id, 'front', page.title, page.content);
+  for (const page of imported.matter) await insertMatter(project.id, page.position ?? 'front', page.title, page.content);
   if (defaultChapter) await deleteChapter(defaultChapter.id);
   return project.id;
 }

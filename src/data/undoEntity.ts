@@ -1,21 +1,49 @@
-// Undo of renaming and deleting an entry. Only the scenes that mention the
-// entry are captured, each with the text before and the text the rewrite
-// leaves, so the undo never reverts writing done after the change.
+// Undo of renaming and deleting an entry. Only the scenes, notes and matter
+// pages that mention the entry are captured, each with the text before and
+// the text the rewrite leaves, so the undo never reverts writing done after
+// the change.
 
 import { appDb } from './db';
 import { getEntity, putEntity } from './entities';
-import { renameRule, rewrittenSceneText, UNLINK_ALL, type EntityRename } from './entityMentions';
+import { projectDocuments, renameRule, rewrittenContent, rewrittenSceneText, UNLINK_ALL, type EntityRename } from './entityMentions';
 import { fieldChange, restoreFieldChanges, type FieldChange } from './fieldChanges';
 import type { MentionRewriteRule } from './mentions';
-import type { Entity, Scene } from './records';
+import type { Entity, MatterItem, Note, Scene } from './records';
 
 export type SceneTextFields = Pick<Scene, 'content' | 'wordCount'>;
+
+export type DocumentTextFields = Pick<Note, 'content'>;
 
 export interface EntityUndoState {
   entity: Entity;
   /** For a rename: the name and aliases it leaves. */
   renamedTo?: Pick<Entity, 'name' | 'aliases'>;
   scenes: FieldChange<SceneTextFields>[];
+  notes?: FieldChange<DocumentTextFields>[];
+  matter?: FieldChange<DocumentTextFields>[];
+}
+
+/** The notes and matter pages of the project whose mentions of the entry the rule changes. */
+async function captureDocumentTexts(
+  projectId: string,
+  entityId: string,
+  rule: MentionRewriteRule,
+): Promise<Pick<EntityUndoState, 'notes' | 'matter'>> {
+  const { notes, matter } = await projectDocuments(projectId);
+  const changes = (documents: readonly (Note | MatterItem)[]) =>
+    documents.flatMap((document) => {
+      const content = rewrittenContent(document, entityId, rule);
+      const change = content === undefined ? undefined : fieldChange<DocumentTextFields>(document.id, document, { content }, ['content']);
+      return change ? [change] : [];
+    });
+  return { notes: changes(notes), matter: changes(matter) };
+}
+
+async function restoreDocumentTexts(state: EntityUndoState): Promise<void> {
+  await appDb.transaction('rw', [appDb.notes, appDb.matter], async () => {
+    await restoreFieldChanges(appDb.notes, state.notes ?? []);
+    await restoreFieldChanges(appDb.matter, state.matter ?? []);
+  });
 }
 
 /** The scenes of the project whose mentions of the entry the rule changes. */
@@ -47,7 +75,8 @@ export async function captureEntityRename(
   const entity = await getEntity(entityId);
   if (!entity) return undefined;
   const scenes = await captureSceneTexts(projectId, entityId, renameRule(rename));
-  return { entity, renamedTo: { name: rename.name, aliases: rename.aliases }, scenes };
+  const documents = await captureDocumentTexts(projectId, entityId, renameRule(rename));
+  return { entity, renamedTo: { name: rename.name, aliases: rename.aliases }, scenes, ...documents };
 }
 
 /**
@@ -61,6 +90,7 @@ export async function restoreEntityRename(state: EntityUndoState): Promise<void>
     if (change) await appDb.transaction('rw', appDb.entities, () => restoreFieldChanges(appDb.entities, [change]));
   }
   await restoreSceneTexts(state.scenes);
+  await restoreDocumentTexts(state);
 }
 
 export async function captureEntityDeletion(
@@ -69,7 +99,8 @@ export async function captureEntityDeletion(
 ): Promise<EntityUndoState | undefined> {
   const entity = await getEntity(entityId);
   if (!entity) return undefined;
-  return { entity, scenes: await captureSceneTexts(projectId, entityId, UNLINK_ALL) };
+  const scenes = await captureSceneTexts(projectId, entityId, UNLINK_ALL);
+  return { entity, scenes, ...(await captureDocumentTexts(projectId, entityId, UNLINK_ALL)) };
 }
 
 /**
@@ -79,4 +110,5 @@ export async function captureEntityDeletion(
 export async function restoreEntityDeletion(state: EntityUndoState): Promise<void> {
   await putEntity(state.entity);
   await restoreSceneTexts(state.scenes);
+  await restoreDocumentTexts(state);
 }

@@ -21,3 +21,23 @@ export async function updateRecord<T extends { id: string }>(
   if (Object.keys(changes).length === 0) return;
   await table.update(id, changes as UpdateSpec<T>);
 }
+
+/**
+ * Reads the stored record and writes the patch `change` makes of it, both in
+ * one transaction, so two changes started together each see the other's
+ * result instead of overwriting it. Answers the record as it was read
+ * (undefined when it is not stored; nothing is written then).
+ */
+export async function rewriteRecord<T extends { id: string }>(
+  table: Table<T, string>,
+  id: string,
+  change: (stored: T) => Patch<T> | undefined,
+  stamp: boolean,
+): Promise<T | undefined> {
+  return table.db.transaction('rw', table, async () => {
+    const stored = await table.get(id);
+    const patch = stored && change(stored);
+    if (patch) await updateRecord(table, id, patch, stamp);
+    return stored;
+  });
+}

@@ -2,9 +2,9 @@
 // (Debian's package, installed by scripts/setup.sh).
 
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 
 import { bookTheme } from './bookThemes';
@@ -15,6 +15,7 @@ import { buildEpub, type EpubCover, type EpubPicture } from './epub';
 import { DEFAULT_LOOK, type Look } from './look';
 import { fixtureBook } from './testFixtures';
 import { TINY_PNG } from './testPictures';
+import { bookFontFiles } from '../../tools/bookFonts';
 
 const JAR = '/usr/share/java/epubcheck.jar';
 const present = existsSync(JAR) && existsSync('/usr/bin/java');
@@ -23,8 +24,11 @@ if (!present) console.warn(`Skipping the epubcheck tests: ${JAR} or java is miss
 const work = mkdtempSync(join(tmpdir(), 'quillmere-epub-test-'));
 afterAll(() => { rmSync(work, { recursive: true, force: true }); });
 
-const fontsFolder = resolve('public/fonts');
-const allFonts = new Map(readdirSync(fontsFolder).filter((f) => f.endsWith('.woff2')).map((f) => [f, new Uint8Array(readFileSync(join(fontsFolder, f)))]));
+const allFonts = new Map(
+  bookFontFiles()
+    .filter((f) => f.name.endsWith('.woff2'))
+    .map((f) => [f.name, new Uint8Array(readFileSync(f.path))]),
+);
 
 interface Message { severity: string; message: string; locations?: { path: string; line: number }[] }
 

@@ -98,8 +98,9 @@ describe('buildManuscriptDocx', () => {
     expect(body).toContain('<w:r><w:rPr><w:i/><w:iCs/></w:rPr><w:t xml:space="preserve">i</w:t></w:r>');
     expect(body).toContain('<w:r><w:rPr><w:strike/></w:rPr><w:t xml:space="preserve">s</w:t></w:r>');
     expect(body).toContain('<w:br/>');
-    const id = /<w:hyperlink [^>]*r:id="(\w+)"[^>]*>.*?link.*?<\/w:hyperlink>/.exec(body)?.[1];
-    expect(rels).toMatch(new RegExp(`Id="${String(id)}"[^>]*Target="https://example.com/a\\?b=1&amp;c=2"[^>]*TargetMode="External"`));
+    // The writer's relationship ids are random and may hold '-' or '_'.
+    const id = /<w:hyperlink [^>]*r:id="([^"]+)"[^>]*>.*?link.*?<\/w:hyperlink>/.exec(body)?.[1] ?? 'none';
+    expect(rels).toMatch(new RegExp(`Id="${id.replace(/[-]/g, '\\-')}"[^>]*Target="https://example.com/a\\?b=1&amp;c=2"[^>]*TargetMode="External"`));
   });
 
   it('removes characters XML does not allow and escapes markup', async () => {

@@ -3,12 +3,14 @@ import { useMemo, useState, type ReactElement } from 'react';
 import { isDesktopApp } from '../data/desktop';
 import { openProjectFolder, saveProjectAs, type ConfirmOpen } from '../data/store/projectFileActions';
 import { useProjectStore } from '../data/store/useProjectStore';
+import { ImportBanner } from '../import';
 import { NewProjectDialog } from './dialogs/NewProjectDialog';
 import { FocusExitButton } from './FocusExitButton';
 import { IconRail } from './IconRail';
 import { MainArea } from './MainArea';
 import { NoticeToast } from './NoticeToast';
 import type { ManuscriptView } from './railItems';
+import { saveAsAndKeep } from './projectCommands';
 import { panelLook } from './themeClasses';
 import type { ThemeSettings } from './theme/themeSettings';
 import { NO_TIMELINE_FILTERS, type TimelineFilters } from './viewProps';
@@ -50,6 +52,7 @@ export function Workspace(props: WorkspaceProps) {
 
   return (
     <div className="flex h-full flex-col overflow-hidden">
+      <div className={chrome.className} style={chrome.style}><ImportBanner onImport={() => void saveAsAndKeep()} /></div>
       <div className="flex min-h-0 flex-1">
         <div className={`${chrome.className} ${focusMode ? 'focus-wash' : ''} h-full`} style={chrome.style}>
           <div className={`h-full ${focusMode ? 'is-dimmed' : ''}`}>

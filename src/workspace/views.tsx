@@ -11,6 +11,7 @@ import type { ComponentType } from 'react';
 import type { RailId } from '../data/store/storeTypes';
 import { CorkboardView, NotesPanel, OutlineView, TimelineCentreView, TimelineLeftPanel } from '../planning';
 import { CompileIncludePanel, CompileView } from '../publishing';
+import { EntityListPanel, EntityViewPanel } from '../story-bible/entityRails';
 import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
 import type { ManuscriptView } from './railItems';
 import type { CentreViewProps, LeftPanelProps, ManuscriptBodyProps, RightPanelProps, StartScreenProps } from './viewProps';
@@ -23,6 +24,11 @@ export interface RailView {
 
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   manuscript: { left: ManuscriptLeftFallback, right: RightPanelFallback },
+  characters: { left: EntityListPanel, centre: EntityViewPanel },
+  locations: { left: EntityListPanel, centre: EntityViewPanel },
+  items: { left: EntityListPanel, centre: EntityViewPanel },
+  factions: { left: EntityListPanel, centre: EntityViewPanel },
+  lore: { left: EntityListPanel, centre: EntityViewPanel },
   compile: { left: CompileIncludePanel, centre: CompileView },
   research: { left: NotesPanel },
   timeline: { left: TimelineLeftPanel, centre: TimelineCentreView },

@@ -4,7 +4,7 @@
 // own process (pinned to one core), so each peak belongs to one job.
 //
 //   typeset_book_stages write DIR                write DIR/novel.json, DIR/style.json
-//   typeset_book_stages pdf DIR RESOURCES        the PDF job, stage by stage
+//   typeset_book_stages pdf DIR RESOURCES [THREADS]  the PDF job, stage by stage
 //   typeset_book_stages preview DIR RESOURCES PPI [THREADS]
 //                                                the preview job, every page
 //
@@ -81,7 +81,7 @@ struct Job {
 };
 
 // The steps both jobs share, up to the page geometry.
-Job lay_out(const fs::path& dir, const fs::path& resources, Stages& stages) {
+Job lay_out(const fs::path& dir, const fs::path& resources, unsigned threads, Stages& stages) {
   Job job;
   const std::string document = read_text(dir / "novel.json");
   const std::string style = read_text(dir / "style.json");
@@ -108,7 +108,7 @@ Job lay_out(const fs::path& dir, const fs::path& resources, Stages& stages) {
   stages.mark("picture sizes");
 
   Result<layout::Book> laid =
-      layout::lay_out(job.document, job.style, *job.fonts, job.ornaments, job.sizes);
+      layout::lay_out(job.document, job.style, *job.fonts, job.ornaments, job.sizes, threads);
   if (!laid) die(laid.error());
   job.book = std::move(laid).value();
   Result<layout::Geometry> g = layout::geometry(job.style, job.book.pages.size());
@@ -128,10 +128,10 @@ int write_novel(const fs::path& dir) {
   return 0;
 }
 
-int pdf_job(const fs::path& dir, const fs::path& resources) {
-  std::printf("PDF job\n");
+int pdf_job(const fs::path& dir, const fs::path& resources, unsigned threads) {
+  std::printf("PDF job, %u thread(s)\n", threads);
   Stages stages;
-  Job job = lay_out(dir, resources, stages);
+  Job job = lay_out(dir, resources, threads, stages);
   pdf::Writer::Made made = pdf::Writer::make(job.faces, job.geometry.width, job.geometry.height);
   job.faces.clear();
   Result<std::vector<std::uint8_t>> bytes =
@@ -150,7 +150,7 @@ int preview_job(const fs::path& dir, const fs::path& resources, double ppi, unsi
   std::printf("Preview job at %g ppi, %u thread(s)\n", ppi, threads);
   const Clock::time_point start = Clock::now();
   Stages stages;
-  Job job = lay_out(dir, resources, stages);
+  Job job = lay_out(dir, resources, threads, stages);
   const double before_drawing = stages.total();
   const fs::path pages_dir = dir / "pages";
   fs::create_directories(pages_dir);
@@ -188,14 +188,19 @@ int preview_job(const fs::path& dir, const fs::path& resources, double ppi, unsi
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "write") return write_novel(args[1]);
-  if (args.size() == 3 && args[0] == "pdf") return pdf_job(args[1], args[2]);
+  // The thread count: the last argument when given, else one per core the
+  // process may use.
+  auto threads = [&](std::size_t at) {
+    return args.size() > at ? static_cast<unsigned>(std::stoul(args[at])) : book::thread_count({});
+  };
+  if ((args.size() == 3 || args.size() == 4) && args[0] == "pdf") {
+    return pdf_job(args[1], args[2], threads(3));
+  }
   if ((args.size() == 4 || args.size() == 5) && args[0] == "preview") {
-    const unsigned threads =
-        args.size() == 5 ? static_cast<unsigned>(std::stoul(args[4])) : book::thread_count({});
-    return preview_job(args[1], args[2], std::stod(args[3]), threads);
+    return preview_job(args[1], args[2], std::stod(args[3]), threads(4));
   }
   std::fprintf(stderr,
-               "usage: typeset_book_stages write DIR | pdf DIR RESOURCES | "
+               "usage: typeset_book_stages write DIR | pdf DIR RESOURCES [THREADS] | "
                "preview DIR RESOURCES PPI [THREADS]\n");
   return 2;
 }

@@ -3,8 +3,9 @@
 // Workers claim pages in list order from a shared counter and draw them into
 // slots; the calling thread takes the slots in list order, writes each file
 // and calls the page callback, so files and messages come in order and all
-// before the job answers. A worker claims a page only while it lies within
-// a window of the last page delivered, so finished pages waiting for an
+// before the job answers. The calling thread draws the first page itself,
+// with the job's faces, so it does not wait for a worker to start. A worker claims a page only
+// while it lies within a window of the last page delivered, so finished pages waiting for an
 // earlier one cannot pile up in memory.
 //
 // Each worker draws with its own sibling of the job's faces (FreeType faces
@@ -123,6 +124,9 @@ Result<std::vector<std::string>> draw_pages(const Drawing& d) {
 
   Shared s;
   s.slots.resize(d.list.size());
+  // The first page is drawn here, with the job's own faces, while the
+  // workers start and open theirs: it is the one the author waits for.
+  s.next = 1;
   const std::size_t window = 4 * threads;
   std::vector<std::jthread> workers;
   // Declared after the workers, so it stops them before they are joined.
@@ -132,7 +136,21 @@ Result<std::vector<std::string>> draw_pages(const Drawing& d) {
     workers.emplace_back([&d, &s, window] { work(d, s, window); });
   }
 
-  for (std::size_t i = 0; i < d.list.size(); ++i) {
+  auto delivered = [&s] {
+    {
+      const std::lock_guard lock(s.mutex);
+      ++s.delivered;
+    }
+    s.room.notify_all();
+  };
+  {
+    raster::Cache cache;
+    Png first = raster::page(d.canvases[d.list[0] - 1], d.fonts, d.pictures, cache, d.width,
+                             d.height, d.ppi);
+    if (auto failure = deliver(d, d.list[0], std::move(first), names)) return *failure;
+    delivered();
+  }
+  for (std::size_t i = 1; i < d.list.size(); ++i) {
     std::optional<Png> png;
     {
       std::unique_lock lock(s.mutex);
@@ -142,11 +160,7 @@ Result<std::vector<std::string>> draw_pages(const Drawing& d) {
       s.slots[i].reset();
     }
     if (auto failure = deliver(d, d.list[i], std::move(*png), names)) return *failure;
-    {
-      const std::lock_guard lock(s.mutex);
-      ++s.delivered;
-    }
-    s.room.notify_all();
+    delivered();
   }
   return names;
 }

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../testdata/raster/pictures.hpp"
+#include "threads.hpp"
 #include "typeset/book.hpp"
 
 namespace typeset::book {
@@ -162,21 +165,45 @@ TEST_F(Threads, PreviewPagesAreTheSameAndReportedInOrderWithOneThreadOrEight) {
 }
 
 // A page that cannot be written ends the drawing there, with threads too:
-// the pages before it stay written and reported, nothing after it is.
+// the pages before it stay written and reported, nothing after it is. The
+// first page is drawn on the job's own thread, the others by workers.
 TEST_F(Threads, AFailedPageEndsTheDrawingInOrder) {
-  for (const unsigned threads : {1u, 8u}) {
-    SCOPED_TRACE(threads);
-    Folder dir;
-    fs::create_directory(dir.path() / "page-00004.png");
-    const Drawn drawn = draw(dir.path(), {}, threads);
-    EXPECT_EQ(drawn.error, "page-00004.png: Is a directory");
-    ASSERT_EQ(drawn.calls.size(), 3u);
-    EXPECT_TRUE(drawn.calls[2].ends_with(" 3 page-00003.png"));
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-      const std::string name = entry.path().filename().string();
-      EXPECT_TRUE(name <= "page-00004.png") << name;
+  for (const std::size_t failing : {std::size_t{1}, std::size_t{4}}) {
+    for (const unsigned threads : {1u, 8u}) {
+      SCOPED_TRACE(std::to_string(failing) + " with " + std::to_string(threads));
+      Folder dir;
+      const std::string name = page_name(failing);
+      fs::create_directory(dir.path() / name);
+      const Drawn drawn = draw(dir.path(), {}, threads);
+      EXPECT_EQ(drawn.error, name + ": Is a directory");
+      ASSERT_EQ(drawn.calls.size(), failing - 1);
+      if (failing > 1) {
+        EXPECT_TRUE(drawn.calls.back().ends_with(" " + page_name(failing - 1)));
+      }
+      for (const auto& entry : fs::directory_iterator(dir.path())) {
+        EXPECT_LE(entry.path().filename().string(), name);
+      }
     }
   }
+}
+
+// Work that throws on a helper thread does not end the process: every
+// thread is joined and the exception is thrown again on the calling thread,
+// where the job's handler turns it into its message.
+TEST(RunOnThreads, AnExceptionOnAHelperReachesTheCallingThread) {
+  font::Fonts fonts(11);
+  std::atomic<int> ran{0};
+  auto work = [&](font::Fonts& mine) {
+    ++ran;
+    if (&mine != &fonts) throw std::runtime_error("out of room");
+  };
+  try {
+    run_on_threads(4, fonts, work);
+    ADD_FAILURE() << "nothing was thrown";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "out of room");
+  }
+  EXPECT_EQ(ran.load(), 4);
 }
 
 }  // namespace

@@ -85,28 +85,36 @@ Fonts::Fonts(Fonts&&) noexcept = default;
 Fonts& Fonts::operator=(Fonts&&) noexcept = default;
 Fonts::~Fonts() = default;
 
-bool Fonts::add(const doc::Style& style, std::vector<std::uint8_t> bytes) {
-  return add_shared(style, std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
-}
-
 Fonts Fonts::sibling() const {
   Fonts out(body_pt_);
+  if (!out.library_) return out;
   for (const auto& [style, face] : faces_) {
-    // The bytes read as a face here already, and read the same again.
-    out.add_shared(style, face->bytes);
+    // HarfBuzz objects are immutable and safe to share between threads, so
+    // the sibling shapes with the very same font (and its shaping tables,
+    // built once); FreeType faces are not, so it opens its own.
+    auto copy = std::make_unique<Face>();
+    copy->bytes = face->bytes;
+    FT_Face ft = nullptr;
+    if (FT_New_Memory_Face(out.library_.get(), copy->bytes->data(),
+                           static_cast<FT_Long>(copy->bytes->size()), 0, &ft) != 0) {
+      continue;  // it opened before, so only memory can run out here
+    }
+    copy->ft.reset(ft);
+    copy->blob.reset(hb_blob_reference(face->blob.get()));
+    copy->hb_face.reset(hb_face_reference(face->hb_face.get()));
+    copy->hb_font.reset(hb_font_reference(face->hb_font.get()));
+    copy->units_per_em = face->units_per_em;
+    out.faces_[style] = std::move(copy);
   }
   return out;
 }
 
-bool Fonts::add_shared(const doc::Style& style,
-                       std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
-  if (!library_ || !bytes || bytes->empty()) return false;
-  if (bytes->size() > static_cast<std::size_t>(LONG_MAX) || bytes->size() > UINT_MAX) {
-    return false;
-  }
+bool Fonts::add(const doc::Style& style, std::vector<std::uint8_t> bytes) {
+  if (!library_ || bytes.empty()) return false;
+  if (bytes.size() > static_cast<std::size_t>(LONG_MAX) || bytes.size() > UINT_MAX) return false;
 
   auto face = std::make_unique<Face>();
-  face->bytes = std::move(bytes);
+  face->bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
   const std::uint8_t* data = face->bytes->data();
   const std::size_t size = face->bytes->size();
 
@@ -122,6 +130,8 @@ bool Fonts::add_shared(const doc::Style& style,
   face->hb_face.reset(hb_face_create(face->blob.get(), 0));
   if (hb_face_get_glyph_count(face->hb_face.get()) == 0) return false;
   face->hb_font.reset(hb_font_create(face->hb_face.get()));
+  // Shared with siblings on other threads from here on.
+  hb_font_make_immutable(face->hb_font.get());
   face->units_per_em = hb_face_get_upem(face->hb_face.get());
   if (face->units_per_em == 0) return false;
 

@@ -37,10 +37,9 @@ Result<Book> pass(const doc::Document& document,
   if (!geometry) return geometry.failure();
   const Geometry& g = geometry.value();
 
-  const std::vector<Section> sections =
-      walk(document, style, fonts, g, ornaments, pictures, threads);
-  Rendered rendered =
-      render(sections, fonts, g, document, style.leading, style.indent_em, ornaments, pictures);
+  std::vector<Section> sections = walk(document, style, fonts, g, ornaments, pictures, threads);
+  Rendered rendered = render(std::move(sections), fonts, g, document, style.leading,
+                             style.indent_em, ornaments, pictures);
   Book book{.pages = std::move(rendered.pages), .geometry = g, .passes = 1};
   // Entries always make contents pages, and how many does not move their
   // place, so they are set once, for where they go.

@@ -105,8 +105,8 @@ class Renderer {
         bleed_y_((geometry.height - geometry.trim_height) * 0.5),
         safe_(geometry.height > geometry.trim_height + 0.5 ? 27 : 18) {}
 
-  Rendered run(std::span<const Section> sections) {
-    for (const auto& section : sections) this->section(section);
+  Rendered run(std::vector<Section>& sections) {
+    for (auto& section : sections) this->section(section);
     if (!front_set_) out_.front = out_.pages.size();
     return std::move(out_);
   }
@@ -384,7 +384,8 @@ class Renderer {
 
   // --- lines ---
 
-  void draw_line(pdf::Canvas& canvas, const Line& line, double baseline, double x0) const {
+  // Moves the line's glyphs and texts into the canvas: a line is drawn once.
+  void draw_line(pdf::Canvas& canvas, Line& line, double baseline, double x0) const {
     if (line.wrap) {
       const auto& wrap = *line.wrap;
       const double x = wrap.left ? x0 : x0 + measure_ - wrap.width;
@@ -415,7 +416,7 @@ class Renderer {
 
     const double strike_height = std::max(0.045 * body_, 0.4);
     for (std::size_t i = 0; i < line.pieces.size(); ++i) {
-      const Piece& piece = line.pieces[i];
+      Piece& piece = line.pieces[i];
       const double width = piece.shaped.width;
       if (piece.strike) {
         // Runs through the space to the next piece only when that one is
@@ -433,22 +434,23 @@ class Renderer {
                                          .width = width + piece.gap,
                                          .height = 1.1 * body_});
       }
-      canvas.placed.push_back(placed(piece.shaped, piece.text, pen, baseline + piece.drop,
-                                     piece.size.value_or(body_), piece.style));
+      canvas.placed.push_back(placed(std::move(piece.shaped), std::move(piece.text), pen,
+                                     baseline + piece.drop, piece.size.value_or(body_),
+                                     piece.style));
       pen += width + piece.gap;
     }
   }
 
   // Draws lines [page.start, page.end) from y down.
   void draw_lines(pdf::Canvas& canvas,
-                  const Section& section,
+                  Section& section,
                   const flow::Page& page,
                   double y,
                   double extra,
                   double x0) const {
     y += cap_ * body_;
     for (std::size_t i = page.start; i < page.end; ++i) {
-      const Line& line = section.lines[i];
+      Line& line = section.lines[i];
       if (i != page.start && i > 0 && section.places[i].line == 0) {
         y += paragraph_start(line) - pitch_;
       }
@@ -557,7 +559,7 @@ class Renderer {
     }
   }
 
-  void section(const Section& section) {
+  void section(Section& section) {
     const auto& kind = section.furniture.kind;
     const auto& st = section.style;
     const bool chapter = std::holds_alternative<Furniture::Chapter>(kind);
@@ -704,7 +706,7 @@ double chapter_ornament_height(const doc::PrintStyle& style,
   return size * (key->width_em * 1.2 * style.chapter_ornament_scale) / art.width * art.height;
 }
 
-Rendered render(std::span<const Section> sections,
+Rendered render(std::vector<Section> sections,
                 const font::Fonts& fonts,
                 const Geometry& geometry,
                 const doc::Document& document,

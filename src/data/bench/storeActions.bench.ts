@@ -13,6 +13,7 @@ import { memoryShell } from '../memoryShell';
 import { writeProjectFolder } from '../store/projectFileActions';
 import { useProjectStore } from '../store/useProjectStore';
 import { freshDatabase } from '../testSupport';
+import { median, report } from './benchFigures';
 import { BENCH_PROJECT_ID, generateBook } from './generateBook';
 
 const RELOAD_BUDGET_MS = 100;
@@ -28,22 +29,6 @@ async function editAndReload(): Promise<void> {
 
 async function saveFolder(): Promise<void> {
   if (!(await writeProjectFolder(FOLDER))) throw new Error(`the save failed: ${String(useProjectStore.getState().notice)}`);
-}
-
-async function median(run: () => Promise<void>, times = 15): Promise<number> {
-  const took: number[] = [];
-  for (let i = 0; i < times; i += 1) {
-    const start = performance.now();
-    await run();
-    took.push(performance.now() - start);
-  }
-  took.sort((a, b) => a - b);
-  return took[Math.floor(took.length / 2)] ?? Number.NaN;
-}
-
-function report(what: string, ms: number, budget: number): void {
-  const verdict = ms < budget ? 'within' : 'OVER';
-  console.log(`${what}: median ${ms.toFixed(1)} ms, ${verdict} the ${String(budget)} ms budget`);
 }
 
 beforeAll(async () => {

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 import { appDb } from '../db';
+import { countEntityMentions } from '../entityMentions';
 import { mention, storedDoc, text } from '../testSupport';
 import { openBook, resetStore, state } from './storeTestSupport';
 
@@ -54,5 +55,46 @@ describe('entries', () => {
     await state().removeEntity(id);
     expect(state()).toMatchObject({ entities: [], selectedEntityId: undefined });
     expect(state().undoStack).toHaveLength(before);
+  });
+});
+
+describe('mentions in scenes, notes and matter pages', () => {
+  // One mention per document kind, "Ann" exactly and "ann" in another case,
+  // which a rename of "Ann" must leave alone.
+  const linked = (id: string) => storedDoc([text('Ann', mention(id)), text(' and '), text('ann', mention(id))]);
+  const documents = async () => [
+    (await appDb.scenes.get('S1'))?.content,
+    (await appDb.notes.toArray())[0]?.content,
+    (await appDb.matter.toArray())[0]?.content,
+  ];
+
+  beforeEach(async () => {
+    const id = entryId();
+    await state().patchEntity(id, { name: 'Ann' });
+    await state().addNote();
+    await state().addMatter('front', 'Epigraph');
+    await appDb.scenes.update('S1', { content: linked(id) });
+    await appDb.notes.toCollection().modify({ content: linked(id) });
+    await appDb.matter.toCollection().modify({ content: linked(id) });
+  });
+
+  it('counts, renames with exact case everywhere, and the undo puts every text back', async () => {
+    const id = entryId();
+    expect(await countEntityMentions('book', id)).toEqual(new Map([['Ann', 3], ['ann', 3]]));
+    const rename = { name: 'Anna', aliases: [], renames: new Map([['Ann', 'Anna']]), removed: new Set<string>() };
+    expect(await state().renameEntityEverywhere(id, rename)).toBe(1);
+    const renamed = storedDoc([text('Anna', mention(id)), text(' and '), text('ann', mention(id))]);
+    expect(await documents()).toEqual([renamed, renamed, renamed]);
+    await state().undo();
+    expect(await documents()).toEqual([linked(id), linked(id), linked(id)]);
+  });
+
+  it('unlinks everywhere on delete, keeping the words, and the undo relinks them', async () => {
+    const id = entryId();
+    await state().deleteEntityEverywhere(id);
+    const unlinked = storedDoc([text('Ann'), text(' and '), text('ann')]);
+    expect(await documents()).toEqual([unlinked, unlinked, unlinked]);
+    await state().undo();
+    expect(await documents()).toEqual([linked(id), linked(id), linked(id)]);
   });
 });

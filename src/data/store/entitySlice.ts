@@ -15,12 +15,12 @@ import {
 import { applyEntityRename, unlinkAndDeleteEntity, type EntityRename } from '../entityMentions';
 import type { Entity, EntityRelationship, EntityType, Patch } from '../records';
 import { captureEntityDeletion, captureEntityRename, restoreEntityDeletion, restoreEntityRename } from '../undoEntity';
-import { deleteEntityRecord } from '../undoRecords';
-import { dataAction } from './storeHelpers';
+import { addWithUndo, dataAction } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 
 export interface EntityActions {
-  addEntity(type: EntityType): Promise<void>;
+  /** With a name, the entry is made under it (the entry picker's "create"); else under the default name. */
+  addEntity(type: EntityType, name?: string): Promise<void>;
   patchEntity(id: string, patch: Patch<Entity>): Promise<void>;
   removeEntity(id: string): Promise<void>;
   addField(entityId: string, group: string, label: string): Promise<void>;
@@ -41,13 +41,10 @@ export const createEntitySlice: StateCreator<ProjectStore, [], [], EntityActions
   };
 
   return {
-    async addEntity(type) {
+    async addEntity(type, name) {
       const projectId = get().manuscript?.project.id;
       if (projectId === undefined) return;
-      const id = await act(
-        () => createEntity(projectId, type),
-        (entityId) => ({ label: 'new entry', apply: () => deleteEntityRecord(entityId) }),
-      );
+      const id = await addWithUndo(get, set, 'entities', 'new entry', () => createEntity(projectId, type, name));
       set({ selectedEntityId: id });
     },
 

@@ -4,7 +4,7 @@ import type { StateCreator } from 'zustand';
 
 import { replaceAcrossProject, replaceOneMatch, type ReplaceOptions, type ReplaceResult, type ReplaceScope } from '../replaceAcrossProject';
 import { captureReplaceOneState, captureReplaceState, restoreReplaceState } from '../undoReplace';
-import { dataAction, reloadAsChanged } from './storeHelpers';
+import { dataAction, pushUndoWhileOpen, reloadAsChanged } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 
 export interface FindActions {
@@ -51,10 +51,11 @@ export const createFindSlice: StateCreator<ProjectStore, [], [], FindActions> = 
   },
 
   async replaceOne(documentId, expression, replacement, n) {
-    if (!get().manuscript) return false;
+    const { manuscript, currentProjectId } = get();
+    if (!manuscript) return false;
     const captured = await captureReplaceOneState(documentId, expression, replacement, n);
     if (!(await replaceOneMatch(documentId, expression, replacement, n))) return false;
-    get().pushUndo({ label: 'replacing a match', apply: () => restoreReplaceState(captured) });
+    pushUndoWhileOpen(get, currentProjectId, { label: 'replacing a match', apply: () => restoreReplaceState(captured) });
     await reloadAsChanged(get, set);
     return true;
   },

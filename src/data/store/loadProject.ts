@@ -8,18 +8,18 @@
 // applied, and every caller's promise settles once a load that began after
 // its request has been applied.
 
-import { normalizeBookContent } from '../../publishing/bookContent';
-import { normalizeLook } from '../../publishing/look';
 import { listEntities } from '../entities';
 import { loadProjectTree } from '../loadProjectTree';
 import { listMatter } from '../matterPages';
 import { listNotes } from '../notes';
+import { rememberedProjectFolder } from '../projectPaths';
 import { listProjects, openProjectOrLatest, updateProject } from '../projects';
 import type { Entity, Manuscript, MatterItem, Note, Project, TimelineEvent } from '../records';
 import { allScenes, findScene, totalWords } from '../selectors';
 import { forgetLastProjectId, loadLastProjectId, saveLastProjectId } from '../storePreferences';
 import { listEvents } from '../timelineEvents';
 import { dateKey, newWordHistory, recordWordTotal } from '../wordHistory';
+import { seedDesign } from './seedDesign';
 import type { GetStore, SetStore } from './storeHelpers';
 
 interface ProjectRead {
@@ -69,6 +69,7 @@ function apply(read: ProjectRead | undefined, get: GetStore, set: SetStore): voi
       selectedSceneId: undefined,
       selectedEntityId: undefined,
       loading: false,
+      ...savedStateOf(undefined),
     });
     return;
   }
@@ -77,14 +78,15 @@ function apply(read: ProjectRead | undefined, get: GetStore, set: SetStore): voi
   const kept = findScene(manuscript, state.selectedSceneId) ? state.selectedSceneId : undefined;
   // The design settings are copied only when another project is shown;
   // otherwise the store holds the newest values, which may not be written yet.
+  // The folder and saved state belong to the project too: a save must never
+  // write one project into the folder of the one shown before.
   const seeded =
     state.bookSeededFor === project.id
       ? {}
       : {
-          bookStyle: normalizeLook(project.bookStyle),
-          bookContent: normalizeBookContent(project.bookContent),
-          printStyle: project.printStyle,
+          ...seedDesign(project),
           bookSeededFor: project.id,
+          ...savedStateOf(project.id),
         };
   set({
     ...seeded,
@@ -98,6 +100,15 @@ function apply(read: ProjectRead | undefined, get: GetStore, set: SetStore): voi
     loading: false,
     selectedSceneId: kept ?? allScenes(manuscript)[0]?.id,
   });
+}
+
+/** A project just shown: its remembered folder, nothing unsaved, no save yet. */
+function savedStateOf(projectId: string | undefined) {
+  return {
+    filePath: projectId === undefined ? undefined : rememberedProjectFolder(projectId),
+    dirty: false,
+    lastSavedAt: undefined,
+  };
 }
 
 interface Waiter {

@@ -8,10 +8,11 @@ import type { StateCreator } from 'zustand';
 
 import { deleteChapter, insertChapter, relocateChapter, updateChapter } from '../chapters';
 import { deletePart, insertPart, updatePart } from '../parts';
-import type { Chapter, Part, Patch, Scene, SceneFieldDef, SceneStatus } from '../records';
+import type { Chapter, Part, Patch, Scene, SceneStatus } from '../records';
 import { deleteScene, getScene, insertScene, putScene, relocateScene, setSceneStatus, updateScene } from '../scenes';
-import { normalizeFieldDef, stripFieldFromScenes, withFieldValue, type FieldDefInput } from '../sceneFields';
-import { allScenes, findScene } from '../selectors';
+import type { FieldDefInput } from '../sceneFields';
+import { deleteSceneFieldDef, writeSceneFieldDef, writeSceneFieldValue } from '../sceneFieldWrites';
+import { findScene } from '../selectors';
 import { storeSnapshot } from '../snapshots';
 import { mergeSceneIntoPrevious, splitSceneRecord, type SplitFirstHalf, type SplitSecondHalf } from '../splitSceneRecord';
 import { captureMerge, unmergeScene } from '../undoMerge';
@@ -21,11 +22,10 @@ import {
   capturePart,
   deleteChapterRecord,
   deletePartRecord,
-  deleteSceneRecord,
   restoreChapter,
   restorePart,
 } from '../undoRecords';
-import { UndoRefused, dataAction, reloadAsChanged } from './storeHelpers';
+import { UndoRefused, addWithUndo, dataAction, pushUndoWhileOpen, reloadAsChanged } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 
 export interface ManuscriptActions {
@@ -113,10 +113,7 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
     async addScene(chapterId) {
       const projectId = get().currentProjectId;
       if (projectId === undefined) return;
-      const id = await act(
-        () => insertScene(projectId, chapterId),
-        (sceneId) => ({ label: 'new scene', apply: () => deleteSceneRecord(sceneId) }),
-      );
+      const id = await addWithUndo(get, set, 'scenes', 'new scene', () => insertScene(projectId, chapterId));
       set({ selectedSceneId: id });
     },
 
@@ -153,7 +150,7 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
       await storeSnapshot(projectId, { id: stored.id, kind: 'scene', title: stored.title, content: stored.content }, 'Before splitting', true);
       const newId = await splitSceneRecord(sceneId, firstPatch, second);
       if (newId === undefined) return;
-      get().pushUndo({
+      pushUndoWhileOpen(get, projectId, {
         label: 'split',
         apply: async () => {
           await mergeSceneIntoPrevious(newId);
@@ -164,7 +161,7 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
     },
 
     async mergeScene(sceneId) {
-      const manuscript = get().manuscript;
+      const { manuscript, currentProjectId } = get();
       const chapter = manuscript?.parts.flatMap((p) => p.chapters).find((c) => c.scenes.some((s) => s.id === sceneId));
       if (!chapter) return;
       const index = chapter.scenes.findIndex((s) => s.id === sceneId);
@@ -179,7 +176,7 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
       }
       if (previous && merged) {
         const state = captureMerge(previous, merged);
-        get().pushUndo({
+        pushUndoWhileOpen(get, currentProjectId, {
           label: 'merge',
           apply: async () => {
             if ((await unmergeScene(state)) === undefined) {
@@ -193,30 +190,20 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
     },
 
     async setSceneField(sceneId, fieldId, value) {
-      const scene = findScene(get().manuscript, sceneId);
-      if (!scene) return;
-      await get().patchScene(sceneId, { fields: withFieldValue(scene, fieldId, value) });
+      if (!findScene(get().manuscript, sceneId)) return;
+      await act(() => writeSceneFieldValue(sceneId, fieldId, value));
     },
 
     async saveSceneFieldDef(def) {
-      const project = get().manuscript?.project;
-      if (!project) return;
-      const normalized = normalizeFieldDef(def);
-      const defs: SceneFieldDef[] = [...(project.sceneFields ?? [])];
-      const at = defs.findIndex((d) => d.id === normalized.id);
-      if (at >= 0) defs[at] = normalized;
-      else defs.push(normalized);
-      await get().patchProject({ sceneFields: defs });
+      const projectId = get().manuscript?.project.id;
+      if (projectId === undefined) return;
+      await act(() => writeSceneFieldDef(projectId, def));
     },
 
     async removeSceneFieldDef(fieldId) {
-      const project = get().manuscript?.project;
-      if (!project) return;
-      for (const change of stripFieldFromScenes(allScenes(get().manuscript), fieldId)) {
-        await updateScene(change.id, { fields: change.fields });
-      }
-      await get().patchProject({ sceneFields: (project.sceneFields ?? []).filter((d) => d.id !== fieldId) });
-      await get().load();
+      const projectId = get().manuscript?.project.id;
+      if (projectId === undefined) return;
+      await act(() => deleteSceneFieldDef(projectId, fieldId));
     },
   };
 };

@@ -11,7 +11,7 @@ import type { MatterItem, MatterPosition, Note, Patch, TimelineEvent } from '../
 import { currentDocument } from '../selectors';
 import { readSnapshot, storeSnapshot } from '../snapshots';
 import { deleteEvent, getEvent, insertEvent, putEvent, relocateEvent, updateEvent, type EventFields } from '../timelineEvents';
-import { dataAction, markChanged } from './storeHelpers';
+import { addWithUndo, dataAction, markChanged } from './storeHelpers';
 import { deletingLabel } from './manuscriptSlice';
 import type { ProjectStore } from './useProjectStore';
 
@@ -43,9 +43,8 @@ export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> 
       if (projectId === undefined) return;
       const content =
         matterKind({ title }) === 'copyright' && project ? copyrightPageDoc(project, new Date().getFullYear()) : '';
-      const id = await act(
-        () => insertMatter(projectId, position, title, content),
-        (pageId) => ({ label: `adding ${title}`, apply: () => deleteMatter(pageId) }),
+      const id = await addWithUndo(get, set, 'matter', `adding ${title}`, () =>
+        insertMatter(projectId, position, title, content),
       );
       set({ selectedMatterId: id });
     },
@@ -68,10 +67,7 @@ export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> 
     async addEvent(fields, afterId) {
       const projectId = get().currentProjectId;
       if (projectId === undefined) return;
-      await act(
-        () => insertEvent(projectId, fields, afterId),
-        (id) => ({ label: 'new event', apply: () => deleteEvent(id) }),
-      );
+      await addWithUndo(get, set, 'events', 'new event', () => insertEvent(projectId, fields, afterId));
     },
 
     patchEvent: (id, patch) => act(() => updateEvent(id, patch)),
@@ -89,10 +85,7 @@ export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> 
     async addNote() {
       const projectId = get().currentProjectId;
       if (projectId === undefined) return;
-      const id = await act(
-        () => insertNote(projectId),
-        (noteId) => ({ label: 'new note', apply: () => deleteNote(noteId) }),
-      );
+      const id = await addWithUndo(get, set, 'notes', 'new note', () => insertNote(projectId));
       set({ selectedNoteId: id });
     },
 

@@ -8,8 +8,10 @@ import { memoryShell } from '../memoryShell';
 import { setPictureCodec } from '../pictureCodec';
 import type { Entity } from '../records';
 import { fakeCodec } from '../testPictures';
-import { BOOK_ID } from '../testSupport';
+import { BOOK_ID, required } from '../testSupport';
+import { findById } from '../selectors';
 import { FOLDER_FIRST_NOTICE } from './storeHelpers';
+import { listProjectBackups, restoreBackupFile, writeProjectFolder } from './projectFileActions';
 import { openBook, resetStore, state } from './storeTestSupport';
 import { useProjectStore } from './useProjectStore';
 
@@ -46,7 +48,7 @@ describe('the cover', () => {
     expect(memoryShell.dialogOptions).toEqual([]);
   });
 
-  it('replaces the cover and removes the old picture, then clears it', async () => {
+  it('replaces the cover, keeping the old picture until a save no longer names it, then clears it', async () => {
     pickable('first.svg');
     await state().setCover();
     const first = state().manuscript?.project.coverImage;
@@ -54,12 +56,16 @@ describe('the cover', () => {
     pickable('second.svg');
     await state().setCover();
     const second = state().manuscript?.project.coverImage;
+    expect(imagesOnDisk().sort()).toEqual([first, second].sort());
+    expect(state().dirty).toBe(true);
+    expect(await writeProjectFolder(FOLDER)).toBe(true);
     expect(imagesOnDisk()).toEqual([second]);
     expect(await listMirroredImages(BOOK_ID)).toEqual([second]);
-    expect(state().dirty).toBe(true);
     await state().clearCover();
     expect(state().manuscript?.project.coverImage).toBeUndefined();
-    expect(imagesOnDisk()).toEqual([]);
+    // The project file this save backs up still names the cleared cover.
+    expect(await writeProjectFolder(FOLDER)).toBe(true);
+    expect(imagesOnDisk()).toEqual([second]);
   });
 
   it('changes nothing when the dialog is cancelled, and shows an import error', async () => {
@@ -98,6 +104,8 @@ describe('an entry’s pictures', () => {
     expect(imagesOnDisk()).toHaveLength(2);
     await state().removeEntityImage(id, name);
     expect((await entity())?.images).toEqual([]);
+    expect(imagesOnDisk()).toHaveLength(2);
+    await writeProjectFolder(FOLDER);
     expect(imagesOnDisk()).toEqual([portrait]);
   });
 
@@ -114,7 +122,25 @@ describe('an entry’s pictures', () => {
     await state().clearPortrait(id);
     const cleared = await entity();
     expect([cleared?.portraitImage, cleared?.images]).toEqual([undefined, [{ name: 'two.png', caption: '' }]]);
+    expect(imagesOnDisk()).toEqual([face]);
+    await writeProjectFolder(FOLDER);
     expect(imagesOnDisk()).toEqual([]);
+  });
+
+  it('finds a replaced portrait again when the backup that names it is restored', async () => {
+    const id = state().selectedEntityId ?? '';
+    pickable('old.svg');
+    await state().setPortrait(id);
+    const old = (await entity())?.portraitImage;
+    await writeProjectFolder(FOLDER);
+    pickable('new.svg');
+    await state().setPortrait(id);
+    await writeProjectFolder(FOLDER);
+    const [previous] = await listProjectBackups();
+    await restoreBackupFile(required(previous), () => true);
+    expect(findById(state().entities, id)?.portraitImage).toBe(old);
+    expect(imagesOnDisk()).toContain(old);
+    expect(await listMirroredImages(BOOK_ID)).toContain(old);
   });
 });
 

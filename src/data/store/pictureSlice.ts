@@ -1,16 +1,17 @@
 // Pictures of the project: the cover, entries' portraits and galleries, and
 // pictures placed in a document. Adding a picture needs the project's folder,
 // where the picture's file goes. Errors of picking and importing become a
-// notice; removing a replaced picture's file is tidying, and its failure is
-// only a warning.
+// notice. A replaced or removed picture is kept until the folder's saves no
+// longer name it.
 
 import type { StateCreator } from 'zustand';
 
-import { updateEntity } from '../entities';
+import { rewriteEntity } from '../entities';
 import { galleryImages, portraitImageName } from '../entityImages';
-import { deleteProjectImage, importProjectImage, pickImageFile } from '../projectImages';
-import { updateProject } from '../projects';
-import type { Entity, EntityImage } from '../records';
+import { noteDiscardedPicture } from '../discardedPictures';
+import { importProjectImage, pickImageFile } from '../projectImages';
+import { rewriteProject } from '../projects';
+import type { Entity, EntityImage, Patch } from '../records';
 import { findById } from '../selectors';
 import { FOLDER_FIRST_NOTICE, dataAction, errorText } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
@@ -49,16 +50,35 @@ export const createPictureSlice: StateCreator<ProjectStore, [], [], PictureActio
     }
   }
 
-  async function discard(projectId: string, name: string | undefined): Promise<void> {
-    if (name === undefined) return;
-    try {
-      await deleteProjectImage(projectId, get().filePath, name);
-    } catch (error) {
-      console.warn(`Could not remove picture ${name}:`, error);
-    }
+  // The file stays until no saved state of the folder names it, so a backup restored later still finds it.
+  function discard(projectId: string, name: string | undefined): void {
+    if (name !== undefined) noteDiscardedPicture(projectId, name);
   }
 
   const entityOf = (id: string): Entity | undefined => findById(get().entities, id);
+
+  /**
+   * Changes an entry's pictures from its stored state (never from the
+   * store's copy, which an edit started just before may have outdated), then
+   * lets go of the picture the change dropped, named by `dropped`.
+   */
+  async function changePictures(
+    entity: Entity,
+    change: (stored: Entity) => Patch<Entity> | undefined,
+    dropped?: (before: Entity) => string | undefined,
+  ): Promise<void> {
+    await dataAction(get, set, async () => {
+      const before = await rewriteEntity(entity.id, change);
+      if (before && dropped) discard(entity.projectId, dropped(before));
+    });
+  }
+
+  async function changeCover(projectId: string, name: string | undefined): Promise<void> {
+    await dataAction(get, set, async () => {
+      const before = await rewriteProject(projectId, () => ({ coverImage: name }));
+      if (before?.coverImage !== name) discard(projectId, before?.coverImage);
+    });
+  }
 
   return {
     async setCover() {
@@ -66,19 +86,13 @@ export const createPictureSlice: StateCreator<ProjectStore, [], [], PictureActio
       if (!project) return;
       const name = await pickAndImport(project.id);
       if (name === undefined) return;
-      await dataAction(get, set, async () => {
-        await updateProject(project.id, { coverImage: name });
-        await discard(project.id, project.coverImage);
-      });
+      await changeCover(project.id, name);
     },
 
     async clearCover() {
       const project = get().manuscript?.project;
       if (!project) return;
-      await dataAction(get, set, async () => {
-        await updateProject(project.id, { coverImage: undefined });
-        await discard(project.id, project.coverImage);
-      });
+      await changeCover(project.id, undefined);
     },
 
     async setPortrait(entityId) {
@@ -86,19 +100,13 @@ export const createPictureSlice: StateCreator<ProjectStore, [], [], PictureActio
       if (!entity) return;
       const name = await pickAndImport(entity.projectId);
       if (name === undefined) return;
-      await dataAction(get, set, async () => {
-        await updateEntity(entityId, { portraitImage: name, images: galleryImages(entity) });
-        await discard(entity.projectId, portraitImageName(entity));
-      });
+      await changePictures(entity, (stored) => ({ portraitImage: name, images: galleryImages(stored) }), portraitImageName);
     },
 
     async clearPortrait(entityId) {
       const entity = entityOf(entityId);
       if (!entity) return;
-      await dataAction(get, set, async () => {
-        await updateEntity(entityId, { portraitImage: undefined, images: galleryImages(entity) });
-        await discard(entity.projectId, portraitImageName(entity));
-      });
+      await changePictures(entity, (stored) => ({ portraitImage: undefined, images: galleryImages(stored) }), portraitImageName);
     },
 
     async addEntityImage(entityId) {
@@ -106,26 +114,27 @@ export const createPictureSlice: StateCreator<ProjectStore, [], [], PictureActio
       if (!entity) return;
       const name = await pickAndImport(entity.projectId);
       if (name === undefined) return;
-      const images = [...galleryImages(entity), { name, caption: '' }];
-      await dataAction(get, set, () => updateEntity(entityId, explicitPortrait(entity, images)));
+      await changePictures(entity, (stored) => explicitPortrait(stored, [...galleryImages(stored), { name, caption: '' }]));
     },
 
     async removeEntityImage(entityId, name) {
       const entity = entityOf(entityId);
-      const gallery = entity ? galleryImages(entity) : [];
+      if (!entity) return;
       // Only a gallery picture is removed here; the portrait has its own action.
-      if (!entity || !gallery.some((image) => image.name === name)) return;
-      await dataAction(get, set, async () => {
-        await updateEntity(entityId, explicitPortrait(entity, gallery.filter((image) => image.name !== name)));
-        await discard(entity.projectId, name);
-      });
+      const inGallery = (stored: Entity) => galleryImages(stored).some((image) => image.name === name);
+      await changePictures(
+        entity,
+        (stored) => (inGallery(stored) ? explicitPortrait(stored, galleryImages(stored).filter((image) => image.name !== name)) : undefined),
+        (before) => (inGallery(before) ? name : undefined),
+      );
     },
 
     async setImageCaption(entityId, name, caption) {
       const entity = entityOf(entityId);
       if (!entity) return;
-      const images = galleryImages(entity).map((image) => (image.name === name ? { ...image, caption } : image));
-      await dataAction(get, set, () => updateEntity(entityId, explicitPortrait(entity, images)));
+      await changePictures(entity, (stored) =>
+        explicitPortrait(stored, galleryImages(stored).map((image) => (image.name === name ? { ...image, caption } : image))),
+      );
     },
 
     async insertNoteImage() {

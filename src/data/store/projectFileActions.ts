@@ -4,6 +4,7 @@
 
 import { fs, log } from '../../shell';
 import { isDesktopApp } from '../desktop';
+import { removeUnnamedPictures } from '../discardedPictures';
 import { reconcileProjectImages } from '../imageReconcile';
 import { dropProjectPatch, flushProjectPatch } from '../patchProjectSoon';
 import {
@@ -19,11 +20,13 @@ import {
   chooseFolder,
   chooseNewProjectFolder,
   chooseProjectFile,
+  folderProject,
   hasProjectFile,
   listBackupFiles,
   readProjectFile,
   writeProjectFile,
   type BackupFileEntry,
+  type FolderProject,
 } from '../projectFolder';
 import { projectFolderName, rememberProjectFolder } from '../projectPaths';
 import { referencedPictures } from '../referencedPictures';
@@ -35,6 +38,24 @@ import { useProjectStore } from './useProjectStore';
 /** Asked before a file replaces a project: the file, how much newer the stored project is, and whether it exists. */
 export type ConfirmOpen = (backup: ProjectBackup, ageDifferenceMs: number, exists: boolean) => boolean | Promise<boolean>;
 
+/**
+ * Asked before Save as replaces the project file of another book in the
+ * chosen folder: the folder and that book's title.
+ */
+export type ConfirmReplace = (folder: string, otherTitle: string) => boolean | Promise<boolean>;
+
+/** A folder whose project file belongs to another project; nothing was written. */
+class FolderHoldsAnotherBook extends Error {
+  constructor(folder: string, other: FolderProject) {
+    super(anotherBookNotice(folder, other));
+    this.name = 'FolderHoldsAnotherBook';
+  }
+}
+
+function anotherBookNotice(folder: string, other: FolderProject): string {
+  return `${projectFolderName(folder)} holds another book, "${other.title}". Nothing was written.`;
+}
+
 interface FolderWrite {
   wrote: boolean;
   /** Set when the project file was written but some pictures were not. */
@@ -44,7 +65,11 @@ interface FolderWrite {
 const store = () => useProjectStore.getState();
 const notify = (notice: string): void => { store().setNotice(notice); };
 
-async function writeNow(projectId: string, folder: string): Promise<FolderWrite> {
+/** `replacing`: the id of another project whose folder the author agreed to take over. */
+async function writeNow(projectId: string, folder: string, replacing: string | undefined): Promise<FolderWrite> {
+  // Checked in turn, right before writing, as an earlier write may have changed the folder.
+  const owner = await folderProject(folder);
+  if (owner && owner.id !== projectId && owner.id !== replacing) throw new FolderHoldsAnotherBook(folder, owner);
   // A design change still waiting for its write belongs in this save.
   await flushProjectPatch();
   const changesSeen = changeCount();
@@ -53,20 +78,24 @@ async function writeNow(projectId: string, folder: string): Promise<FolderWrite>
   rememberProjectFolder(projectId, folder);
   if (store().currentProjectId === projectId) store().markSaved(folder, changesSeen);
   const pictures = await reconcileProjectImages(projectId, folder, referencedPictures(backup));
+  await removeUnnamedPictures(projectId, folder, backup).catch((error: unknown) =>
+    log.warn(`Could not remove unused pictures from ${folder}: ${errorText(error)}`, 'project folder').catch(() => undefined),
+  );
   if (pictures.failure === undefined) return { wrote: true, picturesFailed: false };
   await log.warn(`Could not write pictures into ${folder}: ${pictures.failure}`, 'project folder').catch(() => undefined);
   notify(`Saved, but some pictures could not be written into ${projectFolderName(folder)}.`);
   return { wrote: true, picturesFailed: true };
 }
 
-async function writeFolder(folder: string): Promise<FolderWrite> {
+async function writeFolder(folder: string, replacing?: string): Promise<FolderWrite> {
   const projectId = store().manuscript?.project.id;
   if (projectId === undefined) return { wrote: false, picturesFailed: false };
   try {
     // The project is fixed now: a write that waits its turn still writes this project.
-    return await queueFolderWrite(`${projectId}\n${folder}`, () => writeNow(projectId, folder));
+    const key = `${projectId}\n${folder}\n${replacing ?? ''}`;
+    return await queueFolderWrite(key, () => writeNow(projectId, folder, replacing));
   } catch (error) {
-    notify(errorText(error));
+    notify(error instanceof FolderHoldsAnotherBook ? error.message : errorText(error));
     return { wrote: false, picturesFailed: false };
   }
 }
@@ -76,7 +105,11 @@ export async function writeProjectFolder(folder: string): Promise<boolean> {
   return (await writeFolder(folder)).wrote;
 }
 
-export async function saveProjectAs(): Promise<boolean> {
+/**
+ * Without `confirmReplace`, a folder holding another book is refused with a
+ * notice; with it, the author is asked first.
+ */
+export async function saveProjectAs(confirmReplace?: ConfirmReplace): Promise<boolean> {
   const manuscript = store().manuscript;
   if (!manuscript) return false;
   if (!isDesktopApp()) {
@@ -84,21 +117,29 @@ export async function saveProjectAs(): Promise<boolean> {
     return false;
   }
   let folder: string | undefined;
+  let other: FolderProject | undefined;
   try {
     folder = await chooseNewProjectFolder(manuscript.project.title);
+    other = folder === undefined ? undefined : await folderProject(folder);
   } catch (error) {
     notify(errorText(error));
     return false;
   }
   if (folder === undefined) return false;
-  const outcome = await writeFolder(folder);
+  if (other?.id === manuscript.project.id) other = undefined;
+  if (other && !confirmReplace) {
+    notify(anotherBookNotice(folder, other));
+    return false;
+  }
+  if (other && confirmReplace && !(await confirmReplace(folder, other.title))) return false;
+  const outcome = await writeFolder(folder, other?.id);
   if (outcome.wrote && !outcome.picturesFailed) notify(`Saved to ${folder}`);
   return outcome.wrote;
 }
 
-export async function saveProject(): Promise<boolean> {
+export async function saveProject(confirmReplace?: ConfirmReplace): Promise<boolean> {
   const { filePath, dirty, manuscript } = store();
-  if (filePath === undefined) return saveProjectAs();
+  if (filePath === undefined) return saveProjectAs(confirmReplace);
   if (!manuscript) return false;
   if (!dirty) {
     // Nothing to write, but pictures missing from the folder are put back.
@@ -132,6 +173,8 @@ export async function openBackup(backup: ProjectBackup, folder: string | undefin
   useProjectStore.setState({ bookSeededFor: undefined });
   await store().switchProject(id);
   if (folder !== undefined) store().markSaved(folder);
+  // Opened from a file, the project now differs from the folder it is remembered in.
+  else if (store().filePath !== undefined) store().markDirty();
   notify(`Opened ${backup.project.title}`);
 }
 

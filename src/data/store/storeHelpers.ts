@@ -4,6 +4,7 @@
 
 import type { StoreApi } from 'zustand';
 
+import { readAdded, removeUnlessWritten, type AddedKind } from '../undoAddition';
 import type { UndoEntry } from './storeTypes';
 import type { ProjectStore } from './useProjectStore';
 
@@ -42,10 +43,17 @@ export async function dataAction<T>(
 ): Promise<T> {
   const projectId = get().currentProjectId;
   const result = await operation();
-  const entry = undo?.(result);
-  if (entry && get().currentProjectId === projectId) get().pushUndo(entry);
+  pushUndoWhileOpen(get, projectId, undo?.(result));
   await reloadAsChanged(get, set);
   return result;
+}
+
+/**
+ * Pushes the entry only while the project it was made in is still the open
+ * one: another project's stack must never undo into this one.
+ */
+export function pushUndoWhileOpen(get: GetStore, projectId: string | undefined, entry: UndoEntry | undefined): void {
+  if (entry && get().currentProjectId === projectId) get().pushUndo(entry);
 }
 
 /** The end of every change: the whole open project read again, then marked unsaved. */
@@ -65,4 +73,37 @@ export class UndoRefused extends Error {
     super(message);
     this.name = 'UndoRefused';
   }
+}
+
+/** Why an addition's undo was refused; shown after "Could not undo <label>: ". */
+export const WRITTEN_SINCE = 'it has been written in since';
+
+/**
+ * Adds a record and answers its id with an undo entry that deletes it again,
+ * unless it has been written in by then. The record is read right after the
+ * addition, so the undo knows what "unchanged" means.
+ */
+export async function addWithUndo(
+  get: GetStore,
+  set: SetStore,
+  kind: AddedKind,
+  label: string,
+  add: () => Promise<string>,
+): Promise<string> {
+  const { id } = await dataAction(
+    get,
+    set,
+    async () => {
+      const newId = await add();
+      return { id: newId, added: await readAdded(kind, newId) };
+    },
+    ({ added }) =>
+      added && {
+        label,
+        apply: async () => {
+          if (!(await removeUnlessWritten(added))) throw new UndoRefused(WRITTEN_SINCE);
+        },
+      },
+  );
+  return id;
 }

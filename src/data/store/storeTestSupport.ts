@@ -3,6 +3,7 @@
 
 import { vi } from 'vitest';
 
+import { forgetDiscardedPictures } from '../discardedPictures';
 import { flushProjectPatch } from '../patchProjectSoon';
 import { memoryStorage } from '../testStorage';
 import { freshDatabase, seedBook, type BookLayout, BOOK_ID } from '../testSupport';
@@ -12,6 +13,7 @@ export async function resetStore(): Promise<void> {
   // A design write left pending by an earlier test must not land in this one.
   await flushProjectPatch();
   await freshDatabase();
+  forgetDiscardedPictures();
   vi.stubGlobal('localStorage', memoryStorage());
   useProjectStore.setState(useProjectStore.getInitialState(), true);
 }

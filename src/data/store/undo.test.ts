@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { buildSearchRegExp } from '../buildSearchRegExp';
 import { appDb } from '../db';
 import { listSnapshots } from '../snapshots';
-import { required, storedDoc } from '../testSupport';
+import { required, seedBook, storedDoc } from '../testSupport';
 import { FIRST_SCENE_NOTICE } from './manuscriptSlice';
 import { UNDO_LIMIT } from './storeState';
 import { openBook, resetStore, state, treeOf } from './storeTestSupport';
@@ -149,5 +149,25 @@ describe('replace', () => {
     expect(await sceneText('S1')).toBe(storedDoc('The cat and the dog'));
     expect(await state().replaceOne('S1', cat, 'dog', 5)).toBe(false);
     expect(state().undoStack.map((e) => e.label)).toEqual(['replacing a match']);
+  });
+});
+
+describe('an entry of a project closed meanwhile', () => {
+  const cat = required(buildSearchRegExp('cat', { wholeWord: true, caseSensitive: false }));
+
+  it.each<[string, () => Promise<unknown>]>([
+    ['split', () => state().splitScene('S2', { content: storedDoc('The'), wordCount: 1 }, { title: 'Rest', content: storedDoc('cat'), wordCount: 1 })],
+    ['merge', () => state().mergeScene('S2')],
+    ['replacing a match', () => state().replaceOne('S2', cat, 'dog', 0)],
+  ])('is not pushed onto the next project’s stack (%s)', async (_, change) => {
+    await seedBook({ Q: { D: ['T1'] } }, 'other');
+    await openBook({ P: { C: ['S1', 'S2'] } });
+    await appDb.scenes.update('S2', { content: storedDoc('The cat'), wordCount: 2 });
+    await state().load();
+    const changing = change();
+    await state().switchProject('other');
+    await changing;
+    expect(state().currentProjectId).toBe('other');
+    expect(state().undoStack).toEqual([]);
   });
 });

@@ -2,8 +2,7 @@
 // builder with the Markdown writer (budget 150 ms), the EPUB writer (5 s)
 // and the Word writer (3 s). Figures are printed, never checked.
 
-import { readFileSync, readdirSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { readFileSync } from 'node:fs';
 import { bench, describe } from 'vitest';
 
 import { bookTheme } from '../bookThemes';
@@ -14,11 +13,15 @@ import { buildManuscriptDocx } from '../manuscriptDocx';
 import { documentToMarkdown } from '../markdown';
 import { TINY_PNG } from '../testPictures';
 import { PICTURES, novel } from './novel';
+import { bookFontFiles } from '../../../tools/bookFonts';
 
 const book = novel();
 const look = bookTheme('classic').style;
-const fontsFolder = resolve('public/fonts');
-const fonts = new Map(readdirSync(fontsFolder).filter((f) => f.endsWith('.woff2')).map((f) => [f, new Uint8Array(readFileSync(join(fontsFolder, f)))]));
+const fonts = new Map(
+  bookFontFiles()
+    .filter((f) => f.name.endsWith('.woff2'))
+    .map((f) => [f.name, new Uint8Array(readFileSync(f.path))]),
+);
 // A picture of about 200 kB, as a photograph reduced for an ebook would be.
 const pictureBytes = new Uint8Array(200_000).map((_, i) => (i < TINY_PNG.length ? (TINY_PNG[i] ?? 0) : i % 251));
 const pictures = new Map(PICTURES.map((name) => [name, { data: pictureBytes, mime: 'image/png' }]));

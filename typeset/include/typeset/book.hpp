@@ -5,9 +5,11 @@
 // resources folder (its "fonts" and "ornaments" folders) and, optionally, the
 // book's bundle folder, whose "images" folder holds the pictures, chapter and
 // verso art and custom ornament files under the names the two texts use. It
-// runs start to finish on the calling thread, builds every font, map, cache
-// and canvas it needs and drops them all when it returns: two jobs share
-// nothing and may run at once on two threads.
+// is driven from the calling thread, which also makes every page callback;
+// paragraphs are set and preview pages drawn on helper threads of the job
+// (`Options`), which it joins before it returns, with the same bytes for any
+// number of them. It builds every font, map, cache and canvas it needs and
+// drops them all when it returns: two jobs share nothing and may run at once.
 //
 // Failures are one message text. The JSON readers' messages get the prefixes
 // "document: " and "print style: "; file errors read "{path}: {system text}"

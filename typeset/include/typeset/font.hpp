@@ -63,8 +63,9 @@ class Fonts {
   bool add(const doc::Style& style, std::vector<std::uint8_t> bytes);
 
   // A set of the same faces at the same body size for use on another thread:
-  // it shares the face files' bytes (read-only) and nothing else. It may
-  // outlive this set.
+  // it shares the face files' bytes and the HarfBuzz fonts (both immutable)
+  // and has FreeType faces and a shaping cache of its own. It may outlive
+  // this set.
   Fonts sibling() const;
 
   // Whether `style` has a face of its own (no fallback).
@@ -129,7 +130,6 @@ class Fonts {
   };
 
   const Face* find(const doc::Style& style) const;
-  bool add_shared(const doc::Style& style, std::shared_ptr<const std::vector<std::uint8_t>> bytes);
 
   double body_pt_;
   FtLibrary library_;

@@ -136,12 +136,12 @@ struct Outline {
 // A picture resampled to one pixel size, premultiplied, ready to copy.
 class Pixmap;
 
-// What one preview job draws once and reuses on every page: pictures by
-// (name, pixel width, pixel height), glyph bitmaps by (face key, glyph, pixel
-// size, x phase, y phase) and glyph outlines by (face key, glyph, pixels per
-// font unit). Entries are never removed or replaced; an absent glyph (no
-// outline, or not in the face) is cached as an empty entry. One job, one
-// thread.
+// What one drawing thread of a preview job draws once and reuses on every
+// page it draws: pictures by (name, pixel width, pixel height), glyph
+// bitmaps by (face key, glyph, pixel size, x phase, y phase) and glyph
+// outlines by (face key, glyph, pixels per font unit). Entries are never
+// removed or replaced; an absent glyph (no outline, or not in the face) is
+// cached as an empty entry. One thread: each drawing thread has its own.
 class Cache {
  public:
   Cache();

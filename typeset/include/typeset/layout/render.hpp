@@ -42,8 +42,10 @@ struct Rendered {
 // entries. `leading` and `indent_em` are the job's print style's; every
 // other setting comes from each section's own style. Page numbers count
 // canvases from 1 and restart at 1 on the first page of the first chapter
-// or part, after any blank or verso page inserted before it.
-Rendered render(std::span<const Section> sections,
+// or part, after any blank or verso page inserted before it. The sections
+// are taken over: each line's glyphs move into the page that shows it
+// rather than being copied, since a book's glyphs are most of its memory.
+Rendered render(std::vector<Section> sections,
                 const font::Fonts& fonts,
                 const Geometry& geometry,
                 const doc::Document& document,

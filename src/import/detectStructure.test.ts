@@ -1,0 +1,50 @@
+import { describe, expect, it } from 'vitest';
+
+import { detectStructure } from './detectStructure';
+import { H1, LONG, NEW_PAGE, paragraphsOf, type Line } from './importFixture';
+
+const kinds = (lines: Line[]) => detectStructure(paragraphsOf(lines)).map((c) => (c.title === '' ? c.kind : `${c.kind}:${c.title}`));
+
+describe('detectStructure', () => {
+  it.each<[string, Line[], string[]]>([
+    ['story part names and matter titles', ['Prologue', LONG, 'Acknowledgements', 'Prologue note'], ['chapter:Prologue', 'prose', 'matter:Acknowledgements', 'matter:Prologue note']],
+    ['parts by number', ['Part One', 'BOOK II', 'Volume 3.'], ['part:Part One', 'part:BOOK II', 'part:Volume 3.']],
+    ['a bold short line in capitals; capitals over prose are not', [['THE STORM', { bold: true }], LONG, 'THE CALM', LONG], ['chapter:THE STORM', 'prose', 'prose', 'prose']],
+    ['a numbered heading with a name on one line needs other signals', [LONG, 'Chapter 3: The Storm', LONG, ['Chapter 4: The Calm', NEW_PAGE], LONG, ['Chapter 5: After', { alignment: 'center' }]], ['matter:Front matter', 'matter:Front matter', 'matter:Front matter', 'chapter:Chapter 4: The Calm', 'prose', 'prose']],
+    ['no heading signals at all', ['Once upon a time', LONG, '* * *', LONG], ['prose', 'prose', 'sceneBreak', 'prose']],
+  ])('%s', (_name, lines, expected) => {
+    expect(kinds(lines)).toEqual(expected);
+  });
+
+  it.each<[string, Line[], string[]]>([
+    ['title and author above chapters', ['The Flood', 'by Ann Lee', ['Chapter 1', H1], LONG], ['title:The Flood', 'author:Ann Lee', 'chapter:Chapter 1', 'prose']],
+    ['no chapters: both stay prose', ['The Flood', 'by Ann Lee', LONG], ['prose', 'prose', 'prose']],
+    ['a bare "by" is no author', ['The Flood', 'by', ['Chapter 1', H1]], ['title:The Flood', 'matter:Front matter', 'chapter:Chapter 1']],
+    ['a year is no author', ['The Flood', '1923', ['Chapter 1', H1]], ['title:The Flood', 'matter:Front matter', 'chapter:Chapter 1']],
+    ['a sentence is no title', ['It rained.', ['Chapter 1', H1]], ['matter:Front matter', 'chapter:Chapter 1']],
+    ['the Title style is the title, not a chapter', [['The Flood', { styleName: 'Title' }], LONG], ['title:The Flood', 'prose']],
+    ['front matter before the first chapter, blank lines staying prose', ['The Flood', 'Ann Lee', 'For my mother.', ' ', 'Chapter 1', LONG], ['title:The Flood', 'author:Ann Lee', 'matter:Front matter', 'prose', 'chapter:Chapter 1', 'prose']],
+    ['prose under a part heading is no front matter', ['Part One', 'The year it rained.', ['Chapter 1', H1]], ['part:Part One', 'prose', 'chapter:Chapter 1']],
+  ])('%s', (_name, lines, expected) => {
+    expect(kinds(lines)).toEqual(expected);
+  });
+
+  it.each<[string, Line[], string[]]>([
+    ['CHAPTER over ONE', ['CHAPTER', 'ONE', LONG], ['chapterName', 'chapter:CHAPTER ONE', 'prose']],
+    ['a plain Part over Two', ['Part', ['Two', NEW_PAGE], LONG], ['chapterName', 'part:Part Two', 'prose']],
+    ['a number over a name in the same style', [['1', H1], ['The Storm', H1], LONG], ['chapter:The Storm', 'chapterName', 'prose']],
+    ['a number over a plain name line', ['1', 'The Storm', LONG], ['chapter:The Storm', 'chapterName', 'prose']],
+    ['a number over a sentence', ['1', 'It rained.', LONG], ['chapter:1', 'prose', 'prose']],
+    ['two styled chapter lines are not joined', [['CHAPTER', H1], ['ONE', H1], LONG], ['chapter:CHAPTER', 'chapter:ONE', 'prose']],
+    ['a scene break under a number in the same style names it', ['7', '***', LONG], ['chapter:***', 'chapterName', 'prose']],
+    ['word above and name below', ['Chapter', 'Two', 'The Calm', LONG], ['chapterName', 'chapter:The Calm', 'chapterName', 'prose']],
+  ])('two-line headings: %s', (_name, lines, expected) => {
+    expect(kinds(lines)).toEqual(expected);
+  });
+
+  it('opens an untitled chapter at a long paragraph on a new page, keeping it as prose', () => {
+    const [first, second] = detectStructure(paragraphsOf([[LONG, NEW_PAGE], ['The End', NEW_PAGE]]));
+    expect(first).toEqual({ index: 0, kind: 'chapter', title: '', keepsText: true });
+    expect(second).toEqual({ index: 1, kind: 'chapter', title: 'The End' });
+  });
+});

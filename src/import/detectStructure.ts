@@ -1,0 +1,124 @@
+// Gives each paragraph of an imported manuscript its part in the book's
+// structure, from its layout alone. Four passes, each reading the one before:
+// each paragraph by itself, then title and author, then front matter, then
+// headings written on two lines.
+
+import { HEADING_THRESHOLD, headingScore, headingSignals, isShort } from './headingSignals';
+import type { ImportParagraph } from './importParagraph';
+import {
+  chapterNumberOf,
+  isHeadingStyle,
+  isMatterTitle,
+  isPartWord,
+  isSceneBreak,
+  isStoryPartName,
+  partNumberOf,
+} from './structureVocabulary';
+
+export type ParagraphKind = 'prose' | 'sceneBreak' | 'chapter' | 'chapterName' | 'part' | 'matter' | 'title' | 'author';
+
+export interface ParagraphClassification {
+  index: number;
+  kind: ParagraphKind;
+  /** The heading's text; empty for prose, scene breaks and absorbed lines. */
+  title: string;
+  /**
+   * A chapter opened by a paragraph too long to be its title: the chapter is
+   * untitled and the paragraph stays its first prose.
+   */
+  keepsText?: true;
+}
+
+export const FRONT_MATTER_TITLE = 'Front matter';
+const SENTENCE_END = /[.!?]$/;
+
+function classifyAlone(paragraph: ImportParagraph, next: ImportParagraph | undefined, index: number): ParagraphClassification {
+  const text = paragraph.text.trim();
+  const as = (kind: ParagraphKind, title = ''): ParagraphClassification => ({ index, kind, title });
+  if (text === '') return as('prose');
+  if (isSceneBreak(text)) return as('sceneBreak');
+  if (isStoryPartName(text)) return as('chapter', text);
+  if (isMatterTitle(text)) return as('matter', text);
+  if (partNumberOf(text) !== undefined) return as('part', text);
+  if (headingScore(headingSignals(paragraph, next)) < HEADING_THRESHOLD) return as('prose');
+  if (!isShort(text) && !isHeadingStyle(paragraph.styleName)) return { index, kind: 'chapter', title: '', keepsText: true };
+  return as('chapter', text);
+}
+
+function looksLikeNameLine(text: string): boolean {
+  return isShort(text) && !SENTENCE_END.test(text.trim());
+}
+
+/** Neither a bare "by" nor a year names anyone. */
+function authorName(text: string): string | undefined {
+  const name = text.trim().replace(/^by\s+/i, '').trim();
+  if (/^by$/i.test(name) || /^\d{4}$/.test(name)) return undefined;
+  return name;
+}
+
+export function markTitleAndAuthor(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const out = classes.map((c) => ({ ...c }));
+  const [first, second] = out;
+  const firstText = paragraphs[0]?.text.trim() ?? '';
+  if (!first || firstText === '') return out;
+  // The word processor's own Title style says so outright.
+  const styledTitle = paragraphs[0]?.styleName?.trim().toLowerCase() === 'title';
+  const plainTitle = first.kind === 'prose' && looksLikeNameLine(firstText) && out.some((c) => c.kind === 'chapter');
+  if (!styledTitle && !plainTitle) return out;
+  out[0] = { index: first.index, kind: 'title', title: firstText };
+  const secondText = paragraphs[1]?.text ?? '';
+  if (second?.kind === 'prose' && looksLikeNameLine(secondText)) {
+    const name = authorName(secondText);
+    if (name !== undefined) out[1] = { index: second.index, kind: 'author', title: name };
+  }
+  return out;
+}
+
+export function markFrontMatter(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  // A part heading ends it too: prose under a part belongs to its first chapter.
+  const first = classes.findIndex((c) => c.kind === 'chapter' || c.kind === 'matter' || c.kind === 'part');
+  if (first <= 0) return classes;
+  return classes.map((c, i) =>
+    i < first && c.kind === 'prose' && (paragraphs[i]?.text.trim() ?? '') !== '' ? { ...c, kind: 'matter', title: FRONT_MATTER_TITLE } : c,
+  );
+}
+
+/** Whether a line under a number line is that chapter's name. */
+export function isChapterNameLine(line: ImportParagraph, numberLine: ImportParagraph): boolean {
+  const text = line.text.trim();
+  if (text === '' || text.length > 60 || chapterNumberOf(text) !== undefined || /[.!?,;:]$/.test(text)) return false;
+  return isHeadingStyle(line.styleName) || line.styleName === numberLine.styleName;
+}
+
+export function joinTwoLineHeadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const out = classes.map((c) => ({ ...c }));
+  for (let i = 0; i < out.length; i += 1) {
+    const current = out[i];
+    const paragraph = paragraphs[i];
+    if (current?.kind !== 'chapter' || !paragraph) continue;
+    const text = paragraph.text.trim();
+    const isNumber = chapterNumberOf(text) !== undefined;
+    const above = out[i - 1];
+    const aboveText = paragraphs[i - 1]?.text.trim() ?? '';
+    if (above && above.kind !== 'chapter' && isNumber && (/^chapter$/i.test(aboveText) || isPartWord(aboveText))) {
+      current.title = `${aboveText} ${text}`;
+      if (isPartWord(aboveText)) current.kind = 'part';
+      out[i - 1] = { index: above.index, kind: 'chapterName', title: '' };
+    }
+    const below = out[i + 1];
+    const next = paragraphs[i + 1];
+    if (!isNumber || !below || !next) continue;
+    const nameBelow =
+      below.kind === 'chapter' ? chapterNumberOf(next.text) === undefined && !below.keepsText : isChapterNameLine(next, paragraph);
+    if (!nameBelow) continue;
+    current.title = next.text.trim();
+    out[i + 1] = { index: below.index, kind: 'chapterName', title: '' };
+    i += 1;
+  }
+  return out;
+}
+
+export function detectStructure(paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const alone = paragraphs.map((p, i) => classifyAlone(p, paragraphs[i + 1], i));
+  return joinTwoLineHeadings(markFrontMatter(markTitleAndAuthor(alone, paragraphs), paragraphs), paragraphs);
+}

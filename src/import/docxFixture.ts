@@ -1,0 +1,100 @@
+// Small Word files made in tests: a document body in WordprocessingML, with
+// the styles and notes parts a case needs.
+
+import JSZip from 'jszip';
+
+const W = 'http://schemas.openxmlformats.org/wordprocessingml/2006/main';
+const R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
+const REL = 'http://schemas.openxmlformats.org/package/2006/relationships';
+const TYPE = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
+
+export interface DocxParts {
+  /** Paragraph styles by id: `{ Heading1: 'heading 1' }`. */
+  styles?: Record<string, string>;
+  /** Footnote bodies by id, as paragraph XML. */
+  footnotes?: Record<string, string>;
+  /** List formats: `{ '1': ['bullet', 'decimal'] }`, level 0 first. */
+  numbering?: Record<string, string[]>;
+  /** Further relationships of the document part and the files they name. */
+  rels?: string[];
+  files?: Record<string, string | Uint8Array>;
+}
+
+/** A picture placed inline, drawn from the relationship `rId`. */
+export function picture(rId: string): string {
+  return (
+    '<w:r><w:drawing><wp:inline xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing"><wp:docPr id="1" name="Picture"/>' +
+    '<a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture">' +
+    `<pic:pic xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:blipFill><a:blip r:embed="${rId}"/></pic:blipFill></pic:pic>` +
+    '</a:graphicData></a:graphic></wp:inline></w:drawing></w:r>'
+  );
+}
+
+export const IMAGE_TYPE = `${TYPE}/image`;
+
+/** A paragraph of runs; `style` is a style id, `props` extra `w:pPr` XML. */
+export function para(text: string | string[], options: { style?: string; props?: string; bold?: boolean } = {}): string {
+  const runs = (Array.isArray(text) ? text : [text])
+    .map((t) => `<w:r>${options.bold === true ? '<w:rPr><w:b/></w:rPr>' : ''}<w:t xml:space="preserve">${t}</w:t></w:r>`)
+    .join('');
+  const style = options.style !== undefined ? `<w:pStyle w:val="${options.style}"/>` : '';
+  return `<w:p><w:pPr>${style}${options.props ?? ''}</w:pPr>${runs}</w:p>`;
+}
+
+function stylesXml(styles: Record<string, string>): string {
+  const entries = Object.entries(styles)
+    .map(([id, name]) => `<w:style w:type="paragraph" w:styleId="${id}"><w:name w:val="${name}"/></w:style>`)
+    .join('');
+  return `<?xml version="1.0" encoding="UTF-8"?><w:styles xmlns:w="${W}">${entries}</w:styles>`;
+}
+
+function numberingXml(lists: Record<string, string[]>): string {
+  const entries = Object.entries(lists).map(([id, levels]) => {
+    const lvls = levels.map((format, i) => `<w:lvl w:ilvl="${String(i)}"><w:numFmt w:val="${format}"/></w:lvl>`).join('');
+    return `<w:abstractNum w:abstractNumId="${id}">${lvls}</w:abstractNum>`;
+  });
+  const nums = Object.keys(lists).map((id) => `<w:num w:numId="${id}"><w:abstractNumId w:val="${id}"/></w:num>`);
+  return `<?xml version="1.0" encoding="UTF-8"?><w:numbering xmlns:w="${W}">${entries.join('')}${nums.join('')}</w:numbering>`;
+}
+
+/** A list item of list `numId` at `level`. */
+export function listItem(text: string, numId: string, level: number): string {
+  return para(text, { props: `<w:numPr><w:ilvl w:val="${String(level)}"/><w:numId w:val="${numId}"/></w:numPr>` });
+}
+
+function footnotesXml(notes: Record<string, string>): string {
+  const entries = Object.entries(notes).map(([id, body]) => `<w:footnote w:id="${id}">${body}</w:footnote>`).join('');
+  return `<?xml version="1.0" encoding="UTF-8"?><w:footnotes xmlns:w="${W}">${entries}</w:footnotes>`;
+}
+
+export async function makeDocx(body: string, parts: DocxParts = {}): Promise<Uint8Array> {
+  const zip = new JSZip();
+  zip.file(
+    '[Content_Types].xml',
+    '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">' +
+      '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>' +
+      '<Default Extension="xml" ContentType="application/xml"/>' +
+      '<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>',
+  );
+  zip.file('_rels/.rels', `<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="${REL}"><Relationship Id="rId1" Type="${TYPE}/officeDocument" Target="word/document.xml"/></Relationships>`);
+  const rels: string[] = [...(parts.rels ?? [])];
+  for (const [name, data] of Object.entries(parts.files ?? {})) zip.file(name, data);
+  if (parts.styles) {
+    zip.file('word/styles.xml', stylesXml(parts.styles));
+    rels.push(`<Relationship Id="rIdS" Type="${TYPE}/styles" Target="styles.xml"/>`);
+  }
+  if (parts.numbering) {
+    zip.file('word/numbering.xml', numberingXml(parts.numbering));
+    rels.push(`<Relationship Id="rIdN" Type="${TYPE}/numbering" Target="numbering.xml"/>`);
+  }
+  if (parts.footnotes) {
+    zip.file('word/footnotes.xml', footnotesXml(parts.footnotes));
+    rels.push(`<Relationship Id="rIdF" Type="${TYPE}/footnotes" Target="footnotes.xml"/>`);
+  }
+  zip.file('word/_rels/document.xml.rels', `<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="${REL}">${rels.join('')}</Relationships>`);
+  zip.file(
+    'word/document.xml',
+    `<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="${W}" xmlns:r="${R}" xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006" xmlns:v="urn:schemas-microsoft-com:vml" xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape"><w:body>${body}</w:body></w:document>`,
+  );
+  return zip.generateAsync({ type: 'uint8array', compression: 'DEFLATE' });
+}

@@ -1,0 +1,73 @@
+// What the Word reader learns from the document part's XML text before the
+// converter runs: refusals, warnings, and which paragraphs start a new page.
+//
+// Every paragraph gets a number, carried through the conversion as a marker
+// run at its end (see `markParagraphs`), so facts found here and facts the
+// converter reports meet by that number. Matching them by order alone goes
+// wrong as soon as one side skips a paragraph the other counts: an empty
+// paragraph, a picture, or a text box the XML holds twice (once for new
+// readers, once as a fallback).
+
+// Element names are tested whole: `<w:ins` must not match `<w:instrText`.
+export const TRACKED_CHANGES_TAG = /<w:(?:ins|del)(?=[\s>/])/;
+export const COMMENT_REFERENCE_TAG = /<w:commentReference(?=[\s>/])/;
+export const TABLE_TAG = /<w:tbl(?=[\s>/])/;
+export const NESTED_LIST_LEVEL_TAG = /<w:ilvl w:val="[1-9]/;
+
+const PARAGRAPH_TAG = /<w:p(?=[\s>/])[^>]*>|<\/w:p>/g;
+const TEXT_TAG = /<w:t(?=[\s>])/;
+// Switched off only by an explicit false value.
+const PAGE_BREAK_BEFORE = /<w:pageBreakBefore(?:\s+w:val="(?:1|true|on)")?\s*\/>/;
+const PAGE_BREAK = /<w:br(?=[\s/])[^>]*\bw:type="page"/;
+
+/** Private-use characters around a paragraph's number: they occur in no manuscript. */
+export const MARK_OPEN = '\ue000';
+export const MARK_CLOSE = '\ue001';
+export const MARKER = /\ue000(\d+)\ue001/g;
+
+function markerRun(n: number): string {
+  return `<w:r><w:t>${MARK_OPEN}${String(n)}${MARK_CLOSE}</w:t></w:r>`;
+}
+
+/**
+ * The XML with a marker run closing every paragraph, numbered in the order
+ * the paragraphs open (a text box's paragraphs inside their anchor's
+ * paragraph get their own numbers). Self-closing paragraphs are empty and stay
+ * as they are.
+ */
+export function markParagraphs(xml: string): string {
+  let n = 0;
+  const open: number[] = [];
+  return xml.replace(PARAGRAPH_TAG, (tag) => {
+    if (tag === '</w:p>') return `${markerRun(open.pop() ?? -1)}</w:p>`;
+    if (tag.endsWith('/>')) { n += 1; return tag; }
+    open.push(n);
+    n += 1;
+    return tag;
+  });
+}
+
+/**
+ * The numbers (as `markParagraphs` gives them) of the paragraphs with text
+ * that start a new page. A break in a paragraph without text, or a page
+ * break at the end of a paragraph, carries over to the next paragraph that
+ * has text. `w:lastRenderedPageBreak` is where Word last happened to wrap a
+ * page, no break at all, and a whole-name test leaves it out.
+ */
+export function scanDocumentXml(xml: string): { breaks: Set<number> } {
+  const breaks = new Set<number>();
+  const starts = [...xml.matchAll(/<w:p(?=[\s>/])/g)].map((m) => m.index);
+  let pending = false;
+  starts.forEach((start, n) => {
+    const piece = xml.slice(start, starts[n + 1] ?? xml.length);
+    const before = PAGE_BREAK_BEFORE.test(piece);
+    const inside = PAGE_BREAK.test(piece);
+    if (!TEXT_TAG.test(piece)) {
+      if (before || inside) pending = true;
+      return;
+    }
+    if (pending || before) breaks.add(n);
+    pending = inside;
+  });
+  return { breaks };
+}

@@ -1,0 +1,18 @@
+// Which reader a file goes to, and how large a file each accepts.
+
+const MB = 1024 * 1024;
+export const DOCX_LIMIT_BYTES = 100 * MB;
+export const MARKDOWN_LIMIT_BYTES = 20 * MB;
+
+export type ManuscriptFormat = 'docx' | 'markdown';
+
+export function formatOfPath(path: string): ManuscriptFormat {
+  return /\.(?:md|markdown)$/i.test(path) ? 'markdown' : 'docx';
+}
+
+/** The refusal for a file over its format's limit, or undefined. */
+export function sizeRefusal(format: ManuscriptFormat, size: number): string | undefined {
+  const limit = format === 'markdown' ? MARKDOWN_LIMIT_BYTES : DOCX_LIMIT_BYTES;
+  if (size <= limit) return undefined;
+  return `The file is larger than ${String(limit / MB)} MB, more than an import can take.`;
+}

@@ -1,0 +1,123 @@
+// Reads a Word manuscript into paragraphs: the converter gives the text and
+// inline formatting, the document part's XML the refusals, warnings and page
+// breaks. Paragraph facts meet the converter's blocks through the number
+// each paragraph carries (see docxScan.ts), never through their order.
+
+import mammoth from 'mammoth';
+
+import { htmlBlocks, takeNotes } from './docxHtml';
+import { COMMENT_REFERENCE_TAG, MARKER, NESTED_LIST_LEVEL_TAG, TABLE_TAG, TRACKED_CHANGES_TAG, markParagraphs, scanDocumentXml } from './docxScan';
+import { openDocxArchive } from './docxArchive';
+import { htmlToPlainText } from './htmlText';
+import { newImportParagraph, type ImportParagraph, type ReadManuscript } from './importParagraph';
+
+export const TRACKED_CHANGES_MESSAGE = 'This document still has tracked changes. Accept or reject them all in Word, then try again.';
+export const COMMENTS_WARNING = 'Comments were left behind — only the text is imported.';
+export const TABLES_WARNING = 'Tables came in as ordinary paragraphs — the text is all there, but not the rows and columns.';
+export const LIST_LEVELS_WARNING = 'Indented list items came in at a single level — every item is there, but not the levels.';
+export const IMAGES_WARNING = 'Images were skipped. Add them again from the research panel.';
+export const NOTES_WARNING = 'Footnotes and endnotes were gathered on a Notes page at the back — their marks were taken out of the text.';
+
+interface Facts {
+  styleName: string | undefined;
+  alignment: string | undefined;
+  bold: boolean;
+}
+
+/** The part of the converter's document tree the transform reads. */
+interface Element {
+  type: string;
+  children?: Element[];
+  styleName?: string | null;
+  alignment?: string | null;
+  isBold?: boolean;
+  value?: string;
+}
+
+function markOf(run: Element): number | undefined {
+  const text = (run.children ?? []).map((c) => c.value ?? '').join('');
+  const match = /^\ue000(\d+)\ue001$/.exec(text);
+  return match ? Number(match[1]) : undefined;
+}
+
+/** Records each marked paragraph's facts under its number; changes nothing. */
+function recordFacts(facts: Map<number, Facts>): (element: Element) => Element {
+  const visit = (element: Element) => {
+    for (const child of element.children ?? []) visit(child);
+    if (element.type !== 'paragraph') return;
+    const runs = (element.children ?? []).filter((c) => c.type === 'run');
+    const marker = runs.find((r) => markOf(r) !== undefined);
+    if (!marker) return;
+    const own = runs.filter((r) => r !== marker);
+    facts.set(markOf(marker) ?? -1, {
+      styleName: element.styleName ?? undefined,
+      alignment: element.alignment ?? undefined,
+      bold: own.length > 0 && own.every((r) => r.isBold === true),
+    });
+  };
+  return (document) => { visit(document); return document; };
+}
+
+/** The bytes' own buffer when they fill it, so a large file is not copied. */
+function wholeBuffer(bytes: Uint8Array): ArrayBuffer {
+  const { buffer } = bytes;
+  if (buffer instanceof ArrayBuffer && bytes.byteOffset === 0 && bytes.byteLength === buffer.byteLength) return buffer;
+  return bytes.slice().buffer;
+}
+
+/**
+ * Linked pictures come back only as messages. A style merely named after
+ * pictures ("Image Caption") is not one.
+ */
+function aboutPictures(message: { message: string }): boolean {
+  return /image/i.test(message.message) && !message.message.startsWith('Unrecognised');
+}
+
+function xmlWarnings(xml: string): string[] {
+  const found: [RegExp, string][] = [
+    [COMMENT_REFERENCE_TAG, COMMENTS_WARNING],
+    [TABLE_TAG, TABLES_WARNING],
+    [NESTED_LIST_LEVEL_TAG, LIST_LEVELS_WARNING],
+  ];
+  return found.filter(([pattern]) => pattern.test(xml)).map(([, warning]) => warning);
+}
+
+export async function readDocxManuscript(bytes: Uint8Array): Promise<ReadManuscript> {
+  const archive = await openDocxArchive(bytes);
+  const xml = archive.documentXml;
+  if (TRACKED_CHANGES_TAG.test(xml)) throw new Error(TRACKED_CHANGES_MESSAGE);
+  const warnings = xmlWarnings(xml);
+  const { breaks } = scanDocumentXml(xml);
+  const marked = xml === '' ? bytes : await archive.rewrite(markParagraphs(xml));
+  const facts = new Map<number, Facts>();
+  const seen = { picture: false };
+  // The browser build reads `arrayBuffer`, the Node build (tests) `buffer`.
+  const input = { arrayBuffer: wholeBuffer(marked), buffer: marked };
+  const result = await mammoth.convertToHtml(input, {
+    // Pictures are never read: the converter would inline each one as text.
+    convertImage: mammoth.images.imgElement(() => {
+      seen.picture = true;
+      return Promise.resolve({ src: '' });
+    }),
+    transformDocument: recordFacts(facts),
+  });
+  if (seen.picture || result.messages.some(aboutPictures)) warnings.push(IMAGES_WARNING);
+  const { body, notes } = takeNotes(result.value);
+  if (notes.length > 0) warnings.push(NOTES_WARNING);
+  const paragraphs: ImportParagraph[] = [];
+  for (const block of htmlBlocks(body)) {
+    const text = htmlToPlainText(block.html);
+    if (text === '') continue;
+    const fact = facts.get(block.mark);
+    const heading = /^h([1-6])$/.exec(block.tag);
+    paragraphs.push(newImportParagraph({
+      text,
+      html: block.html,
+      styleName: fact?.styleName ?? (heading ? `Heading ${heading[1] ?? ''}` : undefined),
+      alignment: fact?.alignment,
+      bold: fact?.bold ?? false,
+      pageBreakBefore: breaks.has(block.mark),
+    }));
+  }
+  return { paragraphs, warnings, notes: notes.map((n) => n.replace(MARKER, '')) };
+}

@@ -1,0 +1,55 @@
+import { describe, expect, it } from 'vitest';
+
+import { markdownInline } from './markdownInline';
+import { CODE_WARNING, readMarkdownManuscript } from './readMarkdownManuscript';
+
+const read = (text: string) => readMarkdownManuscript(new TextEncoder().encode(text));
+const shape = (text: string) => read(text).paragraphs.map((p) => [p.styleName ?? '', p.html]);
+
+describe('readMarkdownManuscript', () => {
+  it.each([
+    ['a line underlined with =', 'Title\n=====\n', [['Heading 1', 'Title']]],
+    ['the underline under two gathered lines', 'One\nTwo\n===\n', [['', 'One Two ===']]],
+    ['a line underlined with -', 'Part\n--\n', [['Heading 2', 'Part']]],
+    ['hash headings by level', '# A\n### B\n#### C #\n', [['Heading 1', 'A'], ['Heading 2', 'B'], ['Heading 4', 'C #']]],
+    ['spaced asterisks between blank lines', 'Before.\n\n* * *\n\nAfter.\n', [['', 'Before.'], ['', '* * *'], ['', 'After.']]],
+    ['any count of spaced asterisks', '* * * * *\n', [['', '* * * * *']]],
+    ['bullet and numbered items', 'Text\n- one\n2. two\n', [['', 'Text'], ['', '<li>one</li>'], ['', '<li data-ordered="1">two</li>']]],
+    ['a hard break inside, not at the end', 'One  \nTwo  \n', [['', 'One<br> Two']]],
+    ['front matter at the very top', '---\ntitle: X\n---\nBody\n', [['', 'Body']]],
+    ['quoted lines joining the paragraph', '> Said\n> twice\n>\nNext\n', [['', 'Said twice'], ['', 'Next']]],
+    ['a title heading over a line in italics', '# The Book\n\n*A novel*\n\nText\n', [['', 'The Book'], ['', '<em>A novel</em>'], ['', 'Text']]],
+    ['CR LF line ends and a byte-order mark', '\ufeffOne\r\n\r\nTwo\r', [['', 'One'], ['', 'Two']]],
+  ])('%s', (_name, text, expected) => {
+    expect(shape(text)).toEqual(expected);
+  });
+
+  it('joins code lines into one paragraph and warns once', () => {
+    const { paragraphs, warnings } = read('```\nlet a;\n\nlet b;\n```\n\n~~~\nmore\n~~~\n');
+    expect(paragraphs.map((p) => p.text)).toEqual(['let a; let b;', 'more']);
+    expect(warnings).toEqual([CODE_WARNING]);
+  });
+
+  it.each([
+    ['**Chapter One**', true],
+    ['**One** and **two**', true],
+    ['****', false],
+    ['# **Heading**', false],
+  ])('bold for %s: %s', (text, bold) => {
+    expect(read(text).paragraphs[0]?.bold ?? false).toBe(bold);
+  });
+});
+
+describe('markdownInline', () => {
+  it.each([
+    ['He pressed <Enter> & waited', 'He pressed &lt;Enter&gt; &amp; waited', 'He pressed <Enter> & waited'],
+    ['**bold *both* bold**', '<strong>bold <em>both</em> bold</strong>', 'bold both bold'],
+    ['~~gone~~ and _slanted_', '<del>gone</del> and <em>slanted</em>', 'gone and slanted'],
+    ['snake_case_name stays', 'snake_case_name stays', 'snake_case_name stays'],
+    ['2 * 3 * 4', '2 * 3 * 4', '2 * 3 * 4'],
+    ['\\*not em\\* and \\_nor\\_ this', '*not em* and _nor_ this', '*not em* and _nor_ this'],
+    ['a \\ backslash', 'a \\ backslash', 'a \\ backslash'],
+  ])('%s', (line, html, text) => {
+    expect(markdownInline(line)).toEqual({ html, text });
+  });
+});

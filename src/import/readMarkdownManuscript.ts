@@ -1,0 +1,111 @@
+// Reads a Markdown manuscript into paragraphs. Only what a novel uses is
+// understood: headings, emphasis, lists and scene-break lines; code and
+// quotes come in as ordinary text.
+
+import { headingStyleName, newImportParagraph, type ImportParagraph, type ReadManuscript } from './importParagraph';
+import { markdownInline } from './markdownInline';
+
+export const CODE_WARNING = 'Code blocks were brought in as ordinary paragraphs.';
+
+const FENCE = /^ {0,3}(```|~~~)/;
+const SETEXT = /^ {0,3}(=+|-{2,}) *$/;
+const ATX = /^(#{1,6})\s+(.+)$/;
+const NUMBERED = /^ {0,3}\d{1,3}[.)]\s+(.+)$/;
+const BULLET = /^ {0,3}[-*+]\s+(.+)$/;
+const QUOTE = /^ {0,3}> ?(.*)$/;
+const SCENE_BREAK_LINE = /^\s*\*\s*\*\s*\*[\s*]*$/;
+const FRONT_MATTER = /^---\n[\s\S]*?\n---(\n|$)/;
+
+function normalise(bytes: Uint8Array): string {
+  const text = new TextDecoder('utf-8').decode(bytes);
+  return text.replace(/\r\n?/g, '\n').replace(FRONT_MATTER, '');
+}
+
+function trimLine(line: string): string {
+  const hardBreak = /\s{2,}$/.test(line);
+  const trimmed = line.replace(/\s+$/, '');
+  return hardBreak && trimmed !== '' ? `${trimmed}  ` : trimmed;
+}
+
+function gathered(lines: string[]): ImportParagraph | undefined {
+  const pieces = lines
+    .map((line, i) => {
+      const { html, text } = markdownInline(line.trim());
+      const br = i < lines.length - 1 && line.endsWith('  ') ? '<br>' : '';
+      return { html: html + br, text };
+    })
+    .filter((p) => p.html !== '');
+  const text = pieces.map((p) => p.text).join(' ').trim();
+  if (text === '') return undefined;
+  const joined = lines.join(' ').trim();
+  const bold = joined.length > 4 && joined.startsWith('**') && joined.endsWith('**');
+  return newImportParagraph({ text, html: pieces.map((p) => p.html).join(' '), bold });
+}
+
+function single(line: string, fields: Partial<ImportParagraph>, wrap?: (html: string) => string): ImportParagraph {
+  const { html, text } = markdownInline(line.trim());
+  return newImportParagraph({ text: text.trim(), html: wrap ? wrap(html) : html, ...fields });
+}
+
+/** A title heading over a line wholly in italics reads as two plain lines. */
+function unstyleTitleOverSubtitle(paragraphs: ImportParagraph[]): void {
+  const [first, second] = paragraphs;
+  if (first?.styleName !== 'Heading 1' || !second) return;
+  if (!/^<em>[^<]*<\/em>$/.test(second.html)) return;
+  first.styleName = undefined;
+  second.styleName = undefined;
+}
+
+export function readMarkdownManuscript(bytes: Uint8Array): ReadManuscript {
+  const paragraphs: ImportParagraph[] = [];
+  const warnings: string[] = [];
+  let lines: string[] = [];
+  let code = false;
+  const end = () => {
+    const paragraph = gathered(lines);
+    if (paragraph) paragraphs.push(paragraph);
+    lines = [];
+  };
+  for (const raw of normalise(bytes).split('\n')) {
+    const line = trimLine(raw);
+    if (FENCE.test(line)) {
+      code = !code;
+      if (!warnings.includes(CODE_WARNING)) warnings.push(CODE_WARNING);
+      continue;
+    }
+    if (code) { lines.push(line); continue; }
+    if (line === '') { end(); continue; }
+    const setext = SETEXT.exec(line);
+    if (setext && lines.length === 1) {
+      const heading = lines[0] ?? '';
+      lines = [];
+      paragraphs.push(single(heading, { styleName: setext[1]?.startsWith('=') === true ? 'Heading 1' : 'Heading 2' }));
+      continue;
+    }
+    const atx = ATX.exec(line);
+    if (atx) {
+      end();
+      paragraphs.push(single(atx[2] ?? '', { styleName: headingStyleName(atx[1]?.length ?? 1) }));
+      continue;
+    }
+    if (SCENE_BREAK_LINE.test(line)) { lines.push(line); continue; }
+    const item = NUMBERED.exec(line) ?? BULLET.exec(line);
+    if (item) {
+      end();
+      const open = NUMBERED.test(line) ? '<li data-ordered="1">' : '<li>';
+      paragraphs.push(single(item[1] ?? '', {}, (html) => `${open}${html}</li>`));
+      continue;
+    }
+    const quote = QUOTE.exec(line);
+    if (quote) {
+      const text = quote[1] ?? '';
+      if (text.trim() === '') end();
+      else lines.push(text);
+      continue;
+    }
+    lines.push(line);
+  }
+  end();
+  unstyleTitleOverSubtitle(paragraphs);
+  return { paragraphs, warnings, notes: [] };
+}

@@ -14,11 +14,12 @@ import { chromium } from 'playwright-core';
 import { attempt, runCases, runMain, summary } from '../runner.mjs';
 import { serveStatic } from './server.mjs';
 import { importCases } from './import.mjs';
+import { planningCases } from './planning.mjs';
 import { publishingCases } from './publishing.mjs';
 import { startupCases } from './startup.mjs';
 import { storyBibleCases } from './storyBible.mjs';
 
-const CASES = [...startupCases, ...publishingCases, ...storyBibleCases, ...importCases];
+const CASES = [...startupCases, ...publishingCases, ...planningCases, ...storyBibleCases, ...importCases];
 // A case that runs longer than this has hung; it is not a speed limit.
 const CASE_TIMEOUT_MS = 30_000;
 

@@ -2,7 +2,10 @@ import { useState, type KeyboardEvent } from 'react';
 
 import type { SceneFieldDef, SceneFieldType } from '../../data/records';
 import { DialogButtons, Modal } from '../../workspace/widgets';
+import { FIELD_INPUT } from '../fieldClass';
 import { newFieldDef, type FieldDraft } from './newFieldDef';
+
+const INPUT = `${FIELD_INPUT} w-full`;
 
 export interface AddFieldDialogProps {
   onClose: () => void;
@@ -14,8 +17,6 @@ export const FIELD_TYPES: readonly { type: SceneFieldType; label: string }[] = [
   { type: 'list', label: 'List' },
   { type: 'checkbox', label: 'Tick box' },
 ];
-
-const INPUT = 'w-full rounded-md border border-line bg-surface-2 px-2 py-1 text-sm text-ink-1 outline-none focus:border-accent';
 
 /** Makes a scene field and fills in its first value for the scene at hand. */
 export function AddFieldDialog({ onClose, onCreate }: AddFieldDialogProps) {

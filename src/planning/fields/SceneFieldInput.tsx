@@ -4,6 +4,7 @@ import type { Scene, SceneFieldDef } from '../../data/records';
 import { CHECKBOX_YES, checkboxValue, sceneFieldOptions, sceneFieldRaw, sceneFieldValue } from '../../data/sceneFields';
 import { blurOnEnterOrEscape } from '../../workspace/widgets';
 import { LiveInput } from '../LiveInput';
+import { FIELD_INPUT } from '../fieldClass';
 
 export interface SceneFieldInputProps {
   field: SceneFieldDef;
@@ -38,7 +39,7 @@ export function SceneFieldInput({ field, scene, scenes, onChange }: SceneFieldIn
         <LiveInput
           value={sceneFieldRaw(scene, field)}
           placeholder="—"
-          className="rounded-md border border-line bg-surface-2 px-2 py-1 text-sm text-ink-1 outline-none focus:border-accent"
+          className={FIELD_INPUT}
           onChange={onChange}
           onKeyDown={blurOnEnterOrEscape}
         />

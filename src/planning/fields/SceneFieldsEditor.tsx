@@ -6,9 +6,9 @@ import { useProjectStore } from '../../data/store/useProjectStore';
 import { blurOnEnterOrEscape, useConfirmDialog } from '../../workspace/widgets';
 import { store, storeWrite } from '../storeWrite';
 import { FIELD_TYPES } from './AddFieldDialog';
+import { FIELD_INPUT as INPUT } from '../fieldClass';
 
 const NO_FIELDS: never[] = [];
-const INPUT = 'rounded-md border border-line bg-surface-2 px-2 py-1 text-sm text-ink-1 outline-none focus:border-accent';
 
 function typeWord(type: SceneFieldType): string {
   return type === 'checkbox' ? 'a tick box' : type;

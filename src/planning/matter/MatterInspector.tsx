@@ -4,6 +4,7 @@ import type { MatterKind } from '../../data/records';
 import { CommitInput, LabelledField, blurOnEnterOrEscape } from '../../workspace/widgets';
 import { store, storeWrite } from '../storeWrite';
 import { INCLUDE_IN_OPTIONS, MATTER_KIND_OPTIONS, matterKindNote, positionLabel } from './matterMenu';
+import { FIELD_INPUT } from '../fieldClass';
 
 const KINDS: ReadonlySet<string> = new Set(MATTER_KIND_OPTIONS.map((o) => o.value));
 
@@ -25,7 +26,7 @@ export function MatterInspector({ matterId }: { matterId: string }) {
       <LabelledField label="Title">
         <CommitInput
           value={page.title}
-          className="rounded-md border border-line bg-surface-2 px-2 py-1 text-sm text-ink-1"
+          className={FIELD_INPUT}
           onCommit={(title) => { patch({ title }); }}
           onKeyDown={blurOnEnterOrEscape}
         />

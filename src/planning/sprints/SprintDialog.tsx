@@ -3,8 +3,8 @@ import { useState } from 'react';
 import { DialogButtons, Modal } from '../../workspace/widgets';
 import { store } from '../storeWrite';
 import { DEFAULT_PRESET, SPRINT_PRESET_MINUTES, digitsOnly, sprintLength } from './sprintProgress';
+import { FIELD_INPUT as INPUT } from '../fieldClass';
 
-const INPUT = 'rounded-md border border-line bg-surface-2 px-2 py-1 text-sm text-ink-1 outline-none focus:border-accent';
 
 /** Starts a writing sprint: its length and, if wanted, a word goal. */
 export function SprintDialog({ onClose }: { onClose: () => void }) {

@@ -12,8 +12,8 @@ import {
 import { sortableKeyboardCoordinates } from '@dnd-kit/sortable';
 import { useState, type ReactNode } from 'react';
 
-import { outlineCollision } from '../../data/outlineCollision';
 import { DragChip } from '../../workspace/widgets';
+import { snapshotCollision } from './snapshotCollision';
 
 export interface DragAreaProps {
   /** A finished drag: the dragged id and the target's id, if any. */
@@ -37,7 +37,7 @@ export function DragArea({ onDrop, chipLabel, children }: DragAreaProps) {
   return (
     <DndContext
       sensors={sensors}
-      collisionDetection={outlineCollision}
+      collisionDetection={snapshotCollision}
       measuring={MEASURING}
       onDragStart={(event: DragStartEvent) => { setActiveId(String(event.active.id)); }}
       onDragCancel={() => { setActiveId(undefined); }}

@@ -3,9 +3,10 @@ import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vite';
 
 import { bookFonts } from './tools/bookFonts';
+import { openSourceNotices } from './tools/openSourceNotices';
 
 export default defineConfig({
-  plugins: [react(), tailwindcss(), bookFonts()],
+  plugins: [react(), tailwindcss(), bookFonts(), openSourceNotices(import.meta.dirname)],
   // The desktop shell serves dist/ from its own custom scheme, so every
   // address the build writes is absolute from the root.
   base: '/',

@@ -11,7 +11,8 @@
 #   3. the PDF job against one pdfTeX pass over the same novel (LaTeX is
 #      installed here for that, never for the tests), as a ratio;
 #   4. the Google Benchmarks of typeset/bench (line breaking, whole jobs);
-# and finally `npm run bench`. Figures are printed, never checked: speed is
+# then `npm run bench`, and Print Formatting in the real program (the
+# automation build in build/). Figures are printed, never checked: speed is
 # judged here, not in the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -109,3 +110,12 @@ echo "=== engine benchmarks, one core"
 echo
 echo "=== interface data layer"
 npm run bench
+
+echo
+echo "=== Print Formatting in the real program (150,000 words)"
+# Needs the test build with the WebDriver hook (cmake -B build -DQUILL_AUTOMATION=ON).
+if [[ -x build/quillmere ]] && grep -q webkit_web_context_set_automation_allowed build/quillmere; then
+  scripts/with-xvfb.sh node e2e/desktop/printBench.mjs build
+else
+  echo "skipped: no automation build in build/"
+fi

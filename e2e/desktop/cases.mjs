@@ -4,10 +4,12 @@ import { mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
 import { waitFor } from './program.mjs';
+import { printCase } from './printCase.mjs';
 import { handlesCase } from './handlesCase.mjs';
 import { installCase } from './installCase.mjs';
 import { projectFolderCase } from './projectFolderCase.mjs';
 import { typesetPreviewCase } from './typesetPreviewCase.mjs';
+import { workspaceCases } from './workspaceCases.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -251,6 +253,8 @@ export const cases = [
   },
   projectFolderCase,
   typesetPreviewCase,
+  printCase,
   handlesCase,
   installCase,
+  ...workspaceCases,
 ];

@@ -9,31 +9,31 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
-let probeScript;
+const probeScripts = new Map();
 
-// One script holding the probe and what it imports, built once per run of the tests.
-async function probe() {
-  if (!probeScript) {
+// One script holding a probe of this folder (`name`.ts) and what it imports,
+// built once per run of the tests.
+export async function probeScript(name) {
+  if (!probeScripts.has(name)) {
     const { build } = await import('vite');
     const output = await build({
       configFile: false,
       logLevel: 'silent',
       root: resolve(here, '../..'),
       define: { 'process.env.NODE_ENV': '"production"' },
-      build: {
-        write: false,
-        minify: false,
-        lib: { entry: join(here, 'projectFolderProbe.ts'), formats: ['iife'], name: 'projectFolderProbe' },
-      },
+      build: { write: false, minify: false, lib: { entry: join(here, `${name}.ts`), formats: ['iife'], name } },
     });
     const [result] = Array.isArray(output) ? output : [output];
-    probeScript = result.output[0].code;
+    probeScripts.set(name, result.output[0].code);
   }
-  return probeScript;
+  return probeScripts.get(name);
 }
 
+// A probe by file name, the project-folder probe when none is named.
+export const probe = (entry = 'projectFolderProbe.ts') => probeScript(entry.replace(/\.ts$/, ''));
+
 // Runs `body` (the text of an async function of (probe, args)) in the page.
-async function inPage(app, body, args = {}) {
+export async function inPage(app, body, args = {}) {
   const outcome = await app.executeAsync(
     `const [args, done] = arguments;
      const run = async (probe, args) => { ${body} };
@@ -47,7 +47,7 @@ async function inPage(app, body, args = {}) {
   return outcome.value;
 }
 
-async function startWithProbe(start) {
+export async function startWithProbe(start) {
   const app = await start();
   await app.execute(await probe());
   return app;

@@ -1,12 +1,18 @@
 import { useCallback, useEffect, useState } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
-import { NewProjectDialog } from './dialogs/NewProjectDialog';
+import { ConfirmReplaceContext } from './confirmReplace';
+import { FrameDialogs, NO_FRAME_DIALOGS, type FrameDialogState } from './FrameDialogs';
 import { hideSplash, logStartupTiming } from './splash';
 import { StartFallback } from './StartFallback';
 import { loadThemeSettings, saveThemeSettings, type ThemeSettings } from './theme/themeSettings';
+import { useCloseRequest } from './useCloseRequest';
 import { useConfirmOpen } from './useConfirmOpen';
+import { useDesktopAutosave } from './useDesktopAutosave';
+import { useFocusMode } from './useFocusMode';
 import { useNoticeExpiry } from './useNoticeExpiry';
+import { useProjectFolderCheck } from './useProjectFolderCheck';
+import { useWindowShortcuts } from './useWindowShortcuts';
 import { START_SCREEN } from './views';
 import { Workspace } from './Workspace';
 
@@ -17,21 +23,26 @@ export function App() {
   const loading = useProjectStore((s) => s.loading);
   const currentProjectId = useProjectStore((s) => s.currentProjectId);
   const [theme, setTheme] = useState<ThemeSettings>(loadThemeSettings);
-  const [newProjectOpen, setNewProjectOpen] = useState(false);
-  const { confirmOpen, dialog: confirmDialog } = useConfirmOpen();
-  const openNewProject = useCallback(() => { setNewProjectOpen(true); }, []);
+  const [dialogs, setDialogs] = useState<FrameDialogState>(NO_FRAME_DIALOGS);
+  const { confirmOpen, confirmReplace, dialog: confirmDialog } = useConfirmOpen();
+  const openNewProject = useCallback(() => { setDialogs((d) => ({ ...d, newProject: true })); }, []);
 
   useEffect(() => {
     void useProjectStore.getState().load();
   }, []);
   // Also writes back, once at start, the settings as they were read.
   useEffect(() => { saveThemeSettings(theme); }, [theme]);
-  useNoticeExpiry();
   useEffect(() => {
     if (loading) return;
     logStartupTiming();
     hideSplash();
   }, [loading]);
+  useNoticeExpiry();
+  useWindowShortcuts(confirmReplace);
+  useDesktopAutosave();
+  useFocusMode();
+  useCloseRequest(() => { setDialogs((d) => ({ ...d, close: true })); });
+  useProjectFolderCheck((folder) => { setDialogs((d) => ({ ...d, missingFolder: folder })); });
 
   if (loading) {
     return (
@@ -41,26 +52,23 @@ export function App() {
     );
   }
 
+  const frameDialogs = <FrameDialogs open={dialogs} onChange={setDialogs} confirmDialog={confirmDialog} />;
   if (currentProjectId === undefined) {
     const Start = START_SCREEN ?? StartFallback;
     return (
-      <div className="theme-ink h-full">
-        <Start onNewProject={openNewProject} confirmOpen={confirmOpen} />
-        {newProjectOpen && <NewProjectDialog onClose={() => { setNewProjectOpen(false); }} />}
-        {confirmDialog}
-      </div>
+      <ConfirmReplaceContext value={confirmReplace}>
+        <div className="theme-ink h-full">
+          <Start onNewProject={openNewProject} confirmOpen={confirmOpen} />
+          {frameDialogs}
+        </div>
+      </ConfirmReplaceContext>
     );
   }
-
   return (
-    <Workspace
-      theme={theme}
-      onChangeTheme={setTheme}
-      confirmOpen={confirmOpen}
-      confirmDialog={confirmDialog}
-      newProjectOpen={newProjectOpen}
-      onNewProject={openNewProject}
-      onCloseNewProject={() => { setNewProjectOpen(false); }}
-    />
+    <ConfirmReplaceContext value={confirmReplace}>
+      <Workspace theme={theme} onChangeTheme={setTheme} confirmOpen={confirmOpen} onNewProject={openNewProject}>
+        {frameDialogs}
+      </Workspace>
+    </ConfirmReplaceContext>
   );
 }

@@ -1,16 +1,15 @@
-import { useRef } from 'react';
-
 import { isDesktopApp } from '../data/desktop';
-import { importProjectText, openProjectFolder } from '../data/store/projectFileActions';
+import { openProjectFolder } from '../data/store/projectFileActions';
+import { useBackupFilePicker } from './useBackupFilePicker';
 import type { StartScreenProps } from './viewProps';
 
 // The way in without a project until the full start screen joins: a
 // heading, a new project, or an existing one opened.
 export function StartFallback({ onNewProject, confirmOpen }: StartScreenProps) {
-  const fileInput = useRef<HTMLInputElement>(null);
+  const picker = useBackupFilePicker(confirmOpen);
   const open = () => {
     if (isDesktopApp()) void openProjectFolder(confirmOpen);
-    else fileInput.current?.click();
+    else picker.open();
   };
   return (
     <div className="flex h-full flex-col items-center justify-center gap-6 bg-surface-1 p-6 text-ink-1">
@@ -23,18 +22,7 @@ export function StartFallback({ onNewProject, confirmOpen }: StartScreenProps) {
           Open a project folder
         </button>
       </div>
-      <input
-        ref={fileInput}
-        type="file"
-        accept="application/json,.json"
-        className="hidden"
-        onChange={(event) => {
-          const file = event.target.files?.[0];
-          // Cleared, so choosing the same file again reads it again.
-          event.target.value = '';
-          if (file) void file.text().then((text) => importProjectText(text, confirmOpen));
-        }}
-      />
+      {picker.input}
     </div>
   );
 }

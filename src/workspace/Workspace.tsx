@@ -1,36 +1,33 @@
-import { useMemo, useState, type ReactElement } from 'react';
+import { useMemo, useState, type ReactNode } from 'react';
 
 import { isDesktopApp } from '../data/desktop';
 import { openProjectFolder, saveProjectAs, type ConfirmOpen } from '../data/store/projectFileActions';
 import { useProjectStore } from '../data/store/useProjectStore';
-import { ImportBanner } from '../import';
-import { NewProjectDialog } from './dialogs/NewProjectDialog';
+import { useConfirmReplace } from './confirmReplace';
 import { FocusExitButton } from './FocusExitButton';
 import { IconRail } from './IconRail';
 import { MainArea } from './MainArea';
 import { NoticeToast } from './NoticeToast';
-import type { ManuscriptView } from './railItems';
 import { saveAsAndKeep } from './projectCommands';
+import type { ManuscriptView } from './railItems';
+import { StatusLine } from './StatusLine';
 import { panelLook } from './themeClasses';
-import type { ThemeSettings } from './theme/themeSettings';
+import type { ThemeControlProps } from './theme/themeSettings';
 import { NO_TIMELINE_FILTERS, type TimelineFilters } from './viewProps';
-import { RAIL_VIEWS } from './views';
+import { IMPORT_BANNER, RAIL_VIEWS, SPRINT_FINISHED_DIALOG } from './views';
 import { WorkspacePanels } from './WorkspacePanels';
 
-export interface WorkspaceProps {
-  theme: ThemeSettings;
-  onChangeTheme: (next: ThemeSettings) => void;
+export interface WorkspaceProps extends ThemeControlProps {
   confirmOpen: ConfirmOpen;
-  confirmDialog: ReactElement | null;
-  newProjectOpen: boolean;
   onNewProject: () => void;
-  onCloseNewProject: () => void;
+  /** The root's dialogs, drawn in the sidebar theme. */
+  children: ReactNode;
 }
 
 // The workspace of an open project: the rail, the three panels and what
 // floats over them.
 export function Workspace(props: WorkspaceProps) {
-  const { theme, onChangeTheme, confirmOpen, confirmDialog, newProjectOpen, onNewProject, onCloseNewProject } = props;
+  const { theme, onChangeTheme, confirmOpen, onNewProject, children } = props;
   const rail = useProjectStore((s) => s.rail);
   const focusMode = useProjectStore((s) => s.focusMode);
   const canUndo = useProjectStore((s) => s.undoStack.length > 0);
@@ -39,6 +36,7 @@ export function Workspace(props: WorkspaceProps) {
   const chrome = useMemo(() => panelLook(theme, theme.chrome), [theme]);
   const editor = useMemo(() => panelLook(theme, theme.editor), [theme]);
   const desktop = isDesktopApp();
+  const confirmReplace = useConfirmReplace();
   const store = useProjectStore.getState;
   const openFile = desktop ? () => void openProjectFolder(confirmOpen) : undefined;
 
@@ -52,7 +50,11 @@ export function Workspace(props: WorkspaceProps) {
 
   return (
     <div className="flex h-full flex-col overflow-hidden">
-      <div className={chrome.className} style={chrome.style}><ImportBanner onImport={() => void saveAsAndKeep()} /></div>
+      {IMPORT_BANNER && (
+        <div className={chrome.className} style={chrome.style}>
+          <IMPORT_BANNER onImport={() => void saveAsAndKeep(confirmReplace)} />
+        </div>
+      )}
       <div className="flex min-h-0 flex-1">
         <div className={`${chrome.className} ${focusMode ? 'focus-wash' : ''} h-full`} style={chrome.style}>
           <div className={`h-full ${focusMode ? 'is-dimmed' : ''}`}>
@@ -61,7 +63,8 @@ export function Workspace(props: WorkspaceProps) {
               onSelect={(next) => { store().setRail(next); }}
               onUndo={() => void store().undo()}
               canUndo={canUndo}
-              onSaveAs={desktop ? () => void saveProjectAs() : undefined}
+              onOpenSettings={() => { openTab('settings'); }}
+              onSaveAs={desktop ? () => void saveProjectAs(confirmReplace) : undefined}
               onOpenFile={openFile}
             />
           </div>
@@ -96,10 +99,11 @@ export function Workspace(props: WorkspaceProps) {
         />
       </div>
       {focusMode && <FocusExitButton look={chrome} />}
+      {SPRINT_FINISHED_DIALOG && <SPRINT_FINISHED_DIALOG />}
+      {desktop && <StatusLine className={`${chrome.className} ${focusMode ? 'is-dimmed' : ''}`} />}
       <NoticeToast className={chrome.className} />
       <div className={chrome.className} style={chrome.style}>
-        {confirmDialog}
-        {newProjectOpen && <NewProjectDialog onClose={onCloseNewProject} />}
+        {children}
       </div>
     </div>
   );

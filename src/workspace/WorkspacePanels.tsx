@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import { Suspense, type ReactNode } from 'react';
 import { Group, Panel, Separator } from 'react-resizable-panels';
 
 import type { PanelLook } from './themeClasses';
@@ -12,6 +12,9 @@ export interface WorkspacePanelsProps {
   focusMode: boolean;
 }
 
+// While a view's code loads on its first opening.
+const loading = <p className="p-4 text-xs text-ink-3">Loading…</p>;
+
 // Sizes are percentage strings: this version of the panels component reads
 // plain numbers as pixels.
 export function WorkspacePanels({ left, centre, right, chrome, editor, focusMode }: WorkspacePanelsProps) {
@@ -21,15 +24,19 @@ export function WorkspacePanels({ left, centre, right, chrome, editor, focusMode
   return (
     <Group orientation="horizontal" className="min-w-0 flex-1">
       <Panel id="left" defaultSize="20%" minSize="12%" maxSize="32%" collapsible className={`${chrome.className} ${wash}`} style={chrome.style}>
-        <div className={`h-full overflow-hidden bg-surface-1 text-ink-1 ${dim}`}>{left}</div>
+        <div className={`h-full overflow-hidden bg-surface-1 text-ink-1 ${dim}`}>
+          <Suspense fallback={loading}>{left}</Suspense>
+        </div>
       </Panel>
       <Separator className={handle} />
       <Panel id="center" minSize="30%" className={editor.className} style={editor.style}>
-        {centre}
+        <Suspense fallback={loading}>{centre}</Suspense>
       </Panel>
       <Separator className={handle} />
       <Panel id="right" defaultSize="24%" minSize="15%" maxSize="38%" collapsible className={`${chrome.className} ${wash}`} style={chrome.style}>
-        <div className={`h-full overflow-hidden bg-surface-1 pb-[2.25rem] text-ink-1 ${dim}`}>{right}</div>
+        <div className={`h-full overflow-hidden bg-surface-1 pb-[2.25rem] text-ink-1 ${dim}`}>
+          <Suspense fallback={loading}>{right}</Suspense>
+        </div>
       </Panel>
     </Group>
   );

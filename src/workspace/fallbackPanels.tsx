@@ -6,6 +6,8 @@ import { useMemo } from 'react';
 
 import { totalWords } from '../data/selectors';
 import { useProjectStore } from '../data/store/useProjectStore';
+import { SettingsPanel } from './settings/SettingsPanel';
+import type { RightPanelProps } from './viewProps';
 
 const grouped = new Intl.NumberFormat();
 
@@ -23,8 +25,14 @@ export function ManuscriptLeftFallback() {
   );
 }
 
-export function RightPanelFallback() {
-  return <p className="p-4 text-xs text-ink-3">No panel open.</p>;
+export function RightPanelFallback({ theme, onChangeTheme }: RightPanelProps) {
+  const activeTabId = useProjectStore((s) => s.activeTabId);
+  if (activeTabId !== 'settings') return <p className="p-4 text-xs text-ink-3">No panel open.</p>;
+  return (
+    <div className="h-full overflow-y-auto p-4">
+      <SettingsPanel theme={theme} onChangeTheme={onChangeTheme} />
+    </div>
+  );
 }
 
 export function ManuscriptBodyFallback() {

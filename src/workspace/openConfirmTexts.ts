@@ -45,3 +45,11 @@ export function settingsOpenConfirmText(title: string, ageMs: number, exists: bo
       : '';
   return { title: 'Replace this project?', body: replaceText(title) + warning };
 }
+
+/** Asked before Save as writes into a folder that holds another book's project file. */
+export function replaceFolderConfirmText(folderName: string, otherTitle: string): ConfirmText {
+  return {
+    title: 'Replace another book?',
+    body: `${folderName} holds "${otherTitle}". Saving here replaces that book's project file; a copy of it is kept in the folder's backups.`,
+  };
+}

@@ -1,4 +1,7 @@
 // The splash painted by index.html, taken down once the first load ends.
+
+import { isDesktopApp } from '../data/desktop';
+import { log } from '../shell';
 export const SPLASH_MIN_MS = 500;
 export const SPLASH_FADE_MS = 220;
 export const SPLASH_FALLBACK_MS = 15000;
@@ -29,7 +32,8 @@ export function logStartupTiming(): void {
   const [nav] = performance.getEntriesByType('navigation') as PerformanceNavigationTiming[];
   const parsed = nav ? String(Math.round(nav.domContentLoadedEventEnd)) : '?';
   const ready = Math.round(performance.now());
-  console.info(
-    `Quillmere start-up: document parsed at ${parsed}ms, ready at ${String(ready)}ms (both measured from the webview starting, which is itself after the window appears)`,
-  );
+  const line = `Quillmere start-up: document parsed at ${parsed}ms, ready at ${String(ready)}ms (both measured from the webview starting, which is itself after the window appears)`;
+  console.info(line);
+  // The desktop program's console is seen by nobody; its log file is kept.
+  if (isDesktopApp()) log.info(line, 'startup').catch(() => undefined);
 }

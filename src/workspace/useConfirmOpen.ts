@@ -1,12 +1,13 @@
 import { useCallback } from 'react';
 
-import type { ConfirmOpen } from '../data/store/projectFileActions';
-import { frameOpenConfirmText, settingsOpenConfirmText, type ConfirmText } from './openConfirmTexts';
+import { projectFolderName } from '../data/projectPaths';
+import type { ConfirmOpen, ConfirmReplace } from '../data/store/projectFileActions';
+import { frameOpenConfirmText, replaceFolderConfirmText, settingsOpenConfirmText, type ConfirmText } from './openConfirmTexts';
 import { useConfirmDialog, type ConfirmDialog } from './widgets/useConfirmDialog';
 
 type TextOf = (title: string, ageMs: number, exists: boolean) => ConfirmText;
 
-function useConfirmWith(textOf: TextOf): { confirmOpen: ConfirmOpen; dialog: ConfirmDialog['dialog'] } {
+function useConfirmWith(textOf: TextOf): { confirmOpen: ConfirmOpen; confirmReplace: ConfirmReplace; dialog: ConfirmDialog['dialog'] } {
   const { ask, dialog } = useConfirmDialog();
   const confirmOpen = useCallback<ConfirmOpen>(
     (backup, ageMs, exists) => {
@@ -15,7 +16,14 @@ function useConfirmWith(textOf: TextOf): { confirmOpen: ConfirmOpen; dialog: Con
     },
     [ask, textOf],
   );
-  return { confirmOpen, dialog };
+  const confirmReplace = useCallback<ConfirmReplace>(
+    (folder, otherTitle) => {
+      const { title, body } = replaceFolderConfirmText(projectFolderName(folder), otherTitle);
+      return ask(title, body);
+    },
+    [ask],
+  );
+  return { confirmOpen, confirmReplace, dialog };
 }
 
 /** The question the frame asks before opening a project file. */

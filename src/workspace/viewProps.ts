@@ -3,7 +3,7 @@
 import type { RailId } from '../data/store/storeTypes';
 import type { ConfirmOpen } from '../data/store/projectFileActions';
 import type { ManuscriptView } from './railItems';
-import type { MentionMode, ThemeSettings } from './theme/themeSettings';
+import type { MentionMode, ThemeControlProps } from './theme/themeSettings';
 
 export interface TimelineFilters {
   entityId: string | null;
@@ -40,10 +40,8 @@ export interface ManuscriptBodyProps {
   typewriter: boolean;
 }
 
-export interface RightPanelProps {
+export interface RightPanelProps extends ThemeControlProps {
   rail: RailId;
-  theme: ThemeSettings;
-  onChangeTheme: (next: ThemeSettings) => void;
 }
 
 export interface StartScreenProps {

@@ -6,13 +6,14 @@
 // manuscript area when absent) and `right` the right panel (the manuscript
 // rail's when absent). The manuscript area shows one of MANUSCRIPT_BODIES.
 
-import type { ComponentType } from 'react';
+import { lazy, type ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
-import { CorkboardView, NotesPanel, OutlineView, TimelineCentreView, TimelineLeftPanel } from '../planning';
-import { CompileIncludePanel, CompileView } from '../publishing';
-import { EntityListPanel, EntityViewPanel } from '../story-bible/entityRails';
-import { ManuscriptLeftFallback, RightPanelFallback } from './fallbackPanels';
+import { ManuscriptEditor } from '../editor';
+import { ImportBanner } from '../import/ImportBanner';
+import { CorkboardView, OutlineView, SprintFinishedDialog, SprintTimer } from '../planning';
+import { Inspector } from './inspector';
+import { ManuscriptTree, StartScreen } from './sidebar';
 import type { ManuscriptView } from './railItems';
 import type { CentreViewProps, LeftPanelProps, ManuscriptBodyProps, RightPanelProps, StartScreenProps } from './viewProps';
 
@@ -22,22 +23,50 @@ export interface RailView {
   right?: ComponentType<RightPanelProps>;
 }
 
+// A view loaded when its rail is first opened, so start-up does not wait for
+// the code of views the author has not asked for:
+//   compile: { centre: lazyView(() => import('../publishing'), 'CompileView') }
+function lazyView<P extends object, M extends Record<string, unknown>>(load: () => Promise<M>, name: keyof M & string) {
+  return lazy(async () => ({ default: (await load())[name] as ComponentType<P> }));
+}
+
+const publishing = () => import('../publishing');
+const planningRails = () => import('../planning/railPanels');
+const storyBible = () => import('../story-bible/entityRails');
+const entityRail: RailView = { left: lazyView(storyBible, 'EntityListPanel'), centre: lazyView(storyBible, 'EntityViewPanel') };
+
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
-  manuscript: { left: ManuscriptLeftFallback, right: RightPanelFallback },
-  characters: { left: EntityListPanel, centre: EntityViewPanel },
-  locations: { left: EntityListPanel, centre: EntityViewPanel },
-  items: { left: EntityListPanel, centre: EntityViewPanel },
-  factions: { left: EntityListPanel, centre: EntityViewPanel },
-  lore: { left: EntityListPanel, centre: EntityViewPanel },
-  compile: { left: CompileIncludePanel, centre: CompileView },
-  research: { left: NotesPanel },
-  timeline: { left: TimelineLeftPanel, centre: TimelineCentreView },
+  manuscript: { left: ManuscriptTree, right: Inspector },
+  characters: entityRail,
+  locations: entityRail,
+  items: entityRail,
+  factions: entityRail,
+  lore: entityRail,
+  compile: { left: lazyView(publishing, 'CompileIncludePanel'), centre: lazyView(publishing, 'CompileView') },
+  print: { centre: lazyView(() => import('../print'), 'PrintFormattingView') },
+  research: { left: lazyView(planningRails, 'NotesPanel') },
+  timeline: { left: lazyView(planningRails, 'TimelineLeftPanel'), centre: lazyView(planningRails, 'TimelineCentreView') },
 };
 
 export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {
+  editor: ManuscriptEditor,
   corkboard: CorkboardView,
   outline: OutlineView,
 };
 
 /** The screen without a current project; the frame's own minimal one when absent. */
-export const START_SCREEN: ComponentType<StartScreenProps> | undefined = undefined;
+export const START_SCREEN: ComponentType<StartScreenProps> | undefined = StartScreen;
+
+/** Reads a Word or Markdown manuscript into a new project; its buttons show once it is set. */
+export const IMPORT_MANUSCRIPT: (() => void) | undefined = () => {
+  void import('../import').then((m) => m.importManuscriptFile());
+};
+
+/** Shown above the workspace while an import is being arranged; `onImport` saves as and keeps it. */
+export const IMPORT_BANNER: ComponentType<{ onImport: () => void }> | undefined = ImportBanner;
+
+/** Always mounted in the workspace; it shows itself when a sprint has ended. */
+export const SPRINT_FINISHED_DIALOG: ComponentType | undefined = SprintFinishedDialog;
+
+/** The running sprint's clock, shown in a pill beside the focus-mode exit button. */
+export const SPRINT_TIMER: ComponentType | undefined = SprintTimer;

@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
+import { DEFAULT_PRINT_STYLE } from '../../print/printStyle';
 import { DEFAULT_BOOK_CONTENT } from '../../publishing/bookContent';
 import { DEFAULT_LOOK } from '../../publishing/look';
 import { loadCompileSettings } from '../compileSettings';
@@ -38,13 +39,13 @@ describe('the delayed write of the design settings', () => {
 
   it('writes the pending change of one project before taking up another', async () => {
     await seedBook({ Q: { D: ['T1'] } }, 'other');
-    state().setPrintStyle({ bodyPt: 12 });
+    state().setPrintStyle({ ...DEFAULT_PRINT_STYLE, bodyPt: 12 });
     await state().switchProject('other');
-    state().setPrintStyle({ bodyPt: 10 });
+    state().setPrintStyle({ ...DEFAULT_PRINT_STYLE, bodyPt: 10 });
     await vi.waitFor(async () => {
-      expect((await stored())?.printStyle).toEqual({ bodyPt: 12 });
+      expect((await stored())?.printStyle).toMatchObject({ bodyPt: 12 });
     });
-    expect(pendingProjectPatch()).toEqual({ projectId: 'other', patch: { printStyle: { bodyPt: 10 } } });
+    expect(pendingProjectPatch()).toMatchObject({ projectId: 'other', patch: { printStyle: { bodyPt: 10 } } });
   });
 
   it('keeps the newest values in the store while their write is pending', async () => {

@@ -3,10 +3,12 @@
 
 import type { StateCreator } from 'zustand';
 
+import type { PrintStyle } from '../../print/printStyle';
 import type { BookContent } from '../../publishing/bookContent';
 import type { Look } from '../../publishing/look';
 import { saveCompileSettings, type CompileSettings } from '../compileSettings';
 import { patchProjectSoon } from '../patchProjectSoon';
+import { flushEditor } from './editorFlush';
 import { UNDO_LIMIT } from './storeState';
 import { UndoRefused, errorText, markChanged, reloadAsChanged } from './storeHelpers';
 import type { UndoEntry } from './storeTypes';
@@ -16,7 +18,7 @@ export interface DesignActions {
   setCompile(partial: Partial<CompileSettings>): void;
   toggleChapterIncluded(chapterId: string): void;
   setBookStyle(look: Look): void;
-  setPrintStyle(style: unknown): void;
+  setPrintStyle(style: PrintStyle): void;
   setBookContent(partial: Partial<BookContent>): void;
   toggleBookChapter(chapterId: string): void;
   pushUndo(entry: UndoEntry): void;
@@ -71,6 +73,7 @@ export const createDesignSlice: StateCreator<ProjectStore, [], [], DesignActions
     pushUndo: (entry) => { set((state) => ({ undoStack: [...state.undoStack, entry].slice(-UNDO_LIMIT) })); },
 
     async undo() {
+      await flushEditor();
       const entry = get().undoStack.at(-1);
       if (!entry) {
         set({ notice: 'Nothing to undo.' });

@@ -15,6 +15,7 @@ import {
 import { applyEntityRename, unlinkAndDeleteEntity, type EntityRename } from '../entityMentions';
 import type { Entity, EntityRelationship, EntityType, Patch } from '../records';
 import { captureEntityDeletion, captureEntityRename, restoreEntityDeletion, restoreEntityRename } from '../undoEntity';
+import { flushEditor } from './editorFlush';
 import { addWithUndo, dataAction } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 
@@ -64,6 +65,7 @@ export const createEntitySlice: StateCreator<ProjectStore, [], [], EntityActions
     removeRelation: (entityId, relationshipId) => act(() => removeRelationship(entityId, relationshipId)),
 
     async renameEntityEverywhere(entityId, rename) {
+      await flushEditor();
       const projectId = get().manuscript?.project.id;
       if (projectId === undefined) return 0;
       const captured = await captureEntityRename(projectId, entityId, rename);
@@ -76,6 +78,7 @@ export const createEntitySlice: StateCreator<ProjectStore, [], [], EntityActions
     },
 
     async deleteEntityEverywhere(entityId) {
+      await flushEditor();
       const projectId = get().manuscript?.project.id;
       if (projectId === undefined) return 0;
       const captured = await captureEntityDeletion(projectId, entityId);

@@ -4,6 +4,7 @@ import type { StateCreator } from 'zustand';
 
 import { replaceAcrossProject, replaceOneMatch, type ReplaceOptions, type ReplaceResult, type ReplaceScope } from '../replaceAcrossProject';
 import { captureReplaceOneState, captureReplaceState, restoreReplaceState } from '../undoReplace';
+import { flushEditor } from './editorFlush';
 import { dataAction, pushUndoWhileOpen, reloadAsChanged } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 
@@ -36,6 +37,7 @@ export const createFindSlice: StateCreator<ProjectStore, [], [], FindActions> = 
   focusMatterMatch: (matterId, index) => { set({ selectedMatterId: matterId, activeMatch: { documentId: matterId, index, nonce: Date.now() } }); },
 
   async replaceAcross(expression, replacement, options, scope) {
+    await flushEditor();
     const projectId = get().manuscript?.project.id;
     if (projectId === undefined) return { places: 0, occurrences: 0 };
     const find = { expression, replacement, options };
@@ -53,6 +55,7 @@ export const createFindSlice: StateCreator<ProjectStore, [], [], FindActions> = 
   async replaceOne(documentId, expression, replacement, n) {
     const { manuscript, currentProjectId } = get();
     if (!manuscript) return false;
+    await flushEditor();
     const captured = await captureReplaceOneState(documentId, expression, replacement, n);
     if (!(await replaceOneMatch(documentId, expression, replacement, n))) return false;
     pushUndoWhileOpen(get, currentProjectId, { label: 'replacing a match', apply: () => restoreReplaceState(captured) });

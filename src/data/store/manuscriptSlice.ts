@@ -25,6 +25,7 @@ import {
   restoreChapter,
   restorePart,
 } from '../undoRecords';
+import { flushEditor } from './editorFlush';
 import { UndoRefused, addWithUndo, dataAction, pushUndoWhileOpen, reloadAsChanged } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 
@@ -162,6 +163,7 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
 
     async mergeScene(sceneId) {
       const { manuscript, currentProjectId } = get();
+      await flushEditor();
       const chapter = manuscript?.parts.flatMap((p) => p.chapters).find((c) => c.scenes.some((s) => s.id === sceneId));
       if (!chapter) return;
       const index = chapter.scenes.findIndex((s) => s.id === sceneId);

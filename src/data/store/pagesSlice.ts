@@ -11,6 +11,7 @@ import type { MatterItem, MatterPosition, Note, Patch, TimelineEvent } from '../
 import { currentDocument } from '../selectors';
 import { readSnapshot, storeSnapshot } from '../snapshots';
 import { deleteEvent, getEvent, insertEvent, putEvent, relocateEvent, updateEvent, type EventFields } from '../timelineEvents';
+import { flushEditor } from './editorFlush';
 import { addWithUndo, dataAction, markChanged } from './storeHelpers';
 import { deletingLabel } from './manuscriptSlice';
 import type { ProjectStore } from './useProjectStore';
@@ -105,6 +106,7 @@ export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> 
     moveNote: (id, index) => act(() => relocateNote(id, index)),
 
     async takeSnapshot(label) {
+      await flushEditor();
       const projectId = get().currentProjectId;
       const document = currentDocument(get());
       if (projectId === undefined || !document) return;
@@ -114,6 +116,7 @@ export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> 
     },
 
     async restoreSnapshot(snapshotId) {
+      await flushEditor();
       const projectId = get().currentProjectId;
       const document = currentDocument(get());
       const snapshot = await readSnapshot(snapshotId);

@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 vi.mock('../../shell', async () => (await import('../memoryShell')).shellModule);
 
+import { DEFAULT_PRINT_STYLE } from '../../print/printStyle';
 import { DEFAULT_LOOK } from '../../publishing/look';
 import { appDb } from '../db';
 import { mirrorImage } from '../imageMirror';
@@ -252,9 +253,9 @@ describe('opening project files', () => {
   it('writes a pending change of another project before opening a file', async () => {
     await seedBook({ Q: { D: ['T1'] } }, 'other');
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    state().setPrintStyle({ bodyPt: 12 });
+    state().setPrintStyle({ ...DEFAULT_PRINT_STYLE, bodyPt: 12 });
     expect(await importProjectText(JSON.stringify(versionOne), yes)).toBe(true);
-    expect((await appDb.projects.get(BOOK_ID))?.printStyle).toEqual({ bodyPt: 12 });
+    expect((await appDb.projects.get(BOOK_ID))?.printStyle).toMatchObject({ bodyPt: 12 });
   });
 
   it('lists the folder’s backups newest first and restores one as unsaved', async () => {

@@ -7,6 +7,7 @@ import { isDesktopApp } from '../desktop';
 import { removeUnnamedPictures } from '../discardedPictures';
 import { reconcileProjectImages } from '../imageReconcile';
 import { dropProjectPatch, flushProjectPatch } from '../patchProjectSoon';
+import { flushPendingSaves } from '../pendingSaves';
 import {
   backupText,
   exportProjectBackup,
@@ -87,6 +88,21 @@ async function writeNow(projectId: string, folder: string, replacing: string | u
   return { wrote: true, picturesFailed: true };
 }
 
+/**
+ * Stores the writes still waiting on a timer (the editor's open document),
+ * so a save never leaves out what was typed last; false, with a notice,
+ * when one of them fails.
+ */
+async function storePendingWrites(): Promise<boolean> {
+  try {
+    await flushPendingSaves();
+    return true;
+  } catch (error) {
+    notify(`Not saved: a change could not be stored first. ${errorText(error)}`);
+    return false;
+  }
+}
+
 async function writeFolder(folder: string, replacing?: string): Promise<FolderWrite> {
   const projectId = store().manuscript?.project.id;
   if (projectId === undefined) return { wrote: false, picturesFailed: false };
@@ -102,6 +118,7 @@ async function writeFolder(folder: string, replacing?: string): Promise<FolderWr
 
 /** Writes the open project into the folder; answers whether it wrote. */
 export async function writeProjectFolder(folder: string): Promise<boolean> {
+  if (!(await storePendingWrites())) return false;
   return (await writeFolder(folder)).wrote;
 }
 
@@ -110,6 +127,7 @@ export async function writeProjectFolder(folder: string): Promise<boolean> {
  * notice; with it, the author is asked first.
  */
 export async function saveProjectAs(confirmReplace?: ConfirmReplace): Promise<boolean> {
+  if (!(await storePendingWrites())) return false;
   const manuscript = store().manuscript;
   if (!manuscript) return false;
   if (!isDesktopApp()) {
@@ -138,6 +156,8 @@ export async function saveProjectAs(confirmReplace?: ConfirmReplace): Promise<bo
 }
 
 export async function saveProject(confirmReplace?: ConfirmReplace): Promise<boolean> {
+  // First, so that a pending edit counts as a change to save.
+  if (!(await storePendingWrites())) return false;
   const { filePath, dirty, manuscript } = store();
   if (filePath === undefined) return saveProjectAs(confirmReplace);
   if (!manuscript) return false;

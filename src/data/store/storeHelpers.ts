@@ -42,7 +42,15 @@ export async function dataAction<T>(
   undo?: (result: T) => UndoEntry | undefined,
 ): Promise<T> {
   const projectId = get().currentProjectId;
-  const result = await operation();
+  let result: T;
+  try {
+    result = await operation();
+  } catch (error) {
+    // The author must know the change was not kept; the error still goes
+    // on to the caller and the error reports.
+    set({ notice: errorText(error) });
+    throw error;
+  }
   pushUndoWhileOpen(get, projectId, undo?.(result));
   await reloadAsChanged(get, set);
   return result;

@@ -1,6 +1,8 @@
 // The members of the project store and their values when the interface
 // starts.
 
+import { normalizePrintStyle } from '../../print/normalizePrintStyle';
+import type { PrintStyle } from '../../print/printStyle';
 import { loadCompileSettings, type CompileSettings } from '../compileSettings';
 import { normalizeBookContent, type BookContent } from '../../publishing/bookContent';
 import { normalizeLook, type Look } from '../../publishing/look';
@@ -40,11 +42,11 @@ export interface ProjectData {
   undoStack: UndoEntry[];
   autoLink: boolean;
   compile: CompileSettings;
-  // The book look and book content as their normalisers read them; the
-  // print style as the project record stores it.
+  // The book look, book content and print style as their normalisers read
+  // them.
   bookStyle: Look;
   bookContent: BookContent;
-  printStyle: unknown;
+  printStyle: PrintStyle;
   /** The project whose design settings were last copied into the store. */
   bookSeededFor: string | undefined;
   /** The open project's folder; without one, pictures cannot be added. */
@@ -89,7 +91,7 @@ export function initialProjectData(): ProjectData {
     compile: loadCompileSettings(),
     bookStyle: normalizeLook(undefined),
     bookContent: normalizeBookContent(undefined),
-    printStyle: undefined,
+    printStyle: normalizePrintStyle(undefined, undefined),
     bookSeededFor: undefined,
     filePath: undefined,
     dirty: false,

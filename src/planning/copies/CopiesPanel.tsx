@@ -18,12 +18,12 @@ export function CopiesPanel() {
   const [showKept, setShowKept] = useState(false);
   const confirm = useConfirmDialog();
 
-  if (!document) return <p className="p-4 text-xs text-ink-3">Open a scene, a page or a note to keep a copy of it.</p>;
+  if (!document) return <p className="text-xs text-ink-3">Open a scene, a page or a note to keep a copy of it.</p>;
   const listed = listedCopies(copies, showKept);
   const kept = copies.filter((c) => !c.auto).length;
 
   return (
-    <div className="flex flex-col gap-3 p-4">
+    <div className="flex flex-col gap-3">
       <div>
         <h2 className="truncate text-base font-medium text-ink-1">{document.title}</h2>
         <p className="text-xs text-ink-3">{copiesLabel(copies.length)}</p>

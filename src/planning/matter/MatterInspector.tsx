@@ -12,13 +12,13 @@ const KINDS: ReadonlySet<string> = new Set(MATTER_KIND_OPTIONS.map((o) => o.valu
 export function MatterInspector({ matterId }: { matterId: string }) {
   const matter = useProjectStore((s) => s.matter);
   const page = findById(matter, matterId);
-  if (!page) return <p className="p-4 text-xs text-ink-3">No page selected.</p>;
+  if (!page) return <p className="text-xs text-ink-3">No page selected.</p>;
 
   const patch = (change: Parameters<ReturnType<typeof store>['patchMatter']>[1]) => {
     storeWrite(store().patchMatter(page.id, change), 'change the page');
   };
   return (
-    <div className="flex flex-col gap-3 p-4">
+    <div className="flex flex-col gap-3">
       <div>
         <h2 className="truncate text-base font-medium text-ink-1">{page.title}</h2>
         <p className="text-xs text-ink-3">{positionLabel(page.position)}</p>

@@ -32,12 +32,12 @@ export function ProgressPanel() {
   const rows = useMemo(() => (history ? progressRows(history, range, new Date()) : []), [history, range]);
   const summary = useMemo(() => wordHistorySummary(rows), [rows]);
 
-  if (!history) return <p className="p-4 text-xs text-ink-3">Nothing recorded yet. Writing is counted from today onwards.</p>;
+  if (!history) return <p className="text-xs text-ink-3">Nothing recorded yet. Writing is counted from today onwards.</p>;
   const days = range === 'days';
   const week = rows.slice(-7).reduce((sum, r) => sum + r.words, 0);
   const best = summary.best;
   return (
-    <div className="flex flex-col gap-3 p-4">
+    <div className="flex flex-col gap-3">
       <div>
         <p className="flex items-baseline gap-2">
           <span className="text-3xl font-medium text-ink-1 tabular-nums">{grouped.format(rows.at(-1)?.words ?? 0)}</span>

@@ -4,6 +4,7 @@ import { isDesktopApp } from '../../data/desktop';
 import { saveProjectAs } from '../../data/store/projectFileActions';
 import { errorText } from '../../data/store/storeHelpers';
 import { useProjectStore } from '../../data/store/useProjectStore';
+import { useConfirmReplace } from '../confirmReplace';
 import { DialogButtons } from '../widgets/dialogButtons';
 import { LabelledField } from '../widgets/LabelledField';
 import { Modal } from '../widgets/Modal';
@@ -32,6 +33,7 @@ export function NewProjectDialog({ onClose }: { onClose: () => void }) {
   const [author, setAuthor] = useState('');
   const [target, setTarget] = useState(String(DEFAULT_TARGET_WORDS));
   const [busy, setBusy] = useState(false);
+  const confirmReplace = useConfirmReplace();
   const blank = title.trim() === '';
 
   const create = async () => {
@@ -40,7 +42,7 @@ export function NewProjectDialog({ onClose }: { onClose: () => void }) {
     const store = useProjectStore.getState();
     try {
       const id = await store.newProject(title.trim(), author.trim(), targetFromDigits(target));
-      if (isDesktopApp() && !(await saveProjectAs())) await useProjectStore.getState().removeProject(id);
+      if (isDesktopApp() && !(await saveProjectAs(confirmReplace))) await useProjectStore.getState().removeProject(id);
     } catch (error) {
       useProjectStore.getState().setNotice(`Could not create the project. ${errorText(error)}`);
     } finally {

@@ -1,7 +1,7 @@
 import { useEffect, useState, type CSSProperties } from 'react';
 
 import { path } from '../../shell';
-import { saveNow } from '../projectCommands';
+import { saveProject } from '../../data/store/projectFileActions';
 import { reportError } from './reportError';
 
 type Saving = 'idle' | 'busy' | 'saved' | 'failed';
@@ -50,7 +50,7 @@ export function ErrorScreen({ message, stack }: { message: string; stack: string
   const save = async () => {
     setSaving('busy');
     try {
-      setSaving((await saveNow()) ? 'saved' : 'failed');
+      setSaving((await saveProject()) ? 'saved' : 'failed');
     } catch (error) {
       reportError(error, 'save from error screen');
       setSaving('failed');

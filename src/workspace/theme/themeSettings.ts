@@ -18,6 +18,12 @@ export interface ThemeSettings {
   entityColors: EntityColors;
 }
 
+/** The settings and their setter, as every control that changes them takes them. */
+export interface ThemeControlProps {
+  theme: ThemeSettings;
+  onChangeTheme: (next: ThemeSettings) => void;
+}
+
 export const THEME_KEY = STORAGE_KEYS.theme;
 
 export const DEFAULT_THEME_SETTINGS: Readonly<ThemeSettings> = Object.freeze({

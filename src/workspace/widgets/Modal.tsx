@@ -24,7 +24,10 @@ export function Modal({ title, onClose, children, wide = false, large = false, d
   });
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') close();
+      if (event.key !== 'Escape') return;
+      // Marks the Escape as used, so it does not also leave focus mode.
+      event.preventDefault();
+      close();
     };
     window.addEventListener('keydown', onKeyDown);
     return () => {

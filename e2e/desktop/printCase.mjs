@@ -1,0 +1,144 @@
+// Print Formatting in the real program: a sample of the current section, the
+// full book, and Export PDF, with and without bleed. The save dialog is the
+// one native window WebDriver cannot drive, so the page answers that single
+// command itself; every other call (typesetting, files) goes to the shell.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { readdir } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+
+import { inPage, startWithProbe } from './projectFolderCase.mjs';
+import { waitFor } from './program.mjs';
+
+const run = promisify(execFile);
+
+const sentence = 'The rain came in off the harbour and the lamps along the quay burned low against it. ';
+const paragraphs = (count) =>
+  JSON.stringify({
+    type: 'doc',
+    content: Array.from({ length: count }, () => ({ type: 'paragraph', content: [{ type: 'text', text: sentence.repeat(6) }] })),
+  });
+
+const printFolders = async () => (await readdir(tmpdir())).filter((name) => name.startsWith('quillmere-print-'));
+
+// Runs in the page: answers the next save dialog with `path`.
+export const ANSWER_SAVE_DIALOG = `
+const [path] = arguments;
+const handler = window.webkit.messageHandlers.quillmere;
+const original = handler.postMessage.bind(handler);
+const wrapped = (message) =>
+  message && message.cmd === 'plugin:dialog|save'
+    ? Promise.resolve({ value: path, channels: {} })
+    : original(message);
+Object.defineProperty(handler, 'postMessage', { value: wrapped, configurable: true, writable: true });
+return handler.postMessage === wrapped;
+`;
+
+const text = (app, selector) => app.execute(`const e = document.querySelector(${JSON.stringify(selector)}); return e ? e.textContent : null;`);
+const click = (app, name) =>
+  app.execute(
+    `const b = [...document.querySelectorAll('button')].find((e) => e.getAttribute('aria-label') === arguments[0] || e.textContent.trim() === arguments[0]);
+     if (!b || b.disabled) return false;
+     b.click();
+     return true;`,
+    [name],
+  );
+
+async function pdfInfo(path) {
+  const { stdout } = await run('pdfinfo', [path]);
+  return Object.fromEntries(stdout.split('\n').filter(Boolean).map((line) => [line.slice(0, line.indexOf(':')), line.slice(line.indexOf(':') + 1).trim()]));
+}
+
+async function fontsAllEmbedded(path) {
+  const { stdout } = await run('pdffonts', [path]);
+  const rows = stdout.split('\n').slice(2).filter(Boolean);
+  assert.ok(rows.length > 0, 'the PDF names its fonts');
+  // The "emb" column is the third from the right: emb sub uni object ID.
+  return rows.every((row) => row.trim().split(/\s+/).at(-5) === 'yes');
+}
+
+async function openPrint(start, printStyle) {
+  const app = await startWithProbe(start);
+  await inPage(
+    app,
+    `const store = probe.useProjectStore;
+     const id = await store.getState().newProject('Harbour Lights', 'Ann Writer', 90000);
+     const part = store.getState().manuscript.parts[0];
+     await store.getState().patchScene(part.chapters[0].scenes[0].id, { content: args.scene, wordCount: 1800 });
+     await store.getState().addChapter(part.id);
+     const second = store.getState().manuscript.parts[0].chapters[1];
+     if (second.scenes.length === 0) await store.getState().addScene(second.id);
+     const scene = store.getState().manuscript.parts[0].chapters[1].scenes[0];
+     await store.getState().patchScene(scene.id, { content: args.scene, wordCount: 1800 });
+     if (args.printStyle) await store.getState().patchProject({ printStyle: args.printStyle });
+     return id;`,
+    { scene: paragraphs(20), printStyle },
+  );
+  // The interface itself opens the project the probe made.
+  await app.execute('location.reload(); return true;');
+  await waitFor(() => app.execute('return document.readyState === "complete" && !!document.querySelector(\'[aria-label="Print Formatting"]\')'), {
+    what: 'the workspace after the reload',
+  });
+  // The rail offers its buttons once the project has loaded.
+  await waitFor(() => click(app, 'Print Formatting'), { what: 'the Print Formatting rail button' });
+  return app;
+}
+
+async function exportPdf(app, path) {
+  assert.equal(await app.execute(ANSWER_SAVE_DIALOG, [path]), true);
+  assert.ok(await click(app, 'Export PDF'));
+  await waitFor(async () => (await app.execute('return document.body.textContent')).includes(`Exported to ${path}`), {
+    timeoutMs: 60_000,
+    what: 'the export notice',
+  });
+}
+
+// Every run removes its own folder when it ends; a run cut short by quitting
+// could not, so the check waits for the runs under way to end.
+async function printFoldersGone(before) {
+  await waitFor(async () => (await printFolders()).every((name) => before.includes(name)), {
+    timeoutMs: 30_000,
+    what: 'every print folder of the runs to be removed',
+  });
+}
+
+export const printCase = {
+  name: 'Print Formatting shows a sample and the full book, and Export PDF writes that book',
+  async run({ start, profile }) {
+    const before = await printFolders();
+    const app = await openPrint(start);
+    await waitFor(() => app.execute('return !!document.querySelector(\'img[alt="Sample page 1"]\')'), {
+      timeoutMs: 30_000,
+      what: 'the first sample page',
+    });
+    assert.ok(await click(app, 'Full book'));
+    await waitFor(() => app.execute('return [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Spreads")'), {
+      timeoutMs: 60_000,
+      what: 'the full book',
+    });
+    const header = await text(app, 'header span');
+    const pages = Number(/· (\d+) pages ·/.exec(header ?? '')?.[1]);
+    assert.ok(pages > 2, `the header reports the page count (${header})`);
+    assert.equal(await app.execute('return document.querySelectorAll("figcaption").length'), pages);
+
+    const plain = join(profile.home, 'Harbour Lights.pdf');
+    await exportPdf(app, plain);
+    const info = await pdfInfo(plain);
+    assert.equal(Number(info.Pages), pages);
+    assert.match(info['Page size'], /^432 x 648 pts/);
+    assert.equal(info.Title, 'Harbour Lights');
+    assert.equal(info.Author, 'Ann Writer');
+    assert.ok(await fontsAllEmbedded(plain), 'every font is embedded');
+    await printFoldersGone(before);
+    await app.quit();
+
+    const bled = await openPrint(start, { page: { trimId: '5x8', bleed: true } });
+    const withBleed = join(profile.home, 'bleed.pdf');
+    await exportPdf(bled, withBleed);
+    assert.match((await pdfInfo(withBleed))['Page size'], /^369 x 594 pts/);
+    await printFoldersGone(before);
+    await bled.quit();
+  },
+};

@@ -1,0 +1,89 @@
+// The workspace frame in the real program: the start-up line in the log, and
+// a window closed with unsaved work, saved into its folder on the way out.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { readFile, readdir } from 'node:fs/promises';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+
+import { waitFor } from './program.mjs';
+import { inPage, startWithProbe } from './projectFolderCase.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+
+// Clicks the button with this accessible name or text, as the author would.
+function click(app, name, within = 'document') {
+  return waitFor(
+    () =>
+      app.execute(
+        `const [name, within] = arguments;
+         const scope = within === 'document' ? document : document.querySelector(within);
+         const button = scope && [...scope.querySelectorAll('button')].find(
+           (b) => !b.disabled && (b.getAttribute('aria-label') === name || b.textContent.trim() === name));
+         if (!button) return false;
+         button.click();
+         return true;`,
+        [name, within],
+      ),
+    { what: `the button "${name}"` },
+  );
+}
+
+const pageText = (app) => app.execute('return document.body.innerText');
+
+export const workspaceCases = [
+  {
+    name: 'the start-up timing line is written to the log',
+    async run({ start, profile }) {
+      const app = await start();
+      const line = await waitFor(
+        async () => {
+          const log = await readFile(profile.logFile, 'utf8').catch(() => '');
+          return log.split('\n').find((l) => l.includes('Quillmere start-up: document parsed at'));
+        },
+        { what: 'the start-up line in the log' },
+      );
+      assert.match(line, /\[INFO\] Quillmere start-up: document parsed at \d+ms, ready at \d+ms \(both measured from the webview starting/);
+      await app.quit();
+    },
+  },
+  {
+    name: 'closing the window with unsaved work asks, and "Save and close" writes the folder',
+    async run({ start, profile }) {
+      const folder = join(profile.home, 'Novels', 'The Lamp.novel');
+      const app = await startWithProbe(start);
+      // A project saved twice, so its folder keeps one backup to restore.
+      await inPage(
+        app,
+        `const store = probe.useProjectStore;
+         await store.getState().newProject('The Lamp', 'Ann', 90000);
+         await probe.writeProjectFolder(args.folder);
+         await store.getState().patchProject({ author: 'Ann Lee' });
+         await probe.writeProjectFolder(args.folder);`,
+        { folder },
+      );
+      await app.execute('location.reload()');
+      await waitFor(async () => (await pageText(app)).includes('The Lamp'), { what: 'the project to open' });
+
+      // Restoring the backup is a change the folder does not have yet.
+      await click(app, 'Settings');
+      await click(app, 'Restore a backup');
+      await waitFor(() => app.execute('return document.querySelectorAll("button").length > 0 && [...document.querySelectorAll("button")].some((b) => /\\d/.test(b.textContent) && b.closest(".overflow-y-auto"))'), { what: 'the backup list' });
+      await app.execute('[...document.querySelectorAll("button")].find((b) => /\\d/.test(b.textContent) && b.closest(".overflow-y-auto")).click()');
+      await click(app, 'Confirm', '[role="dialog"]');
+      await waitFor(async () => (await pageText(app)).includes('The Lamp · unsaved'), { what: 'the project to be unsaved' });
+      const before = (await readdir(join(folder, 'backups'))).length;
+
+      await promisify(execFile)('python3', [join(here, 'closeWindow.py'), 'Quillmere']);
+      await waitFor(async () => (await pageText(app)).includes('You have changes that are not in The Lamp yet.'), {
+        what: 'the close dialog',
+      });
+      await click(app, 'Save and close', '[role="dialog"]');
+      await waitFor(async () => (await readdir(join(folder, 'backups'))).length === before + 1, { what: 'the folder to be written' });
+      const saved = JSON.parse(await readFile(join(folder, 'project.json'), 'utf8'));
+      assert.equal(saved.project.author, 'Ann');
+      await app.quit();
+    },
+  },
+];

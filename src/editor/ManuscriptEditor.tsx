@@ -1,0 +1,133 @@
+// The pane in which the author writes the current scene, matter page or
+// note. It saves 600 ms after the last change, takes in changes the store
+// makes to the same document, splits scenes, links names and keeps the caret
+// line at one height while typewriter scrolling is on.
+
+import { EditorContent, useEditor } from '@tiptap/react';
+import { useEffect, useLayoutEffect, useMemo, useState } from 'react';
+
+import { currentDocument } from '../data/selectors';
+import { useProjectStore } from '../data/store/useProjectStore';
+import { setCurrentEditor } from './currentEditor';
+import { EditorHeader } from './EditorHeader';
+import { editorExtensions } from './editorExtensions';
+import { findNamesInDocument, insertPicture, openMentionAt, splitSceneAt } from './paneActions';
+import { PictureViewer } from './PictureViewer';
+import { describePictureResolution } from './resolutionNote';
+import { SelectionToolbar } from './SelectionToolbar';
+import { PaneBridge } from './paneBridge';
+import { useDocumentSession } from './useDocumentSession';
+import { useSearchHighlights } from './useSearchHighlights';
+import type { MentionMode } from '../workspace/theme/themeSettings';
+import './editor.css';
+
+
+export interface ManuscriptEditorProps {
+  mentionMode: MentionMode;
+  typewriter: boolean;
+}
+
+function useCurrentDocument() {
+  const rail = useProjectStore((s) => s.rail);
+  const manuscript = useProjectStore((s) => s.manuscript);
+  const matter = useProjectStore((s) => s.matter);
+  const notes = useProjectStore((s) => s.notes);
+  const selectedSceneId = useProjectStore((s) => s.selectedSceneId);
+  const selectedMatterId = useProjectStore((s) => s.selectedMatterId);
+  const selectedNoteId = useProjectStore((s) => s.selectedNoteId);
+  return useMemo(
+    () => currentDocument({ rail, manuscript, matter, notes, selectedSceneId, selectedMatterId, selectedNoteId }),
+    [rail, manuscript, matter, notes, selectedSceneId, selectedMatterId, selectedNoteId],
+  );
+}
+
+export function ManuscriptEditor({ mentionMode, typewriter }: ManuscriptEditorProps) {
+  const [viewerName, setViewerName] = useState<string | undefined>(undefined);
+  const [bridge] = useState(() => new PaneBridge(setViewerName));
+  const [highlight, setHighlight] = useState(false);
+  const current = useCurrentDocument();
+  const rail = useProjectStore((s) => s.rail);
+
+  const [extensions] = useState(() =>
+    editorExtensions({
+      getRoot: () => bridge.root,
+      getDocumentId: () => bridge.session?.documentId,
+      isNote: () => bridge.session?.documentKind === 'note',
+      openPicture: bridge.openPicture,
+      describeResolution: describePictureResolution,
+    }),
+  );
+
+  const editor = useEditor({
+    extensions,
+    content: '',
+    editorProps: { attributes: { spellcheck: 'false', class: 'manuscript-text' } },
+    onUpdate: ({ editor: e }) => {
+      bridge.session?.edited();
+      bridge.typewriterStep(e.view, true, false);
+    },
+    onSelectionUpdate: ({ editor: e, transaction }) => {
+      bridge.typewriterStep(e.view, false, transaction.getMeta('pointer') === true);
+    },
+  });
+
+  const { session, status } = useDocumentSession(editor, current);
+  useLayoutEffect(() => {
+    bridge.follow(session, typewriter);
+  }, [bridge, session, typewriter]);
+  useSearchHighlights(editor, current?.id);
+
+  useEffect(() => {
+    setCurrentEditor(editor);
+    return () => { setCurrentEditor(undefined); };
+  }, [editor]);
+
+  useEffect(() => {
+    bridge.findScroller(editor.view);
+    bridge.scrollToTop();
+  }, [bridge, editor, current?.id]);
+
+  const split = () => void splitSceneAt(editor, session, false);
+  const isScene = current?.kind === 'scene';
+
+  if (!current) {
+    return (
+      <div className="mx-auto max-w-[46rem] p-8 text-sm text-ink-3">
+        {rail === 'research' ? 'Pick a note, or make one.' : 'Nothing selected.'}
+      </div>
+    );
+  }
+
+  return (
+    <div
+      ref={(element) => { bridge.setRoot(element); }}
+      className="manuscript-editor relative mx-auto w-full max-w-[46rem] px-6"
+      onKeyDown={(event) => {
+        if (event.key === 'Enter' && event.shiftKey && (event.ctrlKey || event.metaKey)) {
+          event.preventDefault();
+          if (isScene) split();
+        }
+      }}
+    >
+      {viewerName !== undefined && <PictureViewer name={viewerName} onClose={() => { setViewerName(undefined); }} />}
+      <EditorHeader
+        title={current.title}
+        kind={current.kind}
+        status={status}
+        highlight={highlight}
+        onToggleHighlight={() => { setHighlight((on) => !on); }}
+        onFindNames={() => void findNamesInDocument(editor, session)}
+        onInsertImage={() => void insertPicture(editor)}
+        onSplit={split}
+      />
+      <SelectionToolbar editor={editor} {...(isScene ? { onSplit: () => void splitSceneAt(editor, session, true) } : {})} />
+      <div
+        className={`manuscript-text-area py-6 ${typewriter ? 'typewriter-on' : ''}`}
+        data-mentions={highlight ? 'always' : mentionMode}
+        onClick={(event) => { openMentionAt(event.target); }}
+      >
+        <EditorContent editor={editor} />
+      </div>
+    </div>
+  );
+}

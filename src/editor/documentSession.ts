@@ -1,0 +1,169 @@
+// The editor pane's bookkeeping between the editor and the store: which
+// document the editor holds, whether it has edits not yet written, the 600 ms
+// autosave, and what to do when the store's copy of the document changes.
+// Kept apart from React and TipTap so its timing can be tested on its own.
+
+import type { CurrentDocument, DocumentKind } from '../data/store/storeTypes';
+import { contentSyncAction } from './contentSyncAction';
+
+export const AUTOSAVE_DELAY_MS = 600;
+
+/** "Saved" once written with no change since; "Not saved" after a failed write until the next one. */
+export type SaveStatus = 'saved' | 'saving' | 'failed';
+
+export interface SessionEditor {
+  /** The editor's document as stored JSON. */
+  serialize(): string;
+  /** The editor's word count of its document. */
+  words(): number;
+  /** Puts stored content into the editor without counting it as an edit; `opening` another document starts it afresh. */
+  load(content: string, options: { opening: boolean }): void;
+}
+
+export interface SessionStore {
+  write(kind: DocumentKind, id: string, content: string, wordCount: number | undefined): Promise<void>;
+  notify(text: string): void;
+}
+
+const KIND_WORDS: Record<DocumentKind, string> = { scene: 'scene', matter: 'page', note: 'note' };
+
+export class DocumentSession {
+  private loadedId: string | undefined;
+  private loadedKind: DocumentKind = 'scene';
+  private loadedContent = '';
+  /** Bumped at every switch, so a late answer for an earlier load changes nothing. */
+  private generation = 0;
+  private edits = 0;
+  private savedEdits = 0;
+  private timer: ReturnType<typeof setTimeout> | undefined;
+  private failed = false;
+  private inFlight: Promise<void> = Promise.resolve();
+  private status: SaveStatus = 'saved';
+
+  private readonly editor: SessionEditor;
+  private readonly store: SessionStore;
+  private readonly onStatus: (status: SaveStatus) => void;
+
+  constructor(editor: SessionEditor, store: SessionStore, onStatus: (status: SaveStatus) => void) {
+    this.editor = editor;
+    this.store = store;
+    this.onStatus = onStatus;
+  }
+
+  get documentId(): string | undefined {
+    return this.loadedId;
+  }
+
+  get documentKind(): DocumentKind | undefined {
+    return this.loadedId === undefined ? undefined : this.loadedKind;
+  }
+
+  get hasUnsavedEdit(): boolean {
+    return this.edits !== this.savedEdits;
+  }
+
+  /** Every content change of the editor. */
+  edited(): void {
+    this.edits += 1;
+    this.setStatus('saving');
+    this.cancelTimer();
+    this.timer = setTimeout(() => {
+      this.save().catch(() => undefined);
+    }, AUTOSAVE_DELAY_MS);
+  }
+
+  /** The store's copy of the current document, whenever its id or content changes. */
+  sync(target: CurrentDocument): void {
+    const action = contentSyncAction({
+      switching: this.loadedId !== target.id,
+      targetContent: target.content,
+      loadedContent: this.loadedContent,
+      hasUnsavedEdit: this.hasUnsavedEdit,
+    });
+    if (action === 'skip') return;
+    if (action === 'switch') {
+      // The document being left keeps what was typed in it.
+      if (this.pending) this.save().catch(() => undefined);
+      this.generation += 1;
+      this.failed = false;
+      this.loadedId = target.id;
+      this.loadedKind = target.kind;
+    }
+    this.loadedContent = target.content;
+    this.savedEdits = this.edits;
+    this.editor.load(target.content, { opening: action === 'switch' });
+    this.setStatus('saved');
+  }
+
+  /**
+   * Writes a pending edit now; resolves once every write started so far has
+   * finished, and rejects when the pending edit could not be written.
+   */
+  flush(): Promise<void> {
+    if (this.pending) return this.save();
+    return this.inFlight;
+  }
+
+  /** Drops the pending write: the editor's content was written some other way (a split). */
+  markWritten(content: string): void {
+    this.cancelTimer();
+    this.failed = false;
+    this.loadedContent = content;
+    this.savedEdits = this.edits;
+    this.setStatus('saved');
+  }
+
+  dispose(): void {
+    this.cancelTimer();
+  }
+
+  private get pending(): boolean {
+    return this.timer !== undefined || this.failed;
+  }
+
+  /** Writes the editor's document now; rejects (after the notice) when the write fails. */
+  save(): Promise<void> {
+    this.cancelTimer();
+    const id = this.loadedId;
+    if (id === undefined) return this.inFlight;
+    const generation = this.generation;
+    const kind = this.loadedKind;
+    const content = this.editor.serialize();
+    const edits = this.edits;
+    const words = kind === 'scene' ? this.editor.words() : undefined;
+    this.failed = false;
+    const current = () => this.generation === generation;
+    const run = this.inFlight
+      .then(() => this.store.write(kind, id, content, words))
+      .then(
+        () => {
+          if (!current()) return;
+          this.loadedContent = content;
+          this.savedEdits = edits;
+          if (this.edits === edits) this.setStatus('saved');
+        },
+        (error: unknown) => {
+          // Kept pending: the next change or flush writes again.
+          if (current() && this.edits === edits) {
+            this.failed = true;
+            this.setStatus('failed');
+          }
+          this.store.notify(`Could not save the ${KIND_WORDS[kind]}: ${error instanceof Error ? error.message : String(error)}`);
+          throw error;
+        },
+      );
+    this.inFlight = run.catch(() => undefined);
+    return run;
+  }
+
+  private cancelTimer(): void {
+    if (this.timer !== undefined) clearTimeout(this.timer);
+    this.timer = undefined;
+  }
+
+  private setStatus(status: SaveStatus): void {
+    if (status === this.status) return;
+    this.status = status;
+    this.onStatus(status);
+  }
+}

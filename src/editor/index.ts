@@ -1,0 +1,10 @@
+export { ManuscriptEditor, type ManuscriptEditorProps } from './ManuscriptEditor';
+export { SelectionToolbar } from './SelectionToolbar';
+export { ToolbarButton } from './ToolbarButton';
+export { currentEditor, setCurrentEditor } from './currentEditor';
+export { scrollParentOf, typewriterScroll } from './typewriterScroll';
+export { contentSyncAction } from './contentSyncAction';
+export { linkNamesInDoc } from './linkNamesInDoc';
+export { matchPositions } from './matchPositions';
+export { MENTION_LEFT_BOUNDARY, MENTION_RIGHT_BOUNDARY, matchTermAtEnd, mentionLookup, type MentionLookup } from './mentionTerms';
+export { IMAGE_PLACEMENTS } from './extensions/bundleImage';

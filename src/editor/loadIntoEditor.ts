@@ -1,0 +1,31 @@
+// Putting stored content into the editor without it counting as an edit.
+
+import type { Editor } from '@tiptap/core';
+import { EditorState, Selection, TextSelection } from '@tiptap/pm/state';
+
+import { parseDoc, serializeDoc, type DocNode } from '../data/parseDoc';
+
+/**
+ * Another document opens at its start with an empty history; the same
+ * document taken in again keeps the caret where it was and its history.
+ */
+export function loadIntoEditor(editor: Editor, content: string | DocNode, opening: boolean): void {
+  const doc = typeof content === 'string' ? parseDoc(content) : content;
+  const { from, to } = editor.state.selection;
+  // TipTap 3 reports setContent as an update unless told not to, which
+  // would mark the document edited and set off a save.
+  editor.commands.setContent(doc, { emitUpdate: false });
+  const { state } = editor;
+  if (opening) {
+    const selection = Selection.atStart(state.doc);
+    editor.view.updateState(EditorState.create({ doc: state.doc, plugins: state.plugins, selection }));
+    return;
+  }
+  const size = state.doc.content.size;
+  const caret = TextSelection.between(state.doc.resolve(Math.min(from, size)), state.doc.resolve(Math.min(to, size)));
+  editor.view.dispatch(state.tr.setSelection(caret).setMeta('addToHistory', false));
+}
+
+export function editorJson(editor: Editor): string {
+  return serializeDoc(editor.getJSON() as DocNode);
+}

@@ -1,0 +1,65 @@
+// Ties the pane's save bookkeeping to its editor and to the store: writes
+// through the store's actions, follows the store's current document, and
+// registers the flush that the workspace and the store's rewriting actions
+// await. Unmounting writes what is pending, so a rail change never drops
+// the last 600 ms of typing.
+
+import type { Editor } from '@tiptap/core';
+import { useEffect, useMemo, useState } from 'react';
+
+import { registerEditorFlush } from '../data/store/editorFlush';
+import { registerPendingSave } from '../workspace/pendingSaves';
+import type { CurrentDocument } from '../data/store/storeTypes';
+import { useProjectStore } from '../data/store/useProjectStore';
+import { DocumentSession, type SaveStatus } from './documentSession';
+import { editorWordCount } from './editorWords';
+import { editorJson, loadIntoEditor } from './loadIntoEditor';
+
+const store = () => useProjectStore.getState();
+
+export function useDocumentSession(editor: Editor, current: CurrentDocument | undefined) {
+  const [status, setStatus] = useState<SaveStatus>('saved');
+  const session = useMemo(
+    () =>
+      new DocumentSession(
+        {
+          serialize: () => editorJson(editor),
+          words: () => editorWordCount(editor.state.doc),
+          load: (content, { opening }) => { loadIntoEditor(editor, content, opening); },
+        },
+        {
+          write: (kind, id, content, wordCount) => {
+            if (kind === 'matter') return store().patchMatter(id, { content });
+            if (kind === 'note') return store().patchNote(id, { content });
+            return store().patchScene(id, { content, wordCount });
+          },
+          notify: (text) => { store().setNotice(text); },
+        },
+        setStatus,
+      ),
+    [editor],
+  );
+
+  useEffect(() => {
+    const flush = () => session.flush();
+    const unregisterStore = registerEditorFlush(flush);
+    const unregisterFrame = registerPendingSave(flush);
+    return () => {
+      unregisterStore();
+      unregisterFrame();
+      void session.flush();
+      session.dispose();
+    };
+  }, [session]);
+
+  const id = current?.id;
+  const content = current?.content;
+  const kind = current?.kind;
+  const title = current?.title ?? '';
+  useEffect(() => {
+    if (id === undefined || content === undefined || kind === undefined) return;
+    session.sync({ id, content, kind, title });
+  }, [session, id, content, kind, title]);
+
+  return { session, status };
+}

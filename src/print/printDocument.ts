@@ -1,0 +1,11 @@
+// The book as the print edition compiles it.
+
+import type { Manuscript, MatterItem } from '../data/records';
+import type { BookContent } from '../publishing/bookContent';
+import type { BookDocument } from '../publishing/bookDocument';
+import { buildDocument } from '../publishing/buildDocument';
+import { compileSettingsFor } from '../publishing/compileSettings';
+
+export function compilePrintDocument(manuscript: Manuscript, bookContent: BookContent, matter: readonly MatterItem[]): BookDocument {
+  return buildDocument(manuscript, compileSettingsFor(bookContent, 'print'), matter);
+}

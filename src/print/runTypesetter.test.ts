@@ -1,0 +1,245 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+
+import { setPictureCodec } from '../data/pictureCodec';
+import { encodedKind, encodedSize, fakeCodec, flat, rasterBytes } from '../data/testPictures';
+import type { Block, BookDocument } from '../publishing/bookDocument';
+import { normalizePrintStyle } from './normalizePrintStyle';
+import { drawsPages, installPrintShell, PRINT_RESOURCES, type PrintShell } from './printShellFake';
+import type { PrintStyle } from './printStyle';
+import { runTypesetter } from './runTypesetter';
+
+const PROJECT = '/books/Storm.novel';
+const IMAGES = `${PROJECT}/images`;
+const SHEET = { width: 432, height: 648, trimWidth: 432, trimHeight: 648, inside: 54, outside: 36, top: 54, bottom: 43, safeGutter: 27, safeEdge: 18 };
+
+const doc = (...blocks: Record<string, unknown>[]): BookDocument => ({
+  title: 'Storm',
+  author: 'A. Writer',
+  wordCount: 1000,
+  sceneCount: 1,
+  chapterCount: 1,
+  blocks: blocks.map((b) => ({ type: 'paragraph', ...b }) as Block),
+});
+const style = (stored: Record<string, unknown> = {}): PrintStyle => normalizePrintStyle(stored, undefined);
+
+let print: PrintShell | undefined;
+const install = (typesetters: Parameters<typeof installPrintShell>[0]): PrintShell => {
+  print = installPrintShell(typesetters);
+  return print;
+};
+
+beforeEach(() => {
+  setPictureCodec(fakeCodec());
+  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+});
+afterEach(() => {
+  print?.shell.uninstall();
+  print = undefined;
+  setPictureCodec(undefined);
+  vi.restoreAllMocks();
+});
+
+const sentArgs = (p: PrintShell, cmd: string): Record<string, unknown> => p.shell.callsOf(cmd)[0]?.args ?? {};
+const sentDocument = (p: PrintShell): BookDocument => JSON.parse(String(sentArgs(p, 'typeset_pdf').document)) as BookDocument;
+
+describe('a preview run', () => {
+  it('hands each page to onPage as it is drawn and answers the count and sheet', async () => {
+    const p = install({ preview: drawsPages(3, SHEET) });
+    const seen: [number, string, number][] = [];
+    const result = await runTypesetter(doc(), style(), {
+      preview: true,
+      bundleDir: PROJECT,
+      onPage: (page, png, count) => seen.push([page, new TextDecoder().decode(png), count]),
+    });
+    expect(seen).toEqual([
+      [1, 'png 1', 3],
+      [2, 'png 2', 3],
+      [3, 'png 3', 3],
+    ]);
+    expect(result).toEqual({ pageCount: 3, pages: [], pdf: undefined, sheet: SHEET });
+    expect(sentArgs(p, 'typeset_preview')).toMatchObject({ resources: PRINT_RESOURCES, bundle: PROJECT, ppi: 96, wanted: [] });
+    expect(JSON.parse(String(sentArgs(p, 'typeset_preview').printStyle))).toEqual(style());
+    expect(p.disk.printFolders()).toEqual([]);
+  });
+
+  it('reads every page into the answer without onPage, and sends no bundle without a folder', async () => {
+    const p = install({ preview: drawsPages(2) });
+    const result = await runTypesetter(doc(), style(), { preview: true });
+    expect(result.pages.map((b) => new TextDecoder().decode(b))).toEqual(['png 1', 'png 2']);
+    expect(sentArgs(p, 'typeset_preview').bundle).toBeNull();
+  });
+
+  it('skips a page whose file cannot be read and delivers the rest', async () => {
+    const p = install({ preview: drawsPages(3) });
+    p.disk.failWith = (cmd, path) => (cmd === 'read_file' && path.endsWith('page-00002.png') ? 'unreadable' : undefined);
+    const pages: number[] = [];
+    await runTypesetter(doc(), style(), { preview: true, onPage: (page) => pages.push(page) });
+    expect(pages).toEqual([1, 3]);
+  });
+
+  it.each([
+    ['reads the project folder itself when the engine reads every picture', 'photo.png', PROJECT, undefined],
+    ['hands the engine a PNG copy of a GIF, so the preview shows it as the PDF will', 'anim.gif', 'copies', 'image/png'],
+  ])('%s', async (_name, picture, bundle, kind) => {
+    let seen: Uint8Array | undefined;
+    const p = install({
+      preview: (args, context, disk) => {
+        seen = disk.files.get(`${String(args.bundle)}/images/${picture}`);
+        return drawsPages(1)(args, context, disk);
+      },
+    });
+    p.disk.put(`${IMAGES}/${picture}`, rasterBytes(100, 50, flat));
+    await runTypesetter(doc({ type: 'image', name: picture, alt: '', placement: 'half' }), style(), { preview: true, bundleDir: PROJECT });
+    const sent = String(sentArgs(p, 'typeset_preview').bundle);
+    expect(bundle === PROJECT ? sent : sent.startsWith('/tmp/quillmere-print-') && 'copies').toBe(bundle);
+    expect(seen && encodedKind(seen)).toBe(kind);
+    expect(p.disk.printFolders()).toEqual([]);
+  });
+
+  it('gives each run a folder of its own, even two started together', async () => {
+    const dirs: string[] = [];
+    install({
+      preview: (args, context, disk) => {
+        dirs.push(String(args.dir));
+        return drawsPages(1)(args, context, disk);
+      },
+    });
+    await Promise.all([runTypesetter(doc(), style(), { preview: true }), runTypesetter(doc(), style(), { preview: true })]);
+    expect(new Set(dirs).size).toBe(2);
+    expect(dirs.every((d) => d.startsWith('/tmp/quillmere-print-'))).toBe(true);
+  });
+});
+
+describe('the run’s folder is removed whatever the outcome', () => {
+  const picture = rasterBytes(4000, 10, flat);
+  it.each<[string, (p: PrintShell) => void, string | undefined]>([
+    ['a PDF that succeeds', () => undefined, undefined],
+    ['an engine failure', () => undefined, 'print style: bad member'],
+    [
+      'a picture copy that cannot be written',
+      (p) => {
+        p.disk.failWith = (cmd, path) => (cmd === 'write_file' && path.endsWith('/images/a.png') ? 'No space left on device' : undefined);
+      },
+      'No space left on device',
+    ],
+    [
+      'a picture that cannot be read',
+      (p) => {
+        p.disk.failWith = (cmd, path) => (cmd === 'read_file' && path === `${IMAGES}/a.png` ? 'Permission denied' : undefined);
+      },
+      'Permission denied',
+    ],
+  ])('%s', async (_name, arrange, failure) => {
+    const p = install({
+      pdf: () => {
+        if (failure === 'print style: bad member') throw new Error(failure);
+        return [];
+      },
+    });
+    p.disk.put(`${IMAGES}/a.png`, picture);
+    arrange(p);
+    const run = runTypesetter(doc({ type: 'image', name: 'a.png', alt: '', placement: 'full' }), style(), {
+      pdf: true,
+      bundleDir: PROJECT,
+    });
+    if (failure === undefined) await expect(run).resolves.toMatchObject({ pageCount: 0, pages: [] });
+    else await expect(run).rejects.toThrow(failure);
+    expect(p.disk.printFolders()).toEqual([]);
+  });
+
+  it('after a failed preview too', async () => {
+    const p = install({
+      preview: () => {
+        throw new Error('unknown trim size: A4');
+      },
+    });
+    await expect(runTypesetter(doc(), style(), { preview: true })).rejects.toThrow('unknown trim size: A4');
+    expect(p.disk.printFolders()).toEqual([]);
+  });
+});
+
+describe('a PDF run', () => {
+  it('answers the PDF bytes and the engine’s warnings, without pages or sheet', async () => {
+    install({ pdf: () => ['x.png could not be read: gone'] });
+    const result = await runTypesetter(doc(), style(), { pdf: true });
+    expect(new TextDecoder().decode(result.pdf)).toBe('%PDF-1.7 fake');
+    expect(result).toMatchObject({ pageCount: 0, pages: [], warnings: ['x.png could not be read: gone'] });
+    expect(result.sheet).toBeUndefined();
+  });
+
+  it('sends the document unchanged with no bundle when the project has no folder', async () => {
+    const p = install({ pdf: () => [] });
+    const document = doc({ type: 'image', name: 'a.png', alt: '', placement: 'full' });
+    await runTypesetter(document, style(), { pdf: true });
+    expect(sentArgs(p, 'typeset_pdf').bundle).toBeNull();
+    expect(sentDocument(p)).toEqual(document);
+  });
+
+  it('copies the pictures reduced for print and leaves out the blocks of a picture that is missing', async () => {
+    const copies = new Map<string, Uint8Array>();
+    const p = install({
+      pdf: (args, _context, disk) => {
+        for (const [path, bytes] of disk.files) if (path.startsWith(`${String(args.bundle)}/images/`)) copies.set(path.slice(path.lastIndexOf('/') + 1), bytes);
+        return [];
+      },
+    });
+    p.disk.put(`${IMAGES}/wide.png`, rasterBytes(4000, 100, flat));
+    p.disk.put(`${IMAGES}/small.png`, rasterBytes(300, 100, flat));
+    p.disk.put(`${IMAGES}/anim.gif`, rasterBytes(900, 300, flat));
+    p.disk.put(`${IMAGES}/secret.png`, rasterBytes(10, 10, flat));
+    const document = doc(
+      { type: 'image', name: 'wide.png', alt: '', placement: 'full' },
+      { type: 'image', name: 'gone.png', alt: '', placement: 'half' },
+      { runs: [{ text: 'between' }] },
+      { type: 'image', name: 'small.png', alt: '', placement: 'small' },
+      { type: 'image', name: 'anim.gif', alt: '', placement: 'half' },
+      { type: 'image', name: '../images/secret.png', alt: '', placement: 'half' },
+    );
+    await runTypesetter(document, style(), { pdf: true, bundleDir: PROJECT });
+    expect(sentDocument(p).blocks.map((b) => (b as unknown as { name?: string }).name ?? b.type)).toEqual([
+      'wide.png',
+      'paragraph',
+      'small.png',
+      'anim.gif',
+    ]);
+    expect(String(sentArgs(p, 'typeset_pdf').bundle)).toMatch(/^\/tmp\/quillmere-print-/);
+    expect(encodedSize(copies.get('wide.png') ?? new Uint8Array())).toEqual({ width: 1710, height: 43 });
+    // Narrow enough already: copied as it is.
+    expect(copies.get('small.png')).toEqual(rasterBytes(300, 100, flat));
+    // The engine reads no GIF: drawn into PNG at its own size, within the width needed.
+    const gif = copies.get('anim.gif') ?? new Uint8Array();
+    expect([encodedKind(gif), encodedSize(gif)]).toEqual(['image/png', { width: 856, height: 285 }]);
+    expect([...copies.keys()].sort()).toEqual(['anim.gif', 'small.png', 'wide.png']);
+  });
+
+  it('copies the artwork the style and the chapter overrides name, as it is', async () => {
+    const copied = new Map<string, string>();
+    const p = install({
+      pdf: (args, _context, disk) => {
+        for (const [path, bytes] of disk.files) {
+          if (path.startsWith(`${String(args.bundle)}/images/`)) copied.set(path.slice(path.lastIndexOf('/') + 1), new TextDecoder().decode(bytes));
+        }
+        return [];
+      },
+    });
+    for (const name of ['scene.svg', 'corner.svg', 'art.png', 'facing.jpg', 'own-art.png']) p.disk.put(`${IMAGES}/${name}`, name);
+    const stored = {
+      customOrnaments: { scene: { file: 'scene.svg' }, part: { file: 'missing.svg' } },
+      chapterArt: { file: 'art.png', placement: 'banner' },
+      chapterFrame: { style: 'frame', corner: 'corner.svg' },
+      chapterVerso: { file: 'facing.jpg', placement: 'fillPage' },
+    };
+    const document = doc(
+      { type: 'chapterBreak', id: 'c1', heading: 'One', subheading: '', overrides: { art: { file: 'own-art.png', placement: 'mark' } } },
+      { type: 'chapterBreak', id: 'c2', heading: 'Two', subheading: '', overrides: { verso: { file: '../../etc/passwd.png' } } },
+    );
+    await runTypesetter(document, style(stored), { pdf: true, bundleDir: PROJECT });
+    expect(Object.fromEntries(copied)).toEqual({
+      'art.png': 'art.png',
+      'corner.svg': 'corner.svg',
+      'facing.jpg': 'facing.jpg',
+      'own-art.png': 'own-art.png',
+      'scene.svg': 'scene.svg',
+    });
+  });
+});

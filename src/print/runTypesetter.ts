@@ -1,0 +1,136 @@
+// The interface's side of the two typesetting commands. Each run works in a
+// folder of its own, which is removed when the run ends whatever happened,
+// so page files, picture copies and the PDF never outlive the run.
+
+import { joinFolderPath } from '../data/projectPaths';
+import { fs, typeset } from '../shell';
+import type { Sheet } from '../shell/typeset';
+import type { BookDocument } from '../publishing/bookDocument';
+import { usableDocument } from './usableDocument';
+import { artworkFiles, copyBundleFile, copyDownscaledImages, hasPicturesToConvert, withCopiedPictures } from './printBundle';
+import type { PrintStyle } from './printStyle';
+import { makePrintTempDir, printResourcesDir, removePrintTempDir } from './printTempDir';
+import { requiredImagePixels } from './resolution';
+
+export type { Sheet };
+
+export const PREVIEW_PPI = 96;
+/** Pictures for the PDF are sized at the widest measure, that of the smallest gutter tier. */
+const PDF_PICTURE_PAGES = 24;
+const PDF_NAME = 'book.pdf';
+
+export interface TypesetOptions {
+  /** Page previews rather than the PDF. */
+  preview?: boolean;
+  /** For a PDF run: answer the PDF's bytes. */
+  pdf?: boolean;
+  ppi?: number;
+  /** The open project's folder, whose `images` holds the book's pictures. */
+  bundleDir?: string | undefined;
+  /** Each preview page as soon as it is drawn. */
+  onPage?: ((page: number, png: Uint8Array, pageCount: number) => void) | undefined;
+}
+
+export interface TypesetResult {
+  pageCount: number;
+  /** Preview pages in order, when no `onPage` was given. */
+  pages: Uint8Array[];
+  pdf: Uint8Array | undefined;
+  sheet?: Sheet;
+  warnings?: string[];
+}
+
+export async function runTypesetter(
+  document: BookDocument,
+  printStyle: PrintStyle,
+  options: TypesetOptions = {},
+): Promise<TypesetResult> {
+  const resources = await printResourcesDir();
+  const dir = await makePrintTempDir();
+  const run: Run = { document: usableDocument(document), printStyle, options, resources, dir };
+  try {
+    return options.preview === true ? await previewRun(run) : await pdfRun(run);
+  } finally {
+    await removePrintTempDir(dir);
+  }
+}
+
+interface Run {
+  document: BookDocument;
+  printStyle: PrintStyle;
+  options: TypesetOptions;
+  /** The engine's resource folder. */
+  resources: string;
+  /** The run's own folder. */
+  dir: string;
+}
+
+/**
+ * The document to send and the bundle. With `copies`, the run's own folder
+ * holds the pictures prepared for the engine, and pictures missing from the
+ * project are taken out of the document; otherwise the engine reads the
+ * project folder itself. Without a project folder there is no bundle.
+ */
+async function prepareBundle({ document, printStyle, options, dir }: Run, copies: boolean): Promise<{ sent: BookDocument; bundle: string | null }> {
+  const projectDir = options.bundleDir;
+  if (projectDir === undefined) return { sent: document, bundle: null };
+  if (!copies) return { sent: document, bundle: projectDir };
+  const required = requiredImagePixels(document.blocks, printStyle.page, PDF_PICTURE_PAGES);
+  const sent = withCopiedPictures(document, await copyDownscaledImages(projectDir, required, dir));
+  for (const file of artworkFiles(printStyle, document.blocks)) await copyBundleFile(projectDir, file, dir, printStyle);
+  return { sent, bundle: dir };
+}
+
+async function previewRun(run: Run): Promise<TypesetResult> {
+  const { printStyle, options, resources, dir } = run;
+  const { onPage } = options;
+  // Page files are read one at a time in arrival order; a page that cannot
+  // be read is not delivered, and the others still are.
+  let queue = Promise.resolve();
+  const deliver = ({ page, name, count }: typeset.PageDrawn): void => {
+    if (!onPage) return;
+    queue = queue.then(async () => {
+      try {
+        onPage(page, await fs.readFile(joinFolderPath(dir, name)), count);
+      } catch (error) {
+        console.warn(`Preview page ${page} could not be shown:`, error);
+      }
+    });
+  };
+  // A preview reads the project folder itself unless a picture must first
+  // be converted, so that it shows what the PDF will hold.
+  const { sent, bundle } = await prepareBundle(run, hasPicturesToConvert(printStyle, run.document.blocks));
+  const answer = await typeset.typesetPreview(
+    {
+      document: JSON.stringify(sent),
+      printStyle: JSON.stringify(printStyle),
+      resources,
+      bundle,
+      ppi: options.ppi ?? PREVIEW_PPI,
+      wanted: [],
+      dir,
+    },
+    deliver,
+  );
+  await queue;
+  const pages: Uint8Array[] = [];
+  if (!onPage) {
+    for (const name of answer.names) pages.push(await fs.readFile(joinFolderPath(dir, name)));
+  }
+  return { pageCount: answer.pageCount, pages, pdf: undefined, sheet: answer.sheet };
+}
+
+async function pdfRun(run: Run): Promise<TypesetResult> {
+  const { printStyle, options, resources, dir } = run;
+  const out = joinFolderPath(dir, PDF_NAME);
+  const { sent, bundle } = await prepareBundle(run, true);
+  const warnings = await typeset.typesetPdf({
+    document: JSON.stringify(sent),
+    printStyle: JSON.stringify(printStyle),
+    resources,
+    bundle,
+    out,
+  });
+  const bytes = await fs.readFile(out);
+  return { pageCount: 0, pages: [], pdf: options.pdf === true ? bytes : undefined, warnings };
+}

@@ -1,0 +1,96 @@
+// The full-book preview: the whole book typeset on request, its pages shown
+// as they arrive (at most one display update per animation frame). Emptying
+// the pages (a style change, another section) makes a run still going
+// stale: its later pages are released as they come instead of shown.
+
+import { useCallback, useEffect, useRef, useState } from 'react';
+
+import type { BookDocument } from '../publishing/bookDocument';
+import { errorText } from './errorText';
+import { ArrivingPages } from './fullBookPages';
+import { pageUrl, releasePageUrls } from './objectUrls';
+import type { PrintStyle } from './printStyle';
+import { runTypesetter, type Sheet } from './runTypesetter';
+
+export interface FullBook {
+  /** Display addresses of the pages shown, in page order. */
+  pages: string[];
+  /** The count the last run reported; 0 before any. */
+  pageCount: number;
+  sheet: Sheet | undefined;
+  busy: boolean;
+  run: () => void;
+  /** Empties the pages; the count stays, and the sheet unless told to forget it. */
+  clear: (forgetSheet: boolean) => void;
+}
+
+export function useFullBook(
+  document: BookDocument,
+  style: PrintStyle,
+  bundleDir: string | undefined,
+  setError: (error: string | undefined) => void,
+): FullBook {
+  const [pages, setPages] = useState<string[]>([]);
+  const [pageCount, setPageCount] = useState(0);
+  const [sheet, setSheet] = useState<Sheet | undefined>(undefined);
+  const [busy, setBusy] = useState(false);
+  const held = useRef(new ArrivingPages());
+  const runId = useRef(0);
+
+  const release = useCallback(() => {
+    runId.current += 1;
+    releasePageUrls(held.current.all());
+    held.current = new ArrivingPages();
+  }, []);
+
+  const clear = useCallback(
+    (forgetSheet: boolean) => {
+      release();
+      setPages([]);
+      if (forgetSheet) setSheet(undefined);
+    },
+    [release],
+  );
+
+  useEffect(() => release, [release]);
+
+  const run = useCallback(() => {
+    release();
+    const mine = runId.current;
+    const arriving = held.current;
+    const live = (): boolean => runId.current === mine;
+    setPages([]);
+    setBusy(true);
+    setError(undefined);
+    let frame: number | undefined;
+    const update = (): void => {
+      frame = undefined;
+      const grown = arriving.grownRun();
+      if (grown) setPages(grown);
+    };
+    const onPage = (page: number, png: Uint8Array, count: number): void => {
+      if (!live()) return;
+      arriving.put(page, pageUrl(png));
+      setPageCount(count);
+      frame ??= requestAnimationFrame(update);
+    };
+    runTypesetter(document, style, { preview: true, bundleDir, onPage })
+      .then((result) => {
+        if (frame !== undefined) cancelAnimationFrame(frame);
+        if (!live()) return;
+        if (arriving.delivered === 0) result.pages.forEach((png, i) => { arriving.put(i + 1, pageUrl(png)); });
+        update();
+        setPageCount(result.pageCount);
+        setSheet(result.sheet);
+      })
+      .catch((error: unknown) => {
+        if (frame !== undefined) cancelAnimationFrame(frame);
+        setError(errorText(error));
+      })
+      .finally(() => {
+        setBusy(false);
+      });
+  }, [document, style, bundleDir, release, setError]);
+
+  return { pages, pageCount, sheet, busy, run, clear };
+}

@@ -1,0 +1,31 @@
+import { projectFolderName } from '../data/projectPaths';
+import { useNow } from '../data/store/useNow';
+import { useProjectStore } from '../data/store/useProjectStore';
+import { relativeTime } from '../data/timeTexts';
+
+/** The status line's words: the folder, when it was saved, and whether changes wait. */
+export function statusText(filePath: string | undefined, dirty: boolean, lastSavedAt: number | undefined, now: number): string {
+  let text = filePath === undefined ? 'Not saved yet' : projectFolderName(filePath);
+  if (lastSavedAt !== undefined && !dirty) text += ` · saved ${relativeTime(lastSavedAt, now)}`;
+  if (dirty) text += ' · unsaved';
+  return text;
+}
+
+// Bottom right, desktop only: where the project is saved and whether it is.
+export function StatusLine({ className }: { className: string }) {
+  const filePath = useProjectStore((s) => s.filePath);
+  const dirty = useProjectStore((s) => s.dirty);
+  const lastSavedAt = useProjectStore((s) => s.lastSavedAt);
+  const now = useNow();
+  return (
+    <div
+      className={`${className} pointer-events-none fixed bottom-1.5 right-3 z-30 flex items-center gap-1.5 text-[0.7rem] text-ink-3`}
+    >
+      <span>{statusText(filePath, dirty, lastSavedAt, now)}</span>
+      <span
+        className={`pointer-events-auto inline-block h-2 w-2 rounded-full ${dirty ? 'bg-status-drafting' : 'bg-status-done'}`}
+        title={dirty ? 'Unsaved changes' : 'Saved'}
+      />
+    </div>
+  );
+}

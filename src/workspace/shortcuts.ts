@@ -1,0 +1,37 @@
+// The window's keyboard shortcuts, as a decision on one key event: Ctrl (or
+// Cmd) with S saves, with F opens the search, with Z undoes the store's last
+// step unless the focused field takes Z itself.
+
+import { liveEditor } from './liveEditor';
+
+export type ShortcutAction = 'save' | 'save-as' | 'undo' | 'search' | 'none';
+
+interface KeyLike {
+  key: string;
+  ctrlKey: boolean;
+  metaKey: boolean;
+  shiftKey: boolean;
+}
+
+/** Whether the focused element undoes Z itself: a text field, or an editor with history of its own. */
+export function focusHandlesUndo(focused: Element | null): boolean {
+  if (!focused) return false;
+  if (focused.tagName === 'INPUT' || focused.tagName === 'TEXTAREA') return true;
+  if (!(focused instanceof HTMLElement) || !focused.isContentEditable) return false;
+  const editor = liveEditor();
+  return editor === undefined || editor.undoDepth() > 0;
+}
+
+export function shortcutFor(event: KeyLike, focused: Element | null): ShortcutAction {
+  if (!event.ctrlKey && !event.metaKey) return 'none';
+  switch (event.key.toLowerCase()) {
+    case 's':
+      return event.shiftKey ? 'save-as' : 'save';
+    case 'f':
+      return 'search';
+    case 'z':
+      return event.shiftKey || focusHandlesUndo(focused) ? 'none' : 'undo';
+    default:
+      return 'none';
+  }
+}

@@ -1,0 +1,73 @@
+// The screen shown while no project is open: the wordmark and the ways in.
+
+import { File, FolderOpen, Plus } from 'lucide-react';
+import { useRef, type ReactNode } from 'react';
+
+import { isDesktopApp } from '../../data/desktop';
+import { importProjectText, openProjectFolder } from '../../data/store/projectFileActions';
+import { importManuscriptFile } from '../../import';
+import type { StartScreenProps } from '../viewProps';
+
+export const START_TAGLINE =
+  'Plan it, write it, and compile it in one place. Start something new, or open a project folder you already have.';
+
+function BigButton({ icon, label, onClick, primary = false }: { icon: ReactNode; label: string; onClick: () => void; primary?: boolean }) {
+  return (
+    <button
+      type="button"
+      onClick={onClick}
+      className={`flex w-full items-center justify-center gap-2 rounded-lg border px-4 py-2.5 text-sm ${
+        primary ? 'border-transparent bg-selected text-selected-ink hover:brightness-110' : 'border-line-strong text-ink-1 hover:bg-surface-2'
+      }`}
+    >
+      {icon}
+      {label}
+    </button>
+  );
+}
+
+export function StartScreen({ onNewProject, confirmOpen }: StartScreenProps) {
+  const fileInput = useRef<HTMLInputElement>(null);
+  const desktop = isDesktopApp();
+  return (
+    <div className="flex h-full w-full items-center justify-center overflow-y-auto bg-surface-1 p-6 text-ink-1">
+      <div className="flex w-full max-w-[28rem] flex-col items-center gap-6">
+        <h1 className="sr-only">Quillmere</h1>
+        <img src="/splash-wordmark.webp" width={1200} height={275} alt="" className="h-auto w-full max-w-[22rem]" />
+        <p className="text-center text-sm text-ink-2">{START_TAGLINE}</p>
+        <div className="flex w-full max-w-[18rem] flex-col gap-2">
+          <BigButton primary icon={<Plus size={17} strokeWidth={2} aria-hidden />} label="New project" onClick={onNewProject} />
+          <BigButton
+            icon={<FolderOpen size={17} strokeWidth={2} aria-hidden />}
+            label="Open a project folder"
+            onClick={() => {
+              if (desktop) void openProjectFolder(confirmOpen);
+              else fileInput.current?.click();
+            }}
+          />
+          {desktop && (
+            <BigButton
+              icon={<File size={17} strokeWidth={2} aria-hidden />}
+              label="Import a manuscript (.docx, .md)"
+              onClick={() => void importManuscriptFile()}
+            />
+          )}
+        </div>
+      </div>
+      <input
+        ref={fileInput}
+        type="file"
+        accept="application/json,.json"
+        className="hidden"
+        aria-hidden
+        tabIndex={-1}
+        onChange={(event) => {
+          const file = event.target.files?.[0];
+          // Cleared, so choosing the same file again reads it again.
+          event.target.value = '';
+          if (file) void file.text().then((text) => importProjectText(text, confirmOpen));
+        }}
+      />
+    </div>
+  );
+}

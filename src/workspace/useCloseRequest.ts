@@ -1,0 +1,50 @@
+import { useEffect, useEffectEvent } from 'react';
+
+import { isDesktopApp } from '../data/desktop';
+import { errorText } from '../data/store/storeHelpers';
+import { useProjectStore } from '../data/store/useProjectStore';
+import { onCloseRequested, type UnlistenFn } from '../shell';
+import { reportError } from './errors/reportError';
+import { flushPendingSaves } from '../data/pendingSaves';
+
+/** Whether closing now would leave work out of the folder (or an import unfinished). */
+export function closeNeedsAsking(): boolean {
+  const { dirty, manuscript } = useProjectStore.getState();
+  return dirty || manuscript?.project.provisional === true;
+}
+
+// Decides each close request of the window (desktop only): pending writes
+// are stored first, then a project with unsaved changes or an unfinished
+// import keeps the window open and asks.
+export function useCloseRequest(onAsk: () => void): void {
+  const ask = useEffectEvent(onAsk);
+  useEffect(() => {
+    if (!isDesktopApp()) return;
+    let stopped = false;
+    let unlisten: UnlistenFn | undefined;
+    onCloseRequested(async (request) => {
+      try {
+        await flushPendingSaves();
+      } catch (error) {
+        // A change that could not be stored must not vanish with the window.
+        request.preventDefault();
+        useProjectStore.getState().setNotice(`A change could not be stored. ${errorText(error)}`);
+        ask();
+        return;
+      }
+      if (!closeNeedsAsking()) return;
+      request.preventDefault();
+      ask();
+    }).then(
+      (stop) => {
+        if (stopped) stop().catch((error: unknown) => { reportError(error, 'close request'); });
+        else unlisten = stop;
+      },
+      (error: unknown) => { reportError(error, 'close request'); },
+    );
+    return () => {
+      stopped = true;
+      unlisten?.().catch((error: unknown) => { reportError(error, 'close request'); });
+    };
+  }, []);
+}

@@ -3,7 +3,6 @@
 // makes to the same document, splits scenes, links names and keeps the caret
 // line at one height while typewriter scrolling is on.
 
-import { undoDepth } from '@tiptap/pm/history';
 import { EditorContent, useEditor } from '@tiptap/react';
 import { useEffect, useLayoutEffect, useMemo, useState } from 'react';
 
@@ -19,7 +18,6 @@ import { SelectionToolbar } from './SelectionToolbar';
 import { PaneBridge } from './paneBridge';
 import { useDocumentSession } from './useDocumentSession';
 import { useSearchHighlights } from './useSearchHighlights';
-import { setLiveEditor } from '../workspace/liveEditor';
 import type { MentionMode } from '../workspace/theme/themeSettings';
 import './editor.css';
 
@@ -81,11 +79,8 @@ export function ManuscriptEditor({ mentionMode, typewriter }: ManuscriptEditorPr
 
   useEffect(() => {
     setCurrentEditor(editor);
-    // Ctrl+Z belongs to the editor while its own history has steps.
-    const unsetLive = setLiveEditor({ undoDepth: () => undoDepth(editor.state) as number });
     return () => {
       setCurrentEditor(undefined);
-      unsetLive();
     };
   }, [editor]);
 

@@ -34,6 +34,7 @@ function lazyView<P extends object, M extends Record<string, unknown>>(load: () 
 const publishing = () => import('../publishing');
 const planningRails = () => import('../planning/railPanels');
 const storyBible = () => import('../story-bible/entityRails');
+const print = () => import('../print');
 const entityRail: RailView = { left: lazyView(storyBible, 'EntityListPanel'), centre: lazyView(storyBible, 'EntityViewPanel') };
 
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
@@ -44,7 +45,16 @@ export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   factions: entityRail,
   lore: entityRail,
   compile: { left: lazyView(publishing, 'CompileIncludePanel'), centre: lazyView(publishing, 'CompileView') },
-  print: { centre: lazyView(() => import('../print'), 'PrintFormattingView') },
+  formatter: {
+    left: lazyView(publishing, 'BookContentPanel'),
+    centre: lazyView(publishing, 'EbookFormattingView'),
+    right: lazyView(publishing, 'BookStylePanel'),
+  },
+  print: {
+    left: lazyView(publishing, 'BookContentPanel'),
+    centre: lazyView(print, 'PrintFormattingView'),
+    right: lazyView(() => import('../print/PrintSetupPanel'), 'PrintSetupPanel'),
+  },
   search: { left: lazyView(() => import('../planning/search'), 'SearchPanel') },
   spelling: { left: lazyView(() => import('../editor/spelling'), 'SpellingPanel') },
   research: { left: lazyView(planningRails, 'NotesPanel') },

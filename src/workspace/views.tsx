@@ -6,11 +6,13 @@
 // manuscript area when absent) and `right` the right panel (the manuscript
 // rail's when absent). The manuscript area shows one of MANUSCRIPT_BODIES.
 
+import { undoDepth } from '@tiptap/pm/history';
 import { lazy, type ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
-import { ManuscriptEditor } from '../editor';
+import { currentEditor, ManuscriptEditor } from '../editor';
 import { ImportBanner } from '../import/ImportBanner';
+import { CorkboardView, OutlineView, SprintFinishedDialog, SprintTimer } from '../planning';
 import { Inspector } from './inspector';
 import { ManuscriptTree, StartScreen } from './sidebar';
 import type { ManuscriptView } from './railItems';
@@ -30,6 +32,7 @@ function lazyView<P extends object, M extends Record<string, unknown>>(load: () 
 }
 
 const publishing = () => import('../publishing');
+const planningRails = () => import('../planning/railPanels');
 const storyBible = () => import('../story-bible/entityRails');
 const print = () => import('../print');
 const entityRail: RailView = { left: lazyView(storyBible, 'EntityListPanel'), centre: lazyView(storyBible, 'EntityViewPanel') };
@@ -47,15 +50,35 @@ export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
     centre: lazyView(publishing, 'EbookFormattingView'),
     right: lazyView(publishing, 'BookStylePanel'),
   },
-  print: { centre: lazyView(print, 'PrintFormattingView'), right: lazyView(() => import('../print/PrintSetupPanel'), 'PrintSetupPanel') },
+  print: {
+    left: lazyView(publishing, 'BookContentPanel'),
+    centre: lazyView(print, 'PrintFormattingView'),
+    right: lazyView(() => import('../print/PrintSetupPanel'), 'PrintSetupPanel'),
+  },
+  search: { left: lazyView(() => import('../planning/search'), 'SearchPanel') },
+  spelling: { left: lazyView(() => import('../editor/spelling'), 'SpellingPanel') },
+  research: { left: lazyView(planningRails, 'NotesPanel') },
+  timeline: { left: lazyView(planningRails, 'TimelineLeftPanel'), centre: lazyView(planningRails, 'TimelineCentreView') },
 };
 
 export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {
   editor: ManuscriptEditor,
+  corkboard: CorkboardView,
+  outline: OutlineView,
 };
 
-/** The screen without a current project; the frame's own minimal one when absent. */
-export const START_SCREEN: ComponentType<StartScreenProps> | undefined = StartScreen;
+/** The screen without a current project. */
+export const START_SCREEN: ComponentType<StartScreenProps> = StartScreen;
+
+/**
+ * How many steps the live scene editor's own undo history holds, undefined
+ * without a live editor: Ctrl+Z is the editor's while it has steps, then
+ * the store's.
+ */
+export const editorUndoDepth: () => number | undefined = () => {
+  const editor = currentEditor();
+  return editor === undefined ? undefined : Number(undoDepth(editor.state));
+};
 
 /** Reads a Word or Markdown manuscript into a new project; its buttons show once it is set. */
 export const IMPORT_MANUSCRIPT: (() => void) | undefined = () => {
@@ -66,7 +89,7 @@ export const IMPORT_MANUSCRIPT: (() => void) | undefined = () => {
 export const IMPORT_BANNER: ComponentType<{ onImport: () => void }> | undefined = ImportBanner;
 
 /** Always mounted in the workspace; it shows itself when a sprint has ended. */
-export const SPRINT_FINISHED_DIALOG: ComponentType | undefined = undefined;
+export const SPRINT_FINISHED_DIALOG: ComponentType | undefined = SprintFinishedDialog;
 
 /** The running sprint's clock, shown in a pill beside the focus-mode exit button. */
-export const SPRINT_TIMER: ComponentType | undefined = undefined;
+export const SPRINT_TIMER: ComponentType | undefined = SprintTimer;

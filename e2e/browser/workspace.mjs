@@ -204,4 +204,37 @@ export const workspaceCases = [
       await page.getByRole('dialog').waitFor({ state: 'detached' });
     },
   },
+  {
+    name: 'focus mode washes the side panels and Escape leaves it',
+    async run({ page }) {
+      await createProject(page);
+      await page.getByRole('button', { name: 'Enter focus mode' }).click();
+      // The editor's own toggle shares the name; the frame's button says Exit focus.
+      const exit = page.getByRole('button', { name: 'Leave focus mode' }).filter({ hasText: 'Exit focus' });
+      await exit.waitFor();
+      assert.equal(await page.evaluate(() => document.getElementById('left').firstElementChild.classList.contains('focus-wash')), true);
+      await page.keyboard.press('Escape');
+      await exit.waitFor({ state: 'detached' });
+      assert.equal(await page.evaluate(() => document.getElementById('left').firstElementChild.classList.contains('focus-wash')), false);
+    },
+  },
+  {
+    name: 'Ctrl+Z undoes the typing in the editor first, then the last structural change',
+    async run({ page }) {
+      await createProject(page);
+      const chapters = page.getByRole('button', { name: 'Collapse chapter' });
+      assert.equal(await chapters.count(), 1);
+      await page.getByRole('button', { name: 'New chapter' }).first().click();
+      await page.waitForFunction(() => document.querySelectorAll('[aria-label="Collapse chapter"]').length === 2);
+      const editor = page.locator('.ProseMirror');
+      await editor.click();
+      await page.keyboard.type('Rain on the harbour');
+      await page.keyboard.press('Control+z');
+      assert.equal((await editor.innerText()).trim(), '');
+      assert.equal(await chapters.count(), 2);
+      await page.keyboard.press('Control+z');
+      await page.waitForFunction(() => document.querySelectorAll('[aria-label="Collapse chapter"]').length === 1);
+      await page.getByRole('status').filter({ hasText: /^Undid / }).waitFor();
+    },
+  },
 ];

@@ -53,36 +53,27 @@ export const workspaceCases = [
     async run({ start, profile }) {
       const folder = join(profile.home, 'Novels', 'The Lamp.novel');
       const app = await startWithProbe(start);
-      // A project saved twice, so its folder keeps one backup to restore.
       await inPage(
         app,
-        `const store = probe.useProjectStore;
-         await store.getState().newProject('The Lamp', 'Ann', 90000);
-         await probe.writeProjectFolder(args.folder);
-         await store.getState().patchProject({ author: 'Ann Lee' });
+        `await probe.useProjectStore.getState().newProject('The Lamp', 'Ann', 90000);
          await probe.writeProjectFolder(args.folder);`,
         { folder },
       );
       await app.execute('location.reload()');
       await waitFor(async () => (await pageText(app)).includes('The Lamp'), { what: 'the project to open' });
 
-      // Restoring the backup is a change the folder does not have yet.
-      await click(app, 'Settings');
-      await click(app, 'Restore a backup');
-      await waitFor(() => app.execute('return document.querySelectorAll("button").length > 0 && [...document.querySelectorAll("button")].some((b) => /\\d/.test(b.textContent) && b.closest(".overflow-y-auto"))'), { what: 'the backup list' });
-      await app.execute('[...document.querySelectorAll("button")].find((b) => /\\d/.test(b.textContent) && b.closest(".overflow-y-auto")).click()');
-      await click(app, 'Confirm', '[role="dialog"]');
+      // A new chapter is a change the folder does not have yet.
+      await click(app, 'New chapter');
       await waitFor(async () => (await pageText(app)).includes('The Lamp · unsaved'), { what: 'the project to be unsaved' });
-      const before = (await readdir(join(folder, 'backups'))).length;
 
       await promisify(execFile)('python3', [join(here, 'closeWindow.py'), 'Quillmere']);
       await waitFor(async () => (await pageText(app)).includes('You have changes that are not in The Lamp yet.'), {
         what: 'the close dialog',
       });
       await click(app, 'Save and close', '[role="dialog"]');
-      await waitFor(async () => (await readdir(join(folder, 'backups'))).length === before + 1, { what: 'the folder to be written' });
-      const saved = JSON.parse(await readFile(join(folder, 'project.json'), 'utf8'));
-      assert.equal(saved.project.author, 'Ann');
+      const chapters = async () => JSON.parse(await readFile(join(folder, 'project.json'), 'utf8')).chapters.length;
+      await waitFor(async () => (await chapters()) === 2, { what: 'the folder to be written' });
+      assert.equal((await readdir(join(folder, 'backups'))).length, 1);
       await app.quit();
     },
   },

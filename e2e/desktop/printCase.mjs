@@ -23,10 +23,15 @@ const paragraphs = (count) =>
 
 const printFolders = async () => (await readdir(tmpdir())).filter((name) => name.startsWith('quillmere-print-'));
 
-// Runs in the page: answers the next save dialog with `path`.
+// Runs in the page: answers the next save dialog with `path`. The web view
+// hands out the message handler as a wrapper it may collect and make anew
+// when nothing holds it, and a new one has the native postMessage again (the
+// real save dialog, which waits for a person). Holding it on the window keeps
+// this one, and with it the answer, for as long as the page lives.
 export const ANSWER_SAVE_DIALOG = `
 const [path] = arguments;
 const handler = window.webkit.messageHandlers.quillmere;
+window.__answeringSaveDialog = handler;
 const original = handler.postMessage.bind(handler);
 const wrapped = (message) =>
   message && message.cmd === 'plugin:dialog|save'

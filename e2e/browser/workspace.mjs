@@ -11,8 +11,11 @@ function watchSplash(page) {
     window.__splash = {};
     new MutationObserver(() => {
       const splash = document.getElementById('splash');
+      // Removal counts only once the splash has been parsed: while the page
+      // is still being parsed, the body exists before the splash does.
+      if (splash) window.__splash.seen = true;
       if (splash?.classList.contains('done') && window.__splash.done === undefined) window.__splash.done = performance.now();
-      if (!splash && document.body && window.__splash.removed === undefined) window.__splash.removed = performance.now();
+      if (!splash && window.__splash.seen && window.__splash.removed === undefined) window.__splash.removed = performance.now();
     }).observe(document, { subtree: true, childList: true, attributes: true });
   });
 }

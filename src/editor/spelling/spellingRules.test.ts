@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 
-import { exemptWords, groupMisspellings, isWordAccepted, spellingSuggestions, splitRunTogether, type SpellChecker } from './spellingRules';
+import { editDistance, exemptWords, groupMisspellings, isWordAccepted, spellingSuggestions, splitRunTogether, type SpellChecker } from './spellingRules';
 import { documentWords } from './spellingText';
 import { testChecker } from './testDictionary';
 
@@ -91,6 +91,18 @@ describe('splitRunTogether', () => {
   });
 });
 
+describe('editDistance', () => {
+  it.each<[string, string, number]>([
+    ['teh', 'the', 1],
+    ['The', 'the', 0],
+    ['', 'abc', 3],
+    ['kitten', 'sitting', 3],
+    ['ab', 'ba', 1],
+  ])('%s to %s is %i', (a, b, distance) => {
+    expect(editDistance(a, b)).toBe(distance);
+  });
+});
+
 describe('spellingSuggestions', () => {
   it.each<[string, string]>([
     ['recieve', 'receive'],
@@ -101,6 +113,9 @@ describe('spellingSuggestions', () => {
     ['seperate', 'separate'],
     ['occured', 'occurred'],
     ['color', 'colour'],
+    ['teh', 'the'],
+    ['adn', 'and'],
+    ['waht', 'what'],
   ])('offers %s → %s among at most six', (typo, expected) => {
     const suggestions = spellingSuggestions(checker, typo);
     expect(suggestions).toContain(expected);
@@ -110,9 +125,9 @@ describe('spellingSuggestions', () => {
   it('puts the run-together reading first and drops suggestions with inner capitals after it', () => {
     const fake: SpellChecker = {
       correct: (w) => ['in', 'fact'].includes(w),
-      suggest: () => ['infect', 'InFact', 'inflect', 'a', 'b', 'c', 'd'],
+      suggest: () => ['infect', 'InFact', 'inflect', 'w', 'x', 'y', 'z'],
     };
-    expect(spellingSuggestions(fake, 'infact')).toEqual(['in fact', 'infect', 'inflect', 'a', 'b', 'c']);
+    expect(spellingSuggestions(fake, 'infact')).toEqual(['in fact', 'infect', 'inflect', 'w', 'x', 'y']);
   });
 
   it('offers nothing when the checker fails', () => {

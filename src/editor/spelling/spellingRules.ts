@@ -116,12 +116,59 @@ export function splitRunTogether(checker: SpellChecker, word: string): string | 
   return undefined;
 }
 
+/**
+ * Edits between two words, a swap of neighbours counting as one (optimal
+ * string alignment), ignoring case.
+ */
+export function editDistance(a: string, b: string): number {
+  const x = a.toLowerCase();
+  const y = b.toLowerCase();
+  let before: number[] = [];
+  let previous = Array.from({ length: y.length + 1 }, (_, j) => j);
+  for (let i = 1; i <= x.length; i += 1) {
+    const current = [i];
+    for (let j = 1; j <= y.length; j += 1) {
+      const cost = x[i - 1] === y[j - 1] ? 0 : 1;
+      let best = Math.min((previous[j] ?? 0) + 1, (current[j - 1] ?? 0) + 1, (previous[j - 1] ?? 0) + cost);
+      if (i > 1 && j > 1 && x[i - 1] === y[j - 2] && x[i - 2] === y[j - 1]) best = Math.min(best, (before[j - 2] ?? 0) + 1);
+      current.push(best);
+    }
+    before = previous;
+    previous = current;
+  }
+  return previous[y.length] ?? 0;
+}
+
+// Code points are enough here: the result is only compared, never shown.
+const letters = (word: string) => Array.from(word.toLowerCase()).sort().join('');
+
+/**
+ * The dictionary's suggestions, closest first. Its own order puts common
+ * typing slips far down ("teh" offers "the" ninth), so the list is ranked by
+ * edit distance before it is cut; among equally close words the ones with the
+ * typed letters in another order (a slip of two keys) come first, and the
+ * rest keep the dictionary's order.
+ */
+function rankedSuggestions(checker: SpellChecker, word: string): string[] {
+  const typed = letters(word);
+  return checker
+    .suggest(word)
+    .map((suggestion, index) => ({
+      suggestion,
+      index,
+      distance: editDistance(word, suggestion),
+      slip: letters(suggestion) === typed ? 0 : 1,
+    }))
+    .sort((p, q) => p.distance - q.distance || p.slip - q.slip || p.index - q.index)
+    .map((entry) => entry.suggestion);
+}
+
 /** The run-together reading first, then the dictionary's own; never more than `limit`. */
 export function spellingSuggestions(checker: SpellChecker, word: string, limit = MAX_SUGGESTIONS): string[] {
   try {
     const split = splitRunTogether(checker, word);
-    if (split === undefined) return checker.suggest(word).slice(0, limit);
-    const others = checker.suggest(word).filter((suggestion) => !INNER_CAPITAL.test(suggestion));
+    if (split === undefined) return rankedSuggestions(checker, word).slice(0, limit);
+    const others = rankedSuggestions(checker, word).filter((suggestion) => !INNER_CAPITAL.test(suggestion));
     return [split, ...others].slice(0, limit);
   } catch {
     // A checker that fails on one word offers nothing for it; the panel says so.

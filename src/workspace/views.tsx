@@ -6,11 +6,10 @@
 // manuscript area when absent) and `right` the right panel (the manuscript
 // rail's when absent). The manuscript area shows one of MANUSCRIPT_BODIES.
 
-import { undoDepth } from '@tiptap/pm/history';
 import { lazy, type ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
-import { currentEditor, ManuscriptEditor } from '../editor';
+import { ManuscriptEditor } from '../editor';
 import { ImportBanner } from '../import/ImportBanner';
 import { Inspector } from './inspector';
 import { ManuscriptTree, StartScreen } from './sidebar';
@@ -51,16 +50,6 @@ export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, Componen
 
 /** The screen without a current project. */
 export const START_SCREEN: ComponentType<StartScreenProps> = StartScreen;
-
-/**
- * How many steps the live scene editor's own undo history holds, undefined
- * without a live editor: Ctrl+Z is the editor's while it has steps, then
- * the store's.
- */
-export const editorUndoDepth: () => number | undefined = () => {
-  const editor = currentEditor();
-  return editor === undefined ? undefined : Number(undoDepth(editor.state));
-};
 
 /** Reads a Word or Markdown manuscript into a new project; its buttons show once it is set. */
 export const IMPORT_MANUSCRIPT: (() => void) | undefined = () => {

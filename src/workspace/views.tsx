@@ -11,6 +11,7 @@ import { lazy, type ComponentType } from 'react';
 import type { RailId } from '../data/store/storeTypes';
 import { ManuscriptEditor } from '../editor';
 import { ImportBanner } from '../import/ImportBanner';
+import { CorkboardView, OutlineView, SprintFinishedDialog, SprintTimer } from '../planning';
 import { Inspector } from './inspector';
 import { ManuscriptTree, StartScreen } from './sidebar';
 import type { ManuscriptView } from './railItems';
@@ -30,7 +31,9 @@ function lazyView<P extends object, M extends Record<string, unknown>>(load: () 
 }
 
 const publishing = () => import('../publishing');
+const planningRails = () => import('../planning/railPanels');
 const storyBible = () => import('../story-bible/entityRails');
+const print = () => import('../print');
 const entityRail: RailView = { left: lazyView(storyBible, 'EntityListPanel'), centre: lazyView(storyBible, 'EntityViewPanel') };
 
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
@@ -41,11 +44,26 @@ export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   factions: entityRail,
   lore: entityRail,
   compile: { left: lazyView(publishing, 'CompileIncludePanel'), centre: lazyView(publishing, 'CompileView') },
-  print: { centre: lazyView(() => import('../print'), 'PrintFormattingView') },
+  formatter: {
+    left: lazyView(publishing, 'BookContentPanel'),
+    centre: lazyView(publishing, 'EbookFormattingView'),
+    right: lazyView(publishing, 'BookStylePanel'),
+  },
+  print: {
+    left: lazyView(publishing, 'BookContentPanel'),
+    centre: lazyView(print, 'PrintFormattingView'),
+    right: lazyView(() => import('../print/PrintSetupPanel'), 'PrintSetupPanel'),
+  },
+  search: { left: lazyView(() => import('../planning/search'), 'SearchPanel') },
+  spelling: { left: lazyView(() => import('../editor/spelling'), 'SpellingPanel') },
+  research: { left: lazyView(planningRails, 'NotesPanel') },
+  timeline: { left: lazyView(planningRails, 'TimelineLeftPanel'), centre: lazyView(planningRails, 'TimelineCentreView') },
 };
 
 export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, ComponentType<ManuscriptBodyProps>>>> = {
   editor: ManuscriptEditor,
+  corkboard: CorkboardView,
+  outline: OutlineView,
 };
 
 /** The screen without a current project. */
@@ -60,7 +78,7 @@ export const IMPORT_MANUSCRIPT: (() => void) | undefined = () => {
 export const IMPORT_BANNER: ComponentType<{ onImport: () => void }> | undefined = ImportBanner;
 
 /** Always mounted in the workspace; it shows itself when a sprint has ended. */
-export const SPRINT_FINISHED_DIALOG: ComponentType | undefined = undefined;
+export const SPRINT_FINISHED_DIALOG: ComponentType | undefined = SprintFinishedDialog;
 
 /** The running sprint's clock, shown in a pill beside the focus-mode exit button. */
-export const SPRINT_TIMER: ComponentType | undefined = undefined;
+export const SPRINT_TIMER: ComponentType | undefined = SprintTimer;

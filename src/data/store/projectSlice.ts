@@ -46,6 +46,8 @@ export const createProjectSlice: StateCreator<ProjectStore, [], [], ProjectActio
       selectedEntityId: undefined,
       selectedMatterId: undefined,
       selectedNoteId: undefined,
+      // A sprint counts one project's words; another project's total would make them nonsense.
+      sprint: undefined,
       ...FRESH_INSPECTOR(),
     });
     await get().load();
@@ -66,7 +68,7 @@ export const createProjectSlice: StateCreator<ProjectStore, [], [], ProjectActio
   async removeProject(id) {
     await deleteProject(id);
     const newest = (await listProjects())[0];
-    set({ currentProjectId: newest?.id, undoStack: [], ...FRESH_INSPECTOR() });
+    set({ currentProjectId: newest?.id, undoStack: [], sprint: undefined, ...FRESH_INSPECTOR() });
     await get().load();
   },
 

@@ -6,6 +6,7 @@ import { useState } from 'react';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { CommitInput, LabelledField, blurOnEnterOrEscape } from '../widgets';
 import { CloseProjectDialog } from './CloseProjectDialog';
+import { SceneFieldsEditor } from '../../planning';
 import { CoverChooser } from './CoverChooser';
 import { targetFromText } from './inspectorTexts';
 import { LiveField } from './LiveField';
@@ -78,6 +79,7 @@ export function ProjectPanel() {
         />
       </LabelledField>
       <CoverChooser />
+      <SceneFieldsEditor />
       <PartRows />
       <CloseProject />
     </div>

@@ -9,6 +9,7 @@ import { hasRealParts } from '../../data/outline';
 import type { Manuscript } from '../../data/records';
 import { useNow } from '../../data/store/useNow';
 import { useProjectStore } from '../../data/store/useProjectStore';
+import { CopiesCountLine, SceneFieldsSection, SprintAndProgressButtons, ViewCopiesButton } from '../../planning';
 import { relativeTime } from '../../data/timeTexts';
 import { CommitInput, CommitTextarea, blurOnEnterOrEscape } from '../widgets';
 import { groupDigits } from '../sidebar/treeTexts';
@@ -75,11 +76,13 @@ export function SceneInspector({ matterInspector }: SceneInspectorProps) {
         onKeyDown={blurOnEnterOrEscape}
         onCommit={(pov) => void store().patchScene(scene.id, { pov })}
       />
+      <div className="mt-4 border-t border-line pt-3"><SceneFieldsSection scene={scene} /></div>
       <div className="mt-4 flex flex-wrap items-center justify-between gap-x-2 border-t border-line-strong pt-2 text-xs text-ink-3">
         <span>{groupDigits(scene.wordCount)} words</span>
         <span>Edited {relativeTime(scene.updatedAt, now)}</span>
       </div>
       <div className="mt-3 flex flex-wrap gap-2">
+        <SprintAndProgressButtons />
         <button
           type="button"
           title="Keep a copy of this document as it stands"
@@ -89,7 +92,9 @@ export function SceneInspector({ matterInspector }: SceneInspectorProps) {
           <RotateCcwClock size={13} aria-hidden />
           Keep a copy
         </button>
+        <ViewCopiesButton />
       </div>
+      <CopiesCountLine sceneId={scene.id} />
       {!first && (
         <button
           type="button"

@@ -7,6 +7,7 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { firstSceneOf, jumpEntries, type JumpEntry } from '../../data/outline';
 import { totalWords } from '../../data/selectors';
 import { useProjectStore } from '../../data/store/useProjectStore';
+import { MatterList } from '../../planning';
 import type { LeftPanelProps } from '../viewProps';
 import { JumpMenu } from './JumpMenu';
 import { FilterRow } from './FilterRow';
@@ -98,7 +99,9 @@ export function ManuscriptTree({ onNewProject, onOpenFile, onOpenProjectSettings
         )}
       </div>
       <div ref={treeRef} className="min-h-0 flex-1 overflow-y-auto px-1 pb-4">
+        <MatterList position="front" query={filter} />
         <SceneTree manuscript={manuscript} filter={filter} />
+        <MatterList position="back" query={filter} />
       </div>
     </div>
   );

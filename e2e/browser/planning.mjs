@@ -1,0 +1,106 @@
+// The planning views in the real browser: dragging cards, outline rows and
+// timeline events with the pointer, and sorting the outline.
+import assert from 'node:assert/strict';
+
+const P = 'planning-book';
+
+function backup() {
+  const now = Date.now();
+  const scene = (id, chapterId, order, pov, day) => ({
+    id, projectId: P, chapterId, title: id, synopsis: '', content: '', status: 'drafting', pov, wordCount: 10, order, updatedAt: now,
+    fields: { day },
+  });
+  const event = (id, order, sceneId) => ({ id, projectId: P, title: id, whenLabel: '', description: '', entityIds: [], sceneId, order, updatedAt: now });
+  return {
+    format: 'novel-app-backup', version: 5, exportedAt: new Date(now).toISOString(),
+    project: { id: P, title: 'Planning', author: '', targetWords: 1000, createdAt: now, updatedAt: now, sceneFields: [{ id: 'day', label: 'Day', type: 'text' }] },
+    parts: [{ id: 'p1', projectId: P, title: 'Part one', order: 0, targetWords: 0 }],
+    chapters: [
+      { id: 'c1', projectId: P, partId: 'p1', title: 'Arrival', order: 0, targetWords: 0, numbered: true },
+      { id: 'c2', projectId: P, partId: 'p1', title: 'Storm', order: 1, targetWords: 0, numbered: true },
+    ],
+    scenes: [scene('Dawn', 'c1', 0, 'Mara', 'Day 3'), scene('Harbour', 'c1', 1, 'Tom', 'Day 1'), scene('Wreck', 'c2', 0, 'Mara', 'Day 2')],
+    entities: [], matter: [], notes: [], snapshots: [],
+    events: [event('Landing', 0, 'Dawn'), event('Flood', 1, 'Wreck')],
+  };
+}
+
+async function open(page) {
+  await page.goto('/');
+  await page.locator('input[type=file]').first().setInputFiles({
+    name: 'project.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(backup())),
+  });
+  await page.getByRole('dialog').getByRole('button', { name: 'Confirm' }).click();
+  await page.getByRole('button', { name: 'Manuscript', exact: true }).first().waitFor();
+}
+
+async function showManuscriptView(page, view) {
+  await page.getByRole('button', { name: 'Manuscript', exact: true }).first().click();
+  await page.getByRole('button', { name: view, exact: true }).click();
+}
+
+// Presses the grip, moves past the 4 px start in small steps, and lets go
+// over the target's middle, as a hand would.
+async function drag(page, grip, target) {
+  await grip.hover();
+  const from = await grip.boundingBox();
+  const to = await target.boundingBox();
+  await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2 + 8, { steps: 4 });
+  await page.mouse.move(to.x + to.width / 2, to.y + to.height / 2, { steps: 12 });
+  await page.waitForTimeout(100);
+  await page.mouse.up();
+}
+
+const cardTitles = (section) => section.locator('button span.truncate.text-sm').allTextContents();
+
+export const planningCases = [
+  {
+    name: 'a card dragged onto a card of another chapter moves there',
+    async run({ page, problems }) {
+      await open(page);
+      await showManuscriptView(page, 'Corkboard');
+      const storm = page.getByRole('region', { name: 'Storm' });
+      const dawn = page.getByRole('region', { name: 'Arrival' }).getByRole('button', { name: /^Dawn/ });
+      const grip = page.getByRole('region', { name: 'Arrival' }).getByRole('button', { name: 'Reorder' }).first();
+      await dawn.waitFor();
+      await drag(page, grip, storm.getByRole('button', { name: /^Wreck/ }));
+      await storm.getByRole('button', { name: /^Dawn/ }).waitFor();
+      assert.deepEqual(await cardTitles(storm), ['Dawn', 'Wreck']);
+      assert.deepEqual(await cardTitles(page.getByRole('region', { name: 'Arrival' })), ['Harbour']);
+      assert.deepEqual(problems, []);
+    },
+  },
+  {
+    name: 'sorting the outline turns dragging off until Manual order',
+    async run({ page }) {
+      await open(page);
+      await showManuscriptView(page, 'Outline');
+      assert.equal(await page.getByRole('button', { name: 'Reorder' }).count(), 5);
+      await page.getByRole('button', { name: /^Day/ }).click();
+      await page.getByRole('button', { name: 'Manual order' }).waitFor();
+      assert.equal(await page.getByRole('button', { name: 'Reorder' }).count(), 0);
+      const rows = await page.getByRole('button', { name: /^(Dawn|Harbour|Wreck)/ }).allTextContents();
+      assert.deepEqual(rows.map((r) => r.split('Add')[0]), ['Harbour', 'Dawn', 'Wreck']);
+      await page.getByRole('button', { name: 'Manual order' }).click();
+      assert.equal(await page.getByRole('button', { name: 'Reorder' }).count(), 5);
+    },
+  },
+  {
+    name: 'a timeline event dragged above an earlier one is flagged',
+    async run({ page, problems }) {
+      await open(page);
+      await page.getByRole('button', { name: 'Timeline', exact: true }).first().click();
+      const titles = page.getByRole('textbox', { name: 'Event title' });
+      await titles.first().waitFor();
+      assert.equal(await page.getByRole('button', { name: 'Ch 1' }).getAttribute('class').then((c) => c.includes('bg-status-drafting')), false);
+      await drag(page, page.getByRole('button', { name: 'Reorder' }).nth(1), titles.first());
+      await page.waitForFunction(() => document.querySelector('input[aria-label="Event title"]')?.value === 'Flood');
+      assert.ok((await page.getByRole('button', { name: 'Ch 1' }).getAttribute('class')).includes('bg-status-drafting'));
+      await page.getByRole('checkbox', { name: 'Told out of order' }).check();
+      await page.getByText('1 of 2 events').waitFor();
+      assert.deepEqual(problems, []);
+    },
+  },
+];

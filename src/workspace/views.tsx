@@ -6,10 +6,11 @@
 // manuscript area when absent) and `right` the right panel (the manuscript
 // rail's when absent). The manuscript area shows one of MANUSCRIPT_BODIES.
 
+import { undoDepth } from '@tiptap/pm/history';
 import { lazy, type ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
-import { ManuscriptEditor } from '../editor';
+import { currentEditor, ManuscriptEditor } from '../editor';
 import { ImportBanner } from '../import/ImportBanner';
 import { CorkboardView, OutlineView, SprintFinishedDialog, SprintTimer } from '../planning';
 import { Inspector } from './inspector';
@@ -68,6 +69,16 @@ export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, Componen
 
 /** The screen without a current project. */
 export const START_SCREEN: ComponentType<StartScreenProps> = StartScreen;
+
+/**
+ * How many steps the live scene editor's own undo history holds, undefined
+ * without a live editor: Ctrl+Z is the editor's while it has steps, then
+ * the store's.
+ */
+export const editorUndoDepth: () => number | undefined = () => {
+  const editor = currentEditor();
+  return editor === undefined ? undefined : Number(undoDepth(editor.state));
+};
 
 /** Reads a Word or Markdown manuscript into a new project; its buttons show once it is set. */
 export const IMPORT_MANUSCRIPT: (() => void) | undefined = () => {

@@ -17,6 +17,10 @@ function watchSplash(page) {
       if (splash?.classList.contains('done') && window.__splash.done === undefined) window.__splash.done = performance.now();
       if (!splash && window.__splash.seen && window.__splash.removed === undefined) window.__splash.removed = performance.now();
     }).observe(document, { subtree: true, childList: true, attributes: true });
+    // Read while the splash is surely there; a slow load may see it gone.
+    document.addEventListener('DOMContentLoaded', () => {
+      window.__splash.transition = getComputedStyle(document.getElementById('splash')).transitionDuration;
+    });
   });
 }
 
@@ -68,9 +72,8 @@ export const workspaceCases = [
     async run({ page }) {
       await watchSplash(page);
       await page.goto('/');
-      const transition = await page.evaluate(() => getComputedStyle(document.getElementById('splash')).transitionDuration);
+      const { done, removed, transition } = await splashTimes(page);
       assert.equal(transition, '0s');
-      const { done, removed } = await splashTimes(page);
       assert.ok(done >= 500 && removed > done);
     },
   },

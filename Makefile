@@ -38,7 +38,8 @@ dev: setup
 test: build
 	@scripts/test.sh $(BUILD)
 
-bench: setup interface
+# The real program's benchmarks run the test build in build/.
+bench: build
 	@scripts/bench.sh
 
 install: build

@@ -146,10 +146,24 @@ echo "=== interface data layer"
 npm run bench
 
 echo
-echo "=== Print Formatting in the real program (150,000 words)"
-# Needs the test build with the WebDriver hook (cmake -B build -DQUILL_AUTOMATION=ON).
+echo "=== the ebook formatter in Chromium (150,000 words)"
+node e2e/browser/formattingBench.mjs
+
+# The real program's figures need the test build with the WebDriver hook
+# (make build, or cmake -B build -DQUILL_AUTOMATION=ON).
 if [[ -x build/quillmere ]] && grep -q webkit_web_context_set_automation_allowed build/quillmere; then
+  echo
+  echo "=== start-up and store actions in the real program (300 scenes, 150,000 words)"
+  load
+  scripts/with-xvfb.sh node e2e/desktop/startupBench.mjs build
+  echo
+  echo "=== the editor in the real program (20,000-word scene, 300 entries)"
+  load
+  scripts/with-xvfb.sh node e2e/desktop/editorBench.mjs build
+  echo
+  echo "=== Print Formatting in the real program (150,000 words)"
+  load
   scripts/with-xvfb.sh node e2e/desktop/printBench.mjs build
 else
-  echo "skipped: no automation build in build/"
+  echo "skipped the real program's figures: no automation build in build/"
 fi

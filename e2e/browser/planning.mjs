@@ -20,7 +20,8 @@ function backup() {
       { id: 'c2', projectId: P, partId: 'p1', title: 'Storm', order: 1, targetWords: 0, numbered: true },
     ],
     scenes: [scene('Dawn', 'c1', 0, 'Mara', 'Day 3'), scene('Harbour', 'c1', 1, 'Tom', 'Day 1'), scene('Wreck', 'c2', 0, 'Mara', 'Day 2')],
-    entities: [], matter: [], notes: [],
+    entities: [], matter: [],
+    notes: ['One', 'Two', 'Three', 'Four'].map((title, order) => ({ id: `n${order}`, projectId: P, title, content: '', order, updatedAt: now })),
     snapshots: [{
       id: 'copy-1', projectId: P, targetId: 'Dawn', targetKind: 'scene', targetTitle: 'Dawn', label: 'First draft', auto: false,
       content: JSON.stringify({ type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'An older dawn.' }] }] }),
@@ -61,6 +62,20 @@ async function drag(page, grip, target) {
 const cardTitles = (section) => section.locator('button span.truncate.text-sm').allTextContents();
 
 export const planningCases = [
+  {
+    name: 'a note dragged onto the third of four lands third',
+    async run({ page, problems }) {
+      await open(page);
+      await page.getByRole('button', { name: 'Research', exact: true }).first().click();
+      const titles = page.getByRole('textbox', { name: 'Note title' });
+      await titles.first().waitFor();
+      await drag(page, page.getByRole('button', { name: 'Reorder' }).first(), titles.nth(2));
+      await page.waitForFunction(() => document.querySelector('input[aria-label="Note title"]')?.value === 'Two');
+      const order = await titles.evaluateAll((inputs) => inputs.map((i) => i.value));
+      assert.deepEqual(order, ['Two', 'Three', 'One', 'Four']);
+      assert.deepEqual(problems, []);
+    },
+  },
   {
     name: 'a one-minute sprint ends on time with its summary, and Done clears it',
     async run({ page, problems }) {

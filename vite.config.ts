@@ -3,10 +3,11 @@ import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vite';
 
 import { bookFonts } from './tools/bookFonts';
+import { dictionaryFiles } from './tools/dictionaryFiles';
 import { openSourceNotices } from './tools/openSourceNotices';
 
 export default defineConfig({
-  plugins: [react(), tailwindcss(), bookFonts(), openSourceNotices(import.meta.dirname)],
+  plugins: [react(), tailwindcss(), bookFonts(), dictionaryFiles(), openSourceNotices(import.meta.dirname)],
   // The desktop shell serves dist/ from its own custom scheme, so every
   // address the build writes is absolute from the root.
   base: '/',

@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using shell::Json;
+using shell::OrderedJson;
 
 constexpr std::string_view pdf_command = "typeset_pdf";
 constexpr std::string_view preview_command = "typeset_preview";
@@ -153,11 +154,13 @@ class Reader {
   std::optional<shell::Failure> failure_;
 };
 
-Json finite_or_null(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+OrderedJson finite_or_null(double value) {
+  return std::isfinite(value) ? OrderedJson(value) : OrderedJson(nullptr);
+}
 
 // Runs a blocking body with every exception turned into the rejection that
 // says the job did not finish.
-shell::Result<Json> guarded(const std::function<shell::Result<Json>()>& body) {
+shell::Result<shell::Value> guarded(const std::function<shell::Result<shell::Value>()>& body) {
   try {
     return body();
   } catch (const std::exception& e) {
@@ -167,7 +170,7 @@ shell::Result<Json> guarded(const std::function<shell::Result<Json>()>& body) {
   }
 }
 
-void answer(const shell::CallPtr& call, shell::Result<Json> outcome) {
+void answer(const shell::CallPtr& call, shell::Result<shell::Value> outcome) {
   if (outcome) {
     call->resolve(std::move(outcome).value());
   } else {
@@ -176,10 +179,10 @@ void answer(const shell::CallPtr& call, shell::Result<Json> outcome) {
 }
 
 // Hands the body to the pool and the answer to the main thread.
-void start(const shell::CallPtr& call, std::function<shell::Result<Json>()> body) {
+void start(const shell::CallPtr& call, std::function<shell::Result<shell::Value>()> body) {
   try {
     shell::Pool::shared().submit([call, body = std::move(body)]() mutable {
-      shell::Result<Json> outcome = guarded(body);
+      shell::Result<shell::Value> outcome = guarded(body);
       // The arguments (the whole book, perhaps) go now, not with the answer.
       body = nullptr;
       shell::post_to_main(
@@ -261,13 +264,13 @@ shell::Result<PreviewArgs> decode_preview_args(shell::Call& call) {
   return args;
 }
 
-Json page_drawn(std::size_t count, std::size_t page, const std::string& name) {
-  return Json{{"count", count}, {"page", page}, {"name", name}};
+OrderedJson page_drawn(std::size_t count, std::size_t page, const std::string& name) {
+  return OrderedJson{{"count", count}, {"page", page}, {"name", name}};
 }
 
-Json preview_answer(const typeset::book::Pages& pages) {
+OrderedJson preview_answer(const typeset::book::Pages& pages) {
   const typeset::book::Sheet& s = pages.sheet;
-  Json sheet = Json::object();
+  OrderedJson sheet = OrderedJson::object();
   sheet["width"] = finite_or_null(s.width);
   sheet["height"] = finite_or_null(s.height);
   sheet["trimWidth"] = finite_or_null(s.trim_width);
@@ -278,10 +281,10 @@ Json preview_answer(const typeset::book::Pages& pages) {
   sheet["bottom"] = finite_or_null(s.bottom);
   sheet["safeGutter"] = finite_or_null(s.safe_gutter);
   sheet["safeEdge"] = finite_or_null(s.safe_edge);
-  return Json::array({pages.count, pages.names, std::move(sheet)});
+  return OrderedJson::array({pages.count, pages.names, std::move(sheet)});
 }
 
-shell::Result<Json> run_pdf(PdfArgs args) {
+shell::Result<shell::Value> run_pdf(PdfArgs args) {
   std::optional<fs::path> bundle;
   if (args.bundle) bundle = fs::path(*args.bundle);
   std::vector<std::string> warnings;
@@ -294,10 +297,10 @@ shell::Result<Json> run_pdf(PdfArgs args) {
   typeset::Result<typeset::Done> written =
       typeset::book::replace_file(fs::path(args.out), pdf.value());
   if (!written) return shell::fail(args.out + ": " + written.error());
-  return Json(std::move(warnings));
+  return shell::Value(Json(std::move(warnings)));
 }
 
-shell::Result<Json> run_preview(PreviewArgs args) {
+shell::Result<shell::Value> run_preview(PreviewArgs args) {
   std::optional<fs::path> bundle;
   if (args.bundle) bundle = fs::path(*args.bundle);
   const std::shared_ptr<shell::Channel> channel = args.on_page;
@@ -313,7 +316,7 @@ shell::Result<Json> run_preview(PreviewArgs args) {
       typeset::book::preview(args.document, args.print_style, fs::path(args.resources), bundle,
                              args.ppi, args.wanted, fs::path(args.dir), report_page);
   if (!pages) return pages.failure();
-  return preview_answer(pages.value());
+  return shell::Value(preview_answer(pages.value()));
 }
 
 void start_typeset_pdf(const shell::CallPtr& call) {

@@ -61,17 +61,19 @@ shell::Result<PreviewArgs> decode_preview_args(shell::Call& call);
 // or not the user's own does not count.
 bool in_print_folder(std::string_view path, const std::filesystem::path& temp, bool folder_itself);
 
-// The message body of one `PageDrawn`: {count, page, name}.
-shell::Json page_drawn(std::size_t count, std::size_t page, const std::string& name);
+// The message body of one `PageDrawn`: {count, page, name}, members in
+// that order.
+shell::OrderedJson page_drawn(std::size_t count, std::size_t page, const std::string& name);
 
-// The preview's answer: [page count, [file names], {sheet}], a value that is
-// not finite becoming null.
-shell::Json preview_answer(const typeset::book::Pages& pages);
+// The preview's answer: [page count, [file names], {sheet}], the sheet's
+// members in the order the page's contract lists them, a value that is not
+// finite becoming null.
+shell::OrderedJson preview_answer(const typeset::book::Pages& pages);
 
 // The blocking bodies, run on a pool thread: the engine's job, then for the
 // PDF the file. Success is the answer's value; failure the rejection text.
-shell::Result<shell::Json> run_pdf(PdfArgs args);
-shell::Result<shell::Json> run_preview(PreviewArgs args);
+shell::Result<shell::Value> run_pdf(PdfArgs args);
+shell::Result<shell::Value> run_preview(PreviewArgs args);
 
 // Decodes the call's arguments, then starts the job on the pool; answers
 // every call exactly once.

@@ -49,12 +49,15 @@ struct Log {
 class RecordingChannel : public shell::Channel {
  public:
   RecordingChannel(std::shared_ptr<Log> log, bool broken) : log_(std::move(log)), broken_(broken) {}
-  void send(Json message) override {
-    if (broken_) throw std::runtime_error("the page is gone");
-    log_->add("message " + message.dump());
-  }
+  void send(Json message) override { record(message.dump()); }
+  void send(shell::OrderedJson message) override { record(message.dump()); }
 
  private:
+  void record(std::string text) {
+    if (broken_) throw std::runtime_error("the page is gone");
+    log_->add("message " + text);
+  }
+
   std::shared_ptr<Log> log_;
   bool broken_;
 };
@@ -67,7 +70,9 @@ class FakeCall : public shell::Call {
   const std::string& name() const override { return name_; }
   const Json& args() const override { return args_; }
   const shell::Bytes* payload() const override { return nullptr; }
-  void resolve(shell::Value value) override { finish("resolved " + std::get<Json>(value).dump()); }
+  void resolve(shell::Value value) override {
+    finish("resolved " + shell::json_text(value).value_or("bytes"));
+  }
   void reject(std::string message) override { finish("rejected " + message); }
   std::shared_ptr<shell::Channel> channel(std::string_view key) override {
     const auto it = args_.find(key);
@@ -298,19 +303,21 @@ TEST(TypesetArguments, OnlyPathsInsideAPrintFolderOfTheTemporaryDirectoryAreAcce
   fs::current_path(before);
 }
 
-TEST(TypesetAnswers, PageDrawnAndThePreviewAnswerHaveTheirFixedShape) {
-  EXPECT_EQ(page_drawn(10, 3, "page-00003.png"),
-            (Json{{"count", 10}, {"page", 3}, {"name", "page-00003.png"}}));
+TEST(TypesetAnswers, PageDrawnAndThePreviewAnswerHaveTheirFixedShapeAndMemberOrder) {
+  EXPECT_EQ(page_drawn(10, 3, "page-00003.png").dump(),
+            R"({"count":10,"page":3,"name":"page-00003.png"})");
 
   typeset::book::Pages pages{.count = 7,
                              .names = {"page-00003.png", "page-00003.png"},
                              .sheet = {441, 666, 432, 648, 54, 36, 54, 43.2, 27, 27}};
   pages.sheet.bottom = std::nan("");
   pages.sheet.top = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(preview_answer(pages), Json::parse(R"([7, ["page-00003.png", "page-00003.png"],
-                {"width": 441, "height": 666, "trimWidth": 432, "trimHeight": 648,
-                 "inside": 54, "outside": 36, "top": null, "bottom": null,
-                 "safeGutter": 27, "safeEdge": 27}])"));
+  pages.sheet.safe_edge = 13.5;
+  EXPECT_EQ(preview_answer(pages).dump(),
+            R"([7,["page-00003.png","page-00003.png"],)"
+            R"({"width":441.0,"height":666.0,"trimWidth":432.0,"trimHeight":648.0,)"
+            R"("inside":54.0,"outside":36.0,"top":null,"bottom":null,)"
+            R"("safeGutter":27.0,"safeEdge":13.5}])");
 }
 
 std::string drawn(std::size_t count, std::size_t page) {

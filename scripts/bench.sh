@@ -13,11 +13,15 @@
 #   4. the Google Benchmarks of typeset/bench (line breaking, whole jobs);
 # then `npm run bench`, and Print Formatting in the real program (the
 # automation build in build/). Figures are printed, never checked: speed is
-# judged here, not in the tests.
+# judged here, not in the tests. The machine may be shared, so every section
+# prints the load average it ran under, and the key figures (the every-core
+# preview and the pdfTeX comparison) are taken ROUNDS times (3 unless set),
+# each run printed and the median given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=build-release
 JOBS=${JOBS:-$(nproc)}
+ROUNDS=${ROUNDS:-3}
 
 cmake --preset release >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target quillmere-typeset typeset_book_stages \
@@ -45,21 +49,41 @@ measure() {
   fi
 }
 
+# The load average over the last minute, to read the figures beside.
+load() { echo "(load average: $(cut -d' ' -f1-3 /proc/loadavg))"; }
+
+# The median of the numbers given.
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+  print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
 echo "=== the generated novel"
 "$BUILD/bench/typeset_book_stages" write "$WORK"
 
 echo
 echo "=== stages, one core"
+load
 "${ONE_CORE[@]}" "$BUILD/bench/typeset_book_stages" pdf "$WORK" "$RESOURCES"
 "${ONE_CORE[@]}" "$BUILD/bench/typeset_book_stages" preview "$WORK" "$RESOURCES" 96
 
 echo
 echo "=== stages, every core (paragraphs set and pages drawn on one thread per core)"
+load
 "$BUILD/bench/typeset_book_stages" pdf "$WORK" "$RESOURCES"
-"$BUILD/bench/typeset_book_stages" preview "$WORK" "$RESOURCES" 96
+rates=()
+firsts=()
+for ((round = 1; round <= ROUNDS; round++)); do
+  load
+  report=$("$BUILD/bench/typeset_book_stages" preview "$WORK" "$RESOURCES" 96)
+  echo "$report"
+  rates+=("$(awk '$1 == "drawing" { print $2 }' <<<"$report")")
+  firsts+=("$(awk '$1 == "first" { print $3 * 1000 }' <<<"$report")")
+done
+echo "preview, every core, median of $ROUNDS: $(median "${rates[@]}") pages/s after layout," \
+  "first page $(median "${firsts[@]}") ms after the start"
 
 echo
 echo "=== whole jobs through quillmere-typeset, one core"
+load
 mkdir -p "$WORK/tool-pages"
 measure "PDF" "$BUILD/quillmere-typeset" render "$WORK/novel.json" "$WORK/style.json" \
   --resources "$RESOURCES" --out "$WORK/novel.pdf"
@@ -88,22 +112,32 @@ seconds() {
 }
 # A first pass writes the .aux and .toc, so the timed pass is a full one.
 (cd "$WORK" && pdflatex -interaction=batchmode novel.tex >/dev/null 2>&1 || true)
-tex=$(cd "$WORK" && seconds pdflatex -interaction=batchmode novel.tex)
-pdf=$(seconds "$BUILD/quillmere-typeset" render "$WORK/novel.json" "$WORK/style.json" \
-  --resources "$RESOURCES" --out "$WORK/novel.pdf")
-ONE_CORE_SAVED=("${ONE_CORE[@]}")
-ONE_CORE=()
-pdf_all=$(seconds "$BUILD/quillmere-typeset" render "$WORK/novel.json" "$WORK/style.json" \
-  --resources "$RESOURCES" --out "$WORK/novel.pdf")
-ONE_CORE=("${ONE_CORE_SAVED[@]}")
-echo "pdfTeX pass, one core:   $tex s"
-echo "PDF job, one core:       $pdf s"
-echo "PDF job, every core:     $pdf_all s"
-awk -v a="$pdf" -v c="$pdf_all" -v b="$tex" 'BEGIN {
-  if (b > 0) printf "PDF job / pdfTeX pass: %.2f on one core, %.2f on every core\n", a / b, c / b }'
+# Each round times the three runs back to back, so they share one load.
+ratios_one=()
+ratios_all=()
+for ((round = 1; round <= ROUNDS; round++)); do
+  load
+  tex=$(cd "$WORK" && seconds pdflatex -interaction=batchmode novel.tex)
+  pdf=$(seconds "$BUILD/quillmere-typeset" render "$WORK/novel.json" "$WORK/style.json" \
+    --resources "$RESOURCES" --out "$WORK/novel.pdf")
+  ONE_CORE_SAVED=("${ONE_CORE[@]}")
+  ONE_CORE=()
+  pdf_all=$(seconds "$BUILD/quillmere-typeset" render "$WORK/novel.json" "$WORK/style.json" \
+    --resources "$RESOURCES" --out "$WORK/novel.pdf")
+  ONE_CORE=("${ONE_CORE_SAVED[@]}")
+  echo "pdfTeX pass, one core:   $tex s"
+  echo "PDF job, one core:       $pdf s"
+  echo "PDF job, every core:     $pdf_all s"
+  ratios_one+=("$(awk -v a="$pdf" -v b="$tex" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')")
+  ratios_all+=("$(awk -v a="$pdf_all" -v b="$tex" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')")
+  echo "PDF job / pdfTeX pass: ${ratios_one[-1]} on one core, ${ratios_all[-1]} on every core"
+done
+echo "PDF job / pdfTeX pass, median of $ROUNDS: $(median "${ratios_one[@]}") on one core," \
+  "$(median "${ratios_all[@]}") on every core"
 
 echo
 echo "=== engine benchmarks, one core"
+load
 "${ONE_CORE[@]}" "$BUILD/bench/typeset_linebreak_bench"
 "${ONE_CORE[@]}" "$BUILD/bench/typeset_book_bench"
 

@@ -9,7 +9,7 @@ DEBIAN_PACKAGES=(
   build-essential cmake pkg-config clang clang-format libclang-rt-14-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libbrotli-dev
   libharfbuzz-dev libfreetype-dev libcairo2-dev libicu-dev
-  libhyphen-dev hyphen-en-us libpng-dev libturbojpeg0-dev
+  libhyphen-dev hyphen-en-us libpng-dev libdeflate-dev libturbojpeg0-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth webkit2gtk-driver chromium poppler-utils
   librsvg2-bin icoutils icnsutils desktop-file-utils curl

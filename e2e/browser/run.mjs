@@ -14,6 +14,8 @@ import { chromium } from 'playwright-core';
 import { attempt, runCases, runMain, summary } from '../runner.mjs';
 import { serveStatic } from './server.mjs';
 import { editorCases } from './editor.mjs';
+import { findingCases } from './finding.mjs';
+import { formattingCases } from './formatting.mjs';
 import { importCases } from './import.mjs';
 import { planningCases } from './planning.mjs';
 import { publishingCases } from './publishing.mjs';
@@ -21,7 +23,7 @@ import { startupCases } from './startup.mjs';
 import { storyBibleCases } from './storyBible.mjs';
 import { workspaceCases } from './workspace.mjs';
 
-const CASES = [...startupCases, ...publishingCases, ...storyBibleCases, ...importCases, ...workspaceCases, ...editorCases, ...planningCases];
+const CASES = [...startupCases, ...publishingCases, ...storyBibleCases, ...importCases, ...workspaceCases, ...editorCases, ...findingCases, ...planningCases, ...formattingCases];
 // A case that runs longer than this has hung; it is not a speed limit.
 const CASE_TIMEOUT_MS = 30_000;
 

@@ -98,9 +98,10 @@ export const workspaceCases = [
     name: 'a notice shows for 7 s, and the same text again does not restart its time',
     async run({ page }) {
       await createProject(page);
-      const toast = page.getByRole('status');
+      // Other live regions (the drag announcer, the save state) share the role.
+      const toast = page.getByRole('status').filter({ hasText: 'Saving to a folder needs the desktop app.' });
       await page.keyboard.press('Control+s');
-      await toast.getByText('Saving to a folder needs the desktop app.').waitFor();
+      await toast.waitFor();
       const shown = Date.now();
       await page.waitForTimeout(4000);
       await page.keyboard.press('Control+s');

@@ -10,6 +10,7 @@ import { installCase } from './installCase.mjs';
 import { projectFolderCase } from './projectFolderCase.mjs';
 import { typesetPreviewCase } from './typesetPreviewCase.mjs';
 import { workspaceCases } from './workspaceCases.mjs';
+import { editorCase } from './editorCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -171,9 +172,10 @@ export const cases = [
       for (const record of records) {
         assert.deepEqual(outcome(await app.ipc('plugin:log|log', record)), answered(null));
       }
-      // The page's records are those whose target is "webview" or
-      // "webview:" and a location; the program may log records of its own.
-      const fromPage = (text) => text.split('\n').filter((line) => /^\[[^\]]*\]\[[^\]]*\]\[webview(:[^\]]*)?\]/.test(line));
+      // This test's records are those whose target is "webview" or
+      // "webview:e2e/desktop"; the program and the interface (its start-up
+      // line, for one) may log records of their own.
+      const fromPage = (text) => text.split('\n').filter((line) => /^\[[^\]]*\]\[[^\]]*\]\[webview(:e2e\/desktop)?\]/.test(line));
       const text = await waitFor(
         async () => {
           const content = await readFile(profile.logFile, 'utf8');
@@ -257,4 +259,5 @@ export const cases = [
   handlesCase,
   installCase,
   ...workspaceCases,
+  editorCase,
 ];

@@ -88,7 +88,8 @@ async function openPrint(start, printStyle) {
 
 async function exportPdf(app, path) {
   assert.equal(await app.execute(ANSWER_SAVE_DIALOG, [path]), true);
-  assert.ok(await click(app, 'Export PDF'));
+  // The button is enabled once the book's sections are known.
+  await waitFor(() => click(app, 'Export PDF'), { what: 'an enabled Export PDF button' });
   await waitFor(async () => (await app.execute('return document.body.textContent')).includes(`Exported to ${path}`), {
     timeoutMs: 60_000,
     what: 'the export notice',

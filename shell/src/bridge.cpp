@@ -61,7 +61,18 @@ class ChannelImpl final : public Channel {
   ChannelImpl(std::int64_t id, std::uint64_t generation, std::weak_ptr<const PageLink> page)
       : id_(id), generation_(generation), page_(std::move(page)) {}
 
-  void send(Json message) override {
+  void send(Json message) override { queue(message); }
+  void send(OrderedJson message) override { queue(message); }
+
+  std::int64_t id() const { return id_; }
+  std::uint64_t sent() const {
+    std::lock_guard lock(mutex_);
+    return sent_;
+  }
+
+ private:
+  template <typename Message>
+  void queue(const Message& message) {
     // Index and queue position are taken together, so indexes reach the
     // page in order even when several threads send at once.
     std::lock_guard lock(mutex_);
@@ -72,13 +83,6 @@ class ChannelImpl final : public Channel {
     });
   }
 
-  std::int64_t id() const { return id_; }
-  std::uint64_t sent() const {
-    std::lock_guard lock(mutex_);
-    return sent_;
-  }
-
- private:
   mutable std::mutex mutex_;
   std::int64_t id_;
   std::uint64_t generation_;
@@ -166,17 +170,38 @@ void post_to_main(std::function<void()> task) {
   }
 }
 
-std::string channel_script(std::int64_t id, std::uint64_t index, const Json& message) {
+namespace {
+
+std::string channel_script_of(std::int64_t id, std::uint64_t index, const std::string& message) {
   std::string script = "window.__quillmereIpc&&window.__quillmereIpc.channel(";
   script += std::to_string(id);
   script += ',';
   script += std::to_string(index);
   script += ',';
-  // ensure_ascii keeps U+2028 and friends out of the script text; replace
-  // turns stray invalid UTF-8 into U+FFFD instead of throwing.
-  script += message.dump(-1, ' ', true, Json::error_handler_t::replace);
+  script += message;
   script += ");";
   return script;
+}
+
+}  // namespace
+
+std::optional<std::string> json_text(const Value& value, bool ascii) {
+  // replace turns stray invalid UTF-8 into U+FFFD instead of throwing.
+  if (const auto* json = std::get_if<Json>(&value))
+    return json->dump(-1, ' ', ascii, Json::error_handler_t::replace);
+  if (const auto* ordered = std::get_if<OrderedJson>(&value))
+    return ordered->dump(-1, ' ', ascii, OrderedJson::error_handler_t::replace);
+  return std::nullopt;
+}
+
+// ensure_ascii keeps U+2028 and friends out of the script text.
+std::string channel_script(std::int64_t id, std::uint64_t index, const Json& message) {
+  return channel_script_of(id, index, message.dump(-1, ' ', true, Json::error_handler_t::replace));
+}
+
+std::string channel_script(std::int64_t id, std::uint64_t index, const OrderedJson& message) {
+  return channel_script_of(id, index,
+                           message.dump(-1, ' ', true, OrderedJson::error_handler_t::replace));
 }
 
 std::variant<Invocation, std::string> parse_invocation(std::string_view header) {
@@ -219,8 +244,7 @@ HttpReply http_reply(const Reply& reply) {
     return http;
   }
   http.content_type = "application/json";
-  std::string text =
-      std::get<Json>(reply.value).dump(-1, ' ', false, Json::error_handler_t::replace);
+  const std::string text = json_text(reply.value).value_or("null");
   http.body.assign(text.begin(), text.end());
   return http;
 }

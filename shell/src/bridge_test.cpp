@@ -138,6 +138,31 @@ TEST(Bridge, OneChannelIdIsOneChannelUntilTheDocumentChanges) {
   EXPECT_EQ(page.events, (std::vector<std::string>{channel_call(9, 0, Json("new"))}));
 }
 
+TEST(Bridge, OrderedMessagesAndAnswersKeepTheirMemberOrderWhilePlainJsonStaysSorted) {
+  Page page;
+  CallPtr call = make_call("cmd", Json{{"onPage", {{"__channel", 2}}}}, std::nullopt, page.link,
+                           page.reply_fn());
+  auto channel = call->channel("onPage");
+  ASSERT_TRUE(channel);
+  channel->send(OrderedJson{{"count", 7}, {"page", 3}, {"name", "caf\u00e9"}});
+  channel->send(Json{{"page", 3}, {"count", 7}});
+  call->resolve(OrderedJson::array({1, OrderedJson{{"width", 2}, {"height", 3}}}));
+  pump_until([&] { return !page.replies.empty(); });
+
+  const std::string prefix = "window.__quillmereIpc&&window.__quillmereIpc.channel(2,";
+  EXPECT_EQ(page.events, (std::vector<std::string>{
+                             prefix + R"(0,{"count":7,"page":3,"name":"caf\u00e9"});)",
+                             prefix + R"(1,{"count":7,"page":3});)",
+                             "answer",
+                         }));
+  ASSERT_EQ(page.replies.size(), 1u);
+  EXPECT_EQ(json_text(page.replies[0].value), R"([1,{"width":2,"height":3}])");
+  const HttpReply http = http_reply(page.replies[0]);
+  EXPECT_EQ(http.content_type, "application/json");
+  EXPECT_EQ(std::string(http.body.begin(), http.body.end()), R"([1,{"width":2,"height":3}])");
+  EXPECT_EQ(json_text(Value(Bytes{1})), std::nullopt);
+}
+
 TEST(Bridge, AClosedPageReceivesNothing) {
   Page page;
   auto channel = page.link->channel(1);

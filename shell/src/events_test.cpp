@@ -15,6 +15,7 @@ namespace {
 struct RecordingChannel : Channel {
   std::vector<Json> messages;
   void send(Json message) override { messages.push_back(std::move(message)); }
+  void send(OrderedJson message) override { messages.push_back(Json::parse(message.dump())); }
 };
 
 // A call whose channel arguments are recording channels, one per id.

@@ -106,8 +106,8 @@ std::optional<Bytes> js_bytes(JSCValue* value) {
   return std::nullopt;
 }
 
-JSCValue* js_from_json(JSCContext* js, const Json& value) {
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+JSCValue* js_from_json(JSCContext* js, const Value& value) {
+  const std::string text = json_text(value).value_or("null");
   return jsc_value_new_from_json(js, text.c_str());
 }
 
@@ -532,7 +532,7 @@ void Window::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
       return;
     }
     GObj<JSCValue> result{jsc_value_new_object(js.get(), nullptr, nullptr)};
-    GObj<JSCValue> inner{js_from_json(js.get(), std::get<Json>(r.value))};
+    GObj<JSCValue> inner{js_from_json(js.get(), r.value)};
     jsc_value_object_set_property(result.get(), "value", inner.get());
     GObj<JSCValue> channels{jsc_value_new_object(js.get(), nullptr, nullptr)};
     for (const auto& [id, count] : r.channels) {

@@ -1,10 +1,9 @@
 // The find engine over plain strings and flattened documents.
 //
-// A query is always searched literally. Whole-word search uses `\b`, whose
-// word characters are the ASCII letters, digits and underscore: an accented
-// letter at either end of the query therefore never matches as a whole word
-// next to a space. The expressions carry no `u` flag, which keeps `\b` ASCII
-// even when case is ignored.
+// A query is always searched literally. A whole word is bounded by anything
+// but a letter, a combining mark, a digit or an underscore of any script, so
+// "Zoë" and "Ångström" are whole words where `\b`, which knows only ASCII,
+// would find no edge after the "ë" or before the "Å".
 //
 // Matches never span two text nodes, and every count stops at
 // `MATCH_COUNT_LIMIT`, which bounds the work on pathological text.
@@ -27,6 +26,9 @@ export interface MatchSnippet {
 }
 
 const SPECIAL = /[.*+?^${}()|[\]\\]/g;
+const WORD_CHAR = '[\\p{L}\\p{M}\\p{N}_]';
+const NOT_AFTER_WORD = `(?<!${WORD_CHAR})`;
+const NOT_BEFORE_WORD = `(?!${WORD_CHAR})`;
 
 export function escapeRegExp(text: string): string {
   return text.replace(SPECIAL, '\\$&');
@@ -36,8 +38,8 @@ export function buildSearchRegExp(query: string, options: SearchOptions): RegExp
   const trimmed = query.trim();
   if (trimmed === '') return undefined;
   const escaped = escapeRegExp(trimmed);
-  const source = options.wholeWord ? `\\b${escaped}\\b` : escaped;
-  return new RegExp(source, options.caseSensitive ? 'g' : 'gi');
+  const source = options.wholeWord ? `${NOT_AFTER_WORD}${escaped}${NOT_BEFORE_WORD}` : escaped;
+  return new RegExp(source, options.caseSensitive ? 'gu' : 'giu');
 }
 
 /** The expression itself when global, else a global copy, so `exec` advances. */

@@ -79,7 +79,9 @@ export function ManuscriptEditor({ mentionMode, typewriter }: ManuscriptEditorPr
 
   useEffect(() => {
     setCurrentEditor(editor);
-    return () => { setCurrentEditor(undefined); };
+    return () => {
+      setCurrentEditor(undefined);
+    };
   }, [editor]);
 
   useEffect(() => {

@@ -46,4 +46,15 @@ describe('pictures for the EPUB', () => {
     expect(await epubCover(source, 'p.webp')).toMatchObject({ name: 'p.webp', mime: 'image/png' });
     expect(await epubCover(source, 'broken.avif')).toBeUndefined();
   });
+
+  it('reduces a picture wider than a device needs, listing the type of the bytes it now holds', async () => {
+    await mirrorImage('book', 'wide.webp', rasterBytes(2400, 1200, flat), 'image/webp');
+    const pictures = await epubPictures(source, documentWith('wide.webp', 'wide.gif'));
+    for (const name of ['wide.webp', 'wide.gif']) {
+      const picture = pictures.get(name);
+      expect(picture?.mime).toBe('image/png');
+      expect(encodedKind(picture?.data ?? new Uint8Array())).toBe('image/png');
+      expect(encodedSize(picture?.data ?? new Uint8Array()).width).toBe(1600);
+    }
+  });
 });

@@ -55,12 +55,23 @@ export async function epubPictureBytes(bytes: Uint8Array, mime: string): Promise
   return png ? { data: png, mime: 'image/png' } : undefined;
 }
 
+export const EPUB_IMAGE_MAX_PX = 1600;
+
+/**
+ * The book's pictures, none wider than a reading device needs. A picture
+ * reduced in size comes back as JPEG when it was one, else as PNG, and is
+ * listed with the type of the bytes it now holds.
+ */
 export async function epubPictures(source: PictureSource | undefined, document: BookDocument): Promise<Map<string, EpubPicture>> {
   const pictures = new Map<string, EpubPicture>();
   if (!source) return pictures;
   for (const name of imageNames(document)) {
     const bytes = await read(source, name);
-    const picture = bytes && (await epubPictureBytes(bytes, imageMimeType(name)));
+    if (!bytes) continue;
+    const mime = imageMimeType(name);
+    const scaled = await downscaleImage(bytes, mime, EPUB_IMAGE_MAX_PX);
+    const scaledMime = scaled === bytes || mime === 'image/jpeg' ? mime : 'image/png';
+    const picture = await epubPictureBytes(scaled, scaledMime);
     if (picture) pictures.set(name, picture);
   }
   return pictures;

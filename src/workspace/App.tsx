@@ -4,7 +4,6 @@ import { useProjectStore } from '../data/store/useProjectStore';
 import { ConfirmReplaceContext } from './confirmReplace';
 import { FrameDialogs, NO_FRAME_DIALOGS, type FrameDialogState } from './FrameDialogs';
 import { hideSplash, logStartupTiming } from './splash';
-import { StartFallback } from './StartFallback';
 import { loadThemeSettings, saveThemeSettings, type ThemeSettings } from './theme/themeSettings';
 import { useCloseRequest } from './useCloseRequest';
 import { useConfirmOpen } from './useConfirmOpen';
@@ -54,11 +53,10 @@ export function App() {
 
   const frameDialogs = <FrameDialogs open={dialogs} onChange={setDialogs} confirmDialog={confirmDialog} />;
   if (currentProjectId === undefined) {
-    const Start = START_SCREEN ?? StartFallback;
     return (
       <ConfirmReplaceContext value={confirmReplace}>
         <div className="theme-ink h-full">
-          <Start onNewProject={openNewProject} confirmOpen={confirmOpen} />
+          <START_SCREEN onNewProject={openNewProject} confirmOpen={confirmOpen} />
           {frameDialogs}
         </div>
       </ConfirmReplaceContext>

@@ -3,7 +3,6 @@ import { useEffect, useMemo, useRef } from 'react';
 import { findScene } from '../data/selectors';
 import type { RailId } from '../data/store/storeTypes';
 import { useProjectStore } from '../data/store/useProjectStore';
-import { ManuscriptBodyFallback } from './fallbackPanels';
 import { MANUSCRIPT_VIEWS, type ManuscriptView } from './railItems';
 import type { MentionMode } from './theme/themeSettings';
 import type { TimelineFilters } from './viewProps';
@@ -30,14 +29,20 @@ export function MainArea({ rail, view, mentionMode, typewriter, timelineFilters,
   return <ManuscriptArea view={view} mentionMode={mentionMode} typewriter={typewriter} onSelectView={onSelectView} />;
 }
 
-function ManuscriptArea({ view, mentionMode, typewriter, onSelectView }: Omit<MainAreaProps, 'rail' | 'timelineFilters'>) {
+// Its own component, so that the reload after every change redraws this
+// count and not the editor beside it.
+function SelectedSceneWords() {
   const manuscript = useProjectStore((s) => s.manuscript);
   const selectedSceneId = useProjectStore((s) => s.selectedSceneId);
   const words = useMemo(() => findScene(manuscript, selectedSceneId)?.wordCount ?? 0, [manuscript, selectedSceneId]);
+  return <span className="ml-auto text-xs text-ink-3">{grouped.format(words)} words</span>;
+}
+
+function ManuscriptArea({ view, mentionMode, typewriter, onSelectView }: Omit<MainAreaProps, 'rail' | 'timelineFilters'>) {
   const bodyRef = useRef<HTMLDivElement>(null);
   // Only views that exist are offered; the editor's place is always there.
   const views = MANUSCRIPT_VIEWS.filter((v) => v.id === 'editor' || MANUSCRIPT_BODIES[v.id]);
-  const Body = MANUSCRIPT_BODIES[view] ?? ManuscriptBodyFallback;
+  const Body = MANUSCRIPT_BODIES[view];
 
   useEffect(() => {
     if (view !== 'editor') bodyRef.current?.scrollTo({ top: 0 });
@@ -61,10 +66,10 @@ function ManuscriptArea({ view, mentionMode, typewriter, onSelectView }: Omit<Ma
             ))}
           </div>
         )}
-        <span className="ml-auto text-xs text-ink-3">{grouped.format(words)} words</span>
+        <SelectedSceneWords />
       </div>
       <div ref={bodyRef} className="min-h-0 flex-1 overflow-auto">
-        <Body mentionMode={mentionMode} typewriter={typewriter} />
+        {Body && <Body mentionMode={mentionMode} typewriter={typewriter} />}
       </div>
     </div>
   );

@@ -1,7 +1,6 @@
 // @vitest-environment jsdom
-import { afterEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 
-import { setLiveEditor } from './liveEditor';
 import { shortcutFor } from './shortcuts';
 
 function element(html: string): Element {
@@ -20,9 +19,6 @@ const key = (k: string, mods: { ctrl?: boolean; meta?: boolean; shift?: boolean 
 });
 
 describe('shortcutFor', () => {
-  let unset: () => void = () => undefined;
-  afterEach(() => { unset(); });
-
   it.each([
     ['Ctrl+S', key('s'), 'save'],
     ['Cmd+Shift+S', key('S', { meta: true, shift: true }), 'save-as'],
@@ -32,7 +28,7 @@ describe('shortcutFor', () => {
     ['Ctrl+Shift+Z', key('z', { ctrl: true, shift: true }), 'none'],
     ['plain S', key('s', {}), 'none'],
   ])('%s', (_name, event, action) => {
-    expect(shortcutFor(event, document.body)).toBe(action);
+    expect(shortcutFor(event, document.body, () => undefined)).toBe(action);
   });
 
   it.each([
@@ -43,7 +39,6 @@ describe('shortcutFor', () => {
     ['an editor whose history is empty', '<div contenteditable="true"></div>', 0, 'undo'],
     ['a button', '<button>Go</button>', 0, 'undo'],
   ])('leaves Ctrl+Z to %s when it has its own undo', (_name, html, depth, action) => {
-    if (depth !== undefined) unset = setLiveEditor({ undoDepth: () => depth });
-    expect(shortcutFor(key('z'), element(html))).toBe(action);
+    expect(shortcutFor(key('z'), element(html), () => depth)).toBe(action);
   });
 });

@@ -2,8 +2,6 @@
 // Cmd) with S saves, with F opens the search, with Z undoes the store's last
 // step unless the focused field takes Z itself.
 
-import { liveEditor } from './liveEditor';
-
 export type ShortcutAction = 'save' | 'save-as' | 'undo' | 'search' | 'none';
 
 interface KeyLike {
@@ -13,16 +11,19 @@ interface KeyLike {
   shiftKey: boolean;
 }
 
+/** How many steps the live editor's own undo history holds; undefined without a live editor. */
+export type EditorUndoDepth = () => number | undefined;
+
 /** Whether the focused element undoes Z itself: a text field, or an editor with history of its own. */
-export function focusHandlesUndo(focused: Element | null): boolean {
+export function focusHandlesUndo(focused: Element | null, editorUndoDepth: EditorUndoDepth): boolean {
   if (!focused) return false;
   if (focused.tagName === 'INPUT' || focused.tagName === 'TEXTAREA') return true;
   if (!(focused instanceof HTMLElement) || !focused.isContentEditable) return false;
-  const editor = liveEditor();
-  return editor === undefined || editor.undoDepth() > 0;
+  const depth = editorUndoDepth();
+  return depth === undefined || depth > 0;
 }
 
-export function shortcutFor(event: KeyLike, focused: Element | null): ShortcutAction {
+export function shortcutFor(event: KeyLike, focused: Element | null, editorUndoDepth: EditorUndoDepth): ShortcutAction {
   if (!event.ctrlKey && !event.metaKey) return 'none';
   switch (event.key.toLowerCase()) {
     case 's':
@@ -30,7 +31,7 @@ export function shortcutFor(event: KeyLike, focused: Element | null): ShortcutAc
     case 'f':
       return 'search';
     case 'z':
-      return event.shiftKey || focusHandlesUndo(focused) ? 'none' : 'undo';
+      return event.shiftKey || focusHandlesUndo(focused, editorUndoDepth) ? 'none' : 'undo';
     default:
       return 'none';
   }

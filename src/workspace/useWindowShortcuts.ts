@@ -5,7 +5,7 @@ import type { ConfirmReplace } from '../data/store/projectFileActions';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { saveShortcut } from './projectCommands';
 import { shortcutFor } from './shortcuts';
-import { RAIL_VIEWS } from './views';
+import { editorUndoDepth, RAIL_VIEWS } from './views';
 
 // One capture-phase listener, so the editor's own undo depth is read before
 // the editor acts on the same key.
@@ -13,7 +13,7 @@ export function useWindowShortcuts(confirmReplace: ConfirmReplace): void {
   const save = useEffectEvent((shift: boolean) => saveShortcut(shift, confirmReplace));
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
-      const action = shortcutFor(event, document.activeElement);
+      const action = shortcutFor(event, document.activeElement, editorUndoDepth);
       if (action === 'none') return;
       if (action === 'search' && RAIL_VIEWS.search === undefined) return;
       event.preventDefault();

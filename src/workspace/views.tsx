@@ -6,10 +6,11 @@
 // manuscript area when absent) and `right` the right panel (the manuscript
 // rail's when absent). The manuscript area shows one of MANUSCRIPT_BODIES.
 
+import { undoDepth } from '@tiptap/pm/history';
 import { lazy, type ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
-import { ManuscriptEditor } from '../editor';
+import { currentEditor, ManuscriptEditor } from '../editor';
 import { ImportBanner } from '../import/ImportBanner';
 import { CorkboardView, OutlineView, SprintFinishedDialog, SprintTimer } from '../planning';
 import { Inspector } from './inspector';
@@ -33,6 +34,7 @@ function lazyView<P extends object, M extends Record<string, unknown>>(load: () 
 const publishing = () => import('../publishing');
 const planningRails = () => import('../planning/railPanels');
 const storyBible = () => import('../story-bible/entityRails');
+const print = () => import('../print');
 const entityRail: RailView = { left: lazyView(storyBible, 'EntityListPanel'), centre: lazyView(storyBible, 'EntityViewPanel') };
 
 export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
@@ -43,7 +45,18 @@ export const RAIL_VIEWS: Readonly<Partial<Record<RailId, RailView>>> = {
   factions: entityRail,
   lore: entityRail,
   compile: { left: lazyView(publishing, 'CompileIncludePanel'), centre: lazyView(publishing, 'CompileView') },
-  print: { centre: lazyView(() => import('../print'), 'PrintFormattingView') },
+  formatter: {
+    left: lazyView(publishing, 'BookContentPanel'),
+    centre: lazyView(publishing, 'EbookFormattingView'),
+    right: lazyView(publishing, 'BookStylePanel'),
+  },
+  print: {
+    left: lazyView(publishing, 'BookContentPanel'),
+    centre: lazyView(print, 'PrintFormattingView'),
+    right: lazyView(() => import('../print/PrintSetupPanel'), 'PrintSetupPanel'),
+  },
+  search: { left: lazyView(() => import('../planning/search'), 'SearchPanel') },
+  spelling: { left: lazyView(() => import('../editor/spelling'), 'SpellingPanel') },
   research: { left: lazyView(planningRails, 'NotesPanel') },
   timeline: { left: lazyView(planningRails, 'TimelineLeftPanel'), centre: lazyView(planningRails, 'TimelineCentreView') },
 };
@@ -54,8 +67,18 @@ export const MANUSCRIPT_BODIES: Readonly<Partial<Record<ManuscriptView, Componen
   outline: OutlineView,
 };
 
-/** The screen without a current project; the frame's own minimal one when absent. */
-export const START_SCREEN: ComponentType<StartScreenProps> | undefined = StartScreen;
+/** The screen without a current project. */
+export const START_SCREEN: ComponentType<StartScreenProps> = StartScreen;
+
+/**
+ * How many steps the live scene editor's own undo history holds, undefined
+ * without a live editor: Ctrl+Z is the editor's while it has steps, then
+ * the store's.
+ */
+export const editorUndoDepth: () => number | undefined = () => {
+  const editor = currentEditor();
+  return editor === undefined ? undefined : Number(undoDepth(editor.state));
+};
 
 /** Reads a Word or Markdown manuscript into a new project; its buttons show once it is set. */
 export const IMPORT_MANUSCRIPT: (() => void) | undefined = () => {

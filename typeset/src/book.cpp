@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -38,6 +39,7 @@
 #include <utility>
 
 #include "book_draw.hpp"
+#include "threads.hpp"
 #include "typeset/files.hpp"
 #include "typeset/layout/pass.hpp"
 #include "typeset/ornament.hpp"
@@ -285,6 +287,39 @@ Result<std::vector<std::uint8_t>> render_job(std::string_view document,
                            texts.value().document.author);
 }
 
+// The pictures of the pages in `list`, each read and decoded once for the
+// job, on the job's threads: one after another, a book with many pictures
+// would hold its first page back for every decode in turn. Which thread
+// decodes a picture makes no difference to its pixels.
+raster::Pictures decode_pictures(const fs::path& images,
+                                 std::span<const pdf::Canvas> canvases,
+                                 std::span<const std::size_t> list,
+                                 font::Fonts& fonts,
+                                 unsigned threads) {
+  std::vector<std::string_view> names;
+  std::set<std::string_view, std::less<>> seen;
+  for (const std::size_t n : list) {
+    for (const pdf::Picture& picture : canvases[n - 1].pictures) {
+      if (seen.insert(picture.name).second) names.push_back(picture.name);
+    }
+  }
+  std::vector<std::optional<raster::Art>> arts(names.size());
+  std::atomic<std::size_t> next{0};
+  const auto decode_some = [&](font::Fonts&) {
+    for (std::size_t i = next++; i < names.size(); i = next++) {
+      Result<std::vector<std::uint8_t>> bytes = files::read_named(images, names[i]);
+      if (bytes) arts[i] = raster::decode(bytes.value());
+    }
+  };
+  run_on_threads(static_cast<unsigned>(std::min<std::size_t>(threads, names.size())), fonts,
+                 decode_some);
+  raster::Pictures pictures;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (arts[i]) pictures.emplace(names[i], std::move(*arts[i]));
+  }
+  return pictures;
+}
+
 Result<Pages> preview_job(std::string_view document,
                           std::string_view print_style,
                           const fs::path& resources,
@@ -318,21 +353,9 @@ Result<Pages> preview_job(std::string_view document,
     }
   }
 
-  // Only the pictures of the pages to draw, each decoded once for the job.
-  raster::Pictures pictures;
-  if (bundle) {
-    const fs::path images = *bundle / images_folder;
-    std::set<std::string, std::less<>> tried;
-    for (const std::size_t n : list) {
-      for (const pdf::Picture& picture : canvases[n - 1].pictures) {
-        if (!tried.insert(picture.name).second) continue;
-        Result<std::vector<std::uint8_t>> bytes = files::read_named(images, picture.name);
-        if (!bytes) continue;
-        std::optional<raster::Art> art = raster::decode(bytes.value());
-        if (art) pictures.emplace(picture.name, std::move(*art));
-      }
-    }
-  }
+  const raster::Pictures pictures =
+      bundle ? decode_pictures(*bundle / images_folder, canvases, list, fonts.value(), threads)
+             : raster::Pictures{};
 
   Pages pages{.count = count, .names = {}, .sheet = sheet(g, count)};
   Result<std::vector<std::string>> names = draw_pages(Drawing{.canvases = canvases,

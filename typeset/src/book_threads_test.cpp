@@ -16,6 +16,7 @@
 #include "../testdata/raster/pictures.hpp"
 #include "threads.hpp"
 #include "typeset/book.hpp"
+#include "typeset/raster.hpp"
 
 namespace typeset::book {
 namespace {
@@ -47,7 +48,7 @@ std::string read_file(const fs::path& path) {
 }
 
 // A book with every kind of page: title page, contents, parts, chapters with
-// drop caps, scene breaks, italics and a picture.
+// drop caps, scene breaks, italics and pictures.
 std::string book_json() {
   const std::string sentence =
       "She walked along the \\\"harbour wall\\\" while the lamps came on, one by one, "
@@ -67,8 +68,9 @@ std::string book_json() {
       blocks += R"(, {"type": "paragraph", "runs": [{"text": ")" + text +
                 R"("}, {"text": "in italics", "italic": true}, {"text": "."}]})";
     }
-    if (c == 2) {
-      blocks += R"(, {"type": "image", "name": "plate.png", "alt": "", "placement": "half"})";
+    if (c == 2 || c == 5 || c == 7) {
+      blocks += R"(, {"type": "image", "name": "plate)" + std::to_string(c) +
+                R"(.png", "alt": "", "placement": "half"})";
     }
   }
   return R"({"title": "Threads", "author": "Ann Author", "wordCount": 6000, "blocks": [)" + blocks +
@@ -77,15 +79,38 @@ std::string book_json() {
 
 const std::string style_json = R"({"contents": true})";
 
+// How many of the page images show a plate: a pixel of their red and blue.
+std::size_t pages_with_plates(const std::vector<std::string>& files) {
+  std::size_t pages = 0;
+  for (const std::string& file : files) {
+    const std::optional<raster::Art> art = raster::decode_png(
+        std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+    if (!art) continue;
+    for (std::size_t i = 0; i + 3 < art->pixels.size(); i += 4) {
+      if (art->pixels[i] == 200 && art->pixels[i + 2] == 30) {
+        ++pages;
+        break;
+      }
+    }
+  }
+  return pages;
+}
+
 class Threads : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(bundle_.path() / "images");
-    const auto plate =
-        test_pictures::make_rgba_png(40, 30, test_pictures::solid(40, 30, {200, 30, 30, 255}));
-    std::ofstream(bundle_.path() / "images" / "plate.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(plate.data()),
-               static_cast<std::streamsize>(plate.size()));
+    // Several pictures, so that they are decoded on several threads.
+    for (const int c : {2, 5, 7}) {
+      const auto shade = static_cast<std::uint8_t>(c * 30);
+      const auto plate =
+          test_pictures::make_rgba_png(40, static_cast<std::uint32_t>(20 + c),
+                                       test_pictures::solid(40, 20 + c, {200, shade, 30, 255}));
+      std::ofstream(bundle_.path() / "images" / ("plate" + std::to_string(c) + ".png"),
+                    std::ios::binary)
+          .write(reinterpret_cast<const char*>(plate.data()),
+                 static_cast<std::streamsize>(plate.size()));
+    }
   }
 
   struct Drawn {
@@ -155,6 +180,10 @@ TEST_F(Threads, PreviewPagesAreTheSameAndReportedInOrderWithOneThreadOrEight) {
     for (std::size_t i = 0; i < one.files.size(); ++i) {
       EXPECT_FALSE(one.files[i].empty());
       EXPECT_TRUE(one.files[i] == eight.files[i]) << one.names[i];
+    }
+    // Every picture was decoded and drawn, whichever thread decoded it.
+    if (c.wanted.empty()) {
+      EXPECT_EQ(pages_with_plates(eight.files), 3u);
     }
     // One call per page drawn, in the order drawn.
     ASSERT_EQ(eight.calls.size(), eight.names.size());

@@ -1,4 +1,4 @@
-/* PNG decoding and encoding over libpng.
+/* PNG decoding over libpng, encoding over libdeflate.
  *
  * libpng reports an error by calling the error handler, which must not
  * return; ours longjmps back to the setjmp in decode_run or encode_run. A
@@ -10,6 +10,7 @@
  */
 #include "raster_png.h"
 
+#include <libdeflate.h>
 #include <png.h>
 #include <setjmp.h>
 #include <stdlib.h>
@@ -140,46 +141,57 @@ int quill_png_decode(const unsigned char* bytes,
 
 /* --- encoding ----------------------------------------------------------- */
 
-struct encode_state {
-  unsigned char* row; /* one converted row */
-  unsigned char* data;
-  size_t size;
-  size_t capacity;
-  char* message;
-  size_t message_size;
-};
+/* Pages are encoded without libpng: the whole image is compressed in one
+ * call by libdeflate, several times faster than zlib's streaming deflate,
+ * and the three chunks around it are written here. Rows are unfiltered:
+ * flat paper compresses as well without a filter, and filtering would be
+ * another pass over every byte. */
 
-static void encode_error(png_structp png, png_const_charp message) {
-  struct encode_state* s = (struct encode_state*)png_get_error_ptr(png);
-  if (s != NULL && s->message != NULL && s->message_size > 0) {
-    strncpy(s->message, message != NULL ? message : "", s->message_size - 1);
-    s->message[s->message_size - 1] = '\0';
+/* The colour types of the PNG format. */
+enum { png_grey = 0, png_rgb = 2, png_rgba = 6 };
+
+/* Writes one row of premultiplied native-endian ARGB words as grey bytes;
+ * returns 0 (with the row partly written) at the first pixel that is not
+ * opaque grey. */
+static int grey_row(const unsigned char* in, unsigned char* out, uint32_t width) {
+  uint32_t x = 0;
+  for (x = 0; x < width; ++x, in += 4) {
+    uint32_t p = 0;
+    memcpy(&p, in, 4);
+    /* Opaque grey: alpha 255, and red, green and blue alike. */
+    if ((p >> 8) != (0xFF0000u | (p & 0xFFu) << 8 | (p & 0xFFu))) return 0;
+    out[x] = (unsigned char)(p & 0xFF);
   }
-  png_longjmp(png, 1);
+  return 1;
 }
 
-static void write_to_memory(png_structp png, png_bytep in, size_t count) {
-  struct encode_state* s = (struct encode_state*)png_get_io_ptr(png);
-  if (count > s->capacity - s->size) {
-    size_t capacity = s->capacity > 0 ? s->capacity : 65536;
-    unsigned char* grown = NULL;
-    while (count > capacity - s->size) {
-      if (capacity > SIZE_MAX / 2) png_error(png, "out of memory");
-      capacity *= 2;
+static int opaque(const unsigned char* pixels, uint32_t width, uint32_t height, size_t stride) {
+  uint32_t y = 0;
+  for (y = 0; y < height; ++y) {
+    const unsigned char* in = pixels + (size_t)y * stride;
+    uint32_t x = 0;
+    for (x = 0; x < width; ++x, in += 4) {
+      uint32_t p = 0;
+      memcpy(&p, in, 4);
+      if ((p >> 24) != 0xFF) return 0;
     }
-    grown = (unsigned char*)realloc(s->data, capacity);
-    if (grown == NULL) png_error(png, "out of memory");
-    s->data = grown;
-    s->capacity = capacity;
   }
-  memcpy(s->data + s->size, in, count);
-  s->size += count;
+  return 1;
 }
 
-static void flush_nothing(png_structp png) { (void)png; }
+static void rgb_row(const unsigned char* in, unsigned char* out, uint32_t width) {
+  uint32_t x = 0;
+  for (x = 0; x < width; ++x, in += 4, out += 3) {
+    uint32_t p = 0;
+    memcpy(&p, in, 4);
+    out[0] = (unsigned char)((p >> 16) & 0xFF);
+    out[1] = (unsigned char)((p >> 8) & 0xFF);
+    out[2] = (unsigned char)(p & 0xFF);
+  }
+}
 
-/* One row of premultiplied native-endian ARGB words as straight RGBA bytes. */
-static void convert_row(const unsigned char* in, unsigned char* out, uint32_t width) {
+/* Premultiplied colour back to straight colour, rounded to nearest. */
+static void rgba_row(const unsigned char* in, unsigned char* out, uint32_t width) {
   uint32_t x = 0;
   for (x = 0; x < width; ++x, in += 4, out += 4) {
     uint32_t p = 0;
@@ -207,32 +219,76 @@ static void convert_row(const unsigned char* in, unsigned char* out, uint32_t wi
   }
 }
 
-static int encode_run(png_structp png,
-                      png_infop info,
-                      struct encode_state* s,
-                      const unsigned char* pixels,
-                      uint32_t width,
-                      uint32_t height,
-                      size_t stride) {
+/* The image as PNG rows, each a filter byte (0, none) and its samples, in
+ * the smallest colour type that holds every pixel exactly: grey when every
+ * pixel is opaque with equal red, green and blue (a page of black text on
+ * white paper: a quarter of the bytes to compress), RGB when every pixel is
+ * opaque, RGBA otherwise. Readers that ask for RGBA get the very same
+ * pixels from each. Returns the malloc'd rows, or NULL when memory is
+ * short. */
+static unsigned char* png_rows(const unsigned char* pixels,
+                               uint32_t width,
+                               uint32_t height,
+                               size_t stride,
+                               int* colour,
+                               size_t* size) {
+  size_t row_bytes = (size_t)width + 1;
+  unsigned char* rows = NULL;
   uint32_t y = 0;
+  int grey = 1;
 
-  if (setjmp(png_jmpbuf(png))) return 0;
-
-  png_set_write_fn(png, s, write_to_memory, flush_nothing);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  /* Pages are mostly flat paper with small text: a light compression level
-   * with the "up" filter keeps files small at a fraction of the default's
-   * time, which matters when a whole book is previewed. */
-  png_set_compression_level(png, 3);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-  png_write_info(png, info);
-  for (y = 0; y < height; ++y) {
-    convert_row(pixels + (size_t)y * stride, s->row, width);
-    png_write_row(png, s->row);
+  if ((size_t)width > (SIZE_MAX - 1) / 4 || (size_t)height > SIZE_MAX / ((size_t)width * 4 + 1))
+    return NULL;
+  rows = (unsigned char*)malloc((size_t)height * row_bytes);
+  if (rows == NULL) return NULL;
+  for (y = 0; y < height && grey; ++y) {
+    rows[(size_t)y * row_bytes] = 0;
+    grey = grey_row(pixels + (size_t)y * stride, rows + (size_t)y * row_bytes + 1, width);
   }
-  png_write_end(png, NULL);
-  return 1;
+  if (grey) {
+    *colour = png_grey;
+    *size = (size_t)height * row_bytes;
+    return rows;
+  }
+
+  free(rows);
+  *colour = opaque(pixels, width, height, stride) ? png_rgb : png_rgba;
+  row_bytes = (size_t)width * (*colour == png_rgb ? 3 : 4) + 1;
+  rows = (unsigned char*)malloc((size_t)height * row_bytes);
+  if (rows == NULL) return NULL;
+  for (y = 0; y < height; ++y) {
+    unsigned char* out = rows + (size_t)y * row_bytes;
+    out[0] = 0;
+    if (*colour == png_rgb) {
+      rgb_row(pixels + (size_t)y * stride, out + 1, width);
+    } else {
+      rgba_row(pixels + (size_t)y * stride, out + 1, width);
+    }
+  }
+  *size = (size_t)height * row_bytes;
+  return rows;
+}
+
+static void put_u32(unsigned char* out, uint32_t v) {
+  out[0] = (unsigned char)(v >> 24);
+  out[1] = (unsigned char)(v >> 16);
+  out[2] = (unsigned char)(v >> 8);
+  out[3] = (unsigned char)v;
+}
+
+/* Writes a chunk's length, type, data and CRC at out; returns the bytes
+ * written (12 + size). */
+static size_t put_chunk(unsigned char* out,
+                        const char* type,
+                        const unsigned char* data,
+                        uint32_t size) {
+  uint32_t crc = 0;
+  put_u32(out, size);
+  memcpy(out + 4, type, 4);
+  if (size > 0 && out + 8 != data) memmove(out + 8, data, size);
+  crc = libdeflate_crc32(0, out + 4, (size_t)size + 4);
+  put_u32(out + 8 + size, crc);
+  return (size_t)size + 12;
 }
 
 static void set_message(char* message, size_t message_size, const char* text) {
@@ -240,6 +296,63 @@ static void set_message(char* message, size_t message_size, const char* text) {
     strncpy(message, text, message_size - 1);
     message[message_size - 1] = '\0';
   }
+}
+
+/* On book pages libdeflate's level 3 is its fastest (its lower levels find
+ * long runs of paper more slowly) and compresses them better than zlib's
+ * level 3 with the "up" filter did, in a third of the time. */
+enum { compression_level = 3, idat_most = 1 << 30 };
+
+/* The rows as a zlib stream, malloc'd, or NULL when memory is short. */
+static unsigned char* deflated(const unsigned char* rows, size_t size, size_t* zlib_size) {
+  struct libdeflate_compressor* compressor = libdeflate_alloc_compressor(compression_level);
+  unsigned char* zlib = NULL;
+  size_t bound = 0;
+  *zlib_size = 0;
+  if (compressor == NULL) return NULL;
+  bound = libdeflate_zlib_compress_bound(compressor, size);
+  zlib = (unsigned char*)malloc(bound);
+  if (zlib != NULL) *zlib_size = libdeflate_zlib_compress(compressor, rows, size, zlib, bound);
+  libdeflate_free_compressor(compressor);
+  if (*zlib_size == 0) {
+    free(zlib);
+    return NULL;
+  }
+  return zlib;
+}
+
+/* The file: signature, IHDR, the image data in chunks of at most 1 GiB,
+ * IEND. malloc'd, or NULL when memory is short. */
+static unsigned char* png_file(uint32_t width,
+                               uint32_t height,
+                               int colour,
+                               const unsigned char* zlib,
+                               size_t zlib_size,
+                               size_t* size) {
+  static const unsigned char signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+  unsigned char header[13];
+  const size_t idat_count = (zlib_size + idat_most - 1) / idat_most;
+  unsigned char* out = (unsigned char*)malloc(sizeof signature + (12 + sizeof header) + zlib_size +
+                                              12 * idat_count + 12);
+  size_t done = 0;
+  size_t pos = sizeof signature;
+  if (out == NULL) return NULL;
+  memcpy(out, signature, sizeof signature);
+  put_u32(header, width);
+  put_u32(header + 4, height);
+  header[8] = 8; /* bits per sample */
+  header[9] = (unsigned char)colour;
+  header[10] = 0; /* deflate */
+  header[11] = 0; /* adaptive filtering, each row's own filter byte */
+  header[12] = 0; /* not interlaced */
+  pos += put_chunk(out + pos, "IHDR", header, sizeof header);
+  for (done = 0; done < zlib_size; done += idat_most) {
+    const size_t part = zlib_size - done < (size_t)idat_most ? zlib_size - done : idat_most;
+    pos += put_chunk(out + pos, "IDAT", zlib + done, (uint32_t)part);
+  }
+  pos += put_chunk(out + pos, "IEND", NULL, 0);
+  *size = pos;
+  return out;
 }
 
 int quill_png_encode_argb32(const unsigned char* pixels,
@@ -250,39 +363,27 @@ int quill_png_encode_argb32(const unsigned char* pixels,
                             size_t* png_size,
                             char* message,
                             size_t message_size) {
-  struct encode_state s;
-  png_structp png = NULL;
-  png_infop info = NULL;
-  int ok = 0;
+  int colour = png_rgba;
+  size_t rows_size = 0;
+  size_t zlib_size = 0;
+  unsigned char* rows = NULL;
+  unsigned char* zlib = NULL;
 
-  memset(&s, 0, sizeof s);
-  s.message = message;
-  s.message_size = message_size;
   *png_out = NULL;
   *png_size = 0;
   set_message(message, message_size, "");
-
-  /* Allocated before libpng can jump, freed after it cannot any more. */
-  s.row = (unsigned char*)malloc(width > 0 ? (size_t)width * 4 : 1);
-  if (s.row == NULL) {
+  if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) {
+    set_message(message, message_size, "Invalid image size");
+    return 0;
+  }
+  rows = png_rows(pixels, width, height, stride, &colour, &rows_size);
+  if (rows != NULL) zlib = deflated(rows, rows_size, &zlib_size);
+  free(rows);
+  if (zlib != NULL) *png_out = png_file(width, height, colour, zlib, zlib_size, png_size);
+  free(zlib);
+  if (*png_out == NULL) {
     set_message(message, message_size, "out of memory");
     return 0;
   }
-  png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s, encode_error, silent_warning);
-  if (png != NULL) info = png_create_info_struct(png);
-  if (info != NULL) {
-    ok = encode_run(png, info, &s, pixels, width, height, stride);
-  } else {
-    set_message(message, message_size, "out of memory");
-  }
-  if (png != NULL) png_destroy_write_struct(&png, info != NULL ? &info : NULL);
-  free(s.row);
-
-  if (!ok) {
-    free(s.data);
-    return 0;
-  }
-  *png_out = s.data;
-  *png_size = s.size;
   return 1;
 }

@@ -1,4 +1,5 @@
-/* PNG decoding and encoding over libpng, kept in C (raster_png.c).
+/* PNG decoding over libpng and encoding over libdeflate, kept in C
+ * (raster_png.c).
  *
  * libpng reports errors by longjmp, which would skip C++ destructors, so all
  * of libpng lives in one C file whose only resources are malloc'd buffers
@@ -31,11 +32,12 @@ int quill_png_decode(const unsigned char* bytes,
 
 /* Encodes width x height pixels given as native-endian 32-bit words
  * 0xAARRGGBB with premultiplied colour (cairo's ARGB32), rows `stride` bytes
- * apart, as an 8-bit RGBA PNG with straight alpha. Rows are converted one at
- * a time, so no second copy of the image is made. Returns 1 with *png a
- * malloc'd buffer of *png_size bytes (the caller frees it), or 0 with
- * libpng's error text in message (always terminated when message_size > 0)
- * and nothing allocated. */
+ * apart, as an 8-bit PNG with straight alpha, in the smallest colour type
+ * that keeps every pixel (grey, RGB or RGBA). The same pixels always give the
+ * same bytes. Needs memory for one more copy of the image besides the file.
+ * Returns 1 with *png a malloc'd buffer of *png_size bytes (the caller frees
+ * it), or 0 with the reason in message (always terminated when
+ * message_size > 0) and nothing allocated. */
 int quill_png_encode_argb32(const unsigned char* pixels,
                             uint32_t width,
                             uint32_t height,

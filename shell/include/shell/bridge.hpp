@@ -84,6 +84,7 @@ using ReplyFn = std::function<void(Reply)>;
 // JSON with every non-ASCII character escaped, so the script text is plain
 // ASCII whatever the message holds.
 std::string channel_script(std::int64_t id, std::uint64_t index, const Json& message);
+std::string channel_script(std::int64_t id, std::uint64_t index, const OrderedJson& message);
 
 // The binary transport's address path and headers.
 inline constexpr std::string_view binary_ipc_path = "/__quillmere__/ipc";

@@ -26,10 +26,18 @@
 namespace shell {
 
 using Json = nlohmann::json;
+// JSON whose object members keep the order they were added in, for messages
+// whose documented shape lists its members in an order (Json sorts them).
+using OrderedJson = nlohmann::ordered_json;
 using Bytes = std::vector<std::uint8_t>;
 
 // An answer: JSON, or raw bytes that reach the script as an ArrayBuffer.
-using Value = std::variant<Json, Bytes>;
+using Value = std::variant<Json, Bytes, OrderedJson>;
+
+// The JSON text of an answer, or nothing for bytes. `ascii` escapes every
+// character beyond ASCII (for text that goes inside a script); invalid UTF-8
+// becomes U+FFFD instead of throwing.
+std::optional<std::string> json_text(const Value& value, bool ascii = false);
 
 // Streams messages from a command to a listener in the page, in call order.
 // Every message sent before the command answers reaches the listener before
@@ -38,6 +46,7 @@ class Channel {
  public:
   virtual ~Channel() = default;
   virtual void send(Json message) = 0;
+  virtual void send(OrderedJson message) = 0;
 };
 
 class Call {

@@ -6,6 +6,7 @@ import type { ComponentType } from 'react';
 import type { InspectorTab, InspectorTabKind } from '../../data/store/storeTypes';
 import { CopiesPanel, ProgressPanel, SelectedMatterInspector } from '../../planning';
 import { EntitySheet } from '../../story-bible';
+import { SettingsPanel } from '../settings';
 import type { ThemeSettings } from '../theme/themeSettings';
 import { ProjectPanel } from './ProjectPanel';
 import { SceneInspector } from './SceneInspector';
@@ -20,6 +21,7 @@ export const INSPECTOR_PANELS: Readonly<Partial<Record<InspectorTabKind, Compone
   scene: () => <SceneInspector matterInspector={<SelectedMatterInspector />} />,
   entity: ({ tab }) => (tab.entityId === undefined ? null : <EntitySheet entityId={tab.entityId} />),
   project: () => <ProjectPanel />,
+  settings: ({ theme, onChangeTheme }) => <SettingsPanel theme={theme} onChangeTheme={onChangeTheme} />,
   progress: () => <ProgressPanel />,
   copies: () => <CopiesPanel />,
 };

@@ -24,7 +24,15 @@ function MenuAction({ icon, label, onClick }: { icon: ReactNode; label: string; 
 }
 
 export function ProjectMenu({ onClose, onNewProject, onOpenFile, onOpenSettings, anchorRef }: ProjectMenuProps) {
-  const menuRef = useRef<HTMLDivElement>(null);
+  const menuRef = useRef<HTMLDivElement | null>(null);
+  // Fixed under its anchor, so a narrow panel that hides its overflow does not cut it off.
+  const place = (menu: HTMLDivElement | null) => {
+    menuRef.current = menu;
+    const anchor = anchorRef.current?.getBoundingClientRect();
+    if (!menu || !anchor) return;
+    menu.style.top = `${String(anchor.bottom + 4)}px`;
+    menu.style.left = `${String(Math.max(8, Math.min(anchor.left, window.innerWidth - menu.offsetWidth - 8)))}px`;
+  };
   const projects = useProjectStore((s) => s.projects);
   const currentId = useProjectStore((s) => s.currentProjectId);
   usePopoverClose(menuRef, anchorRef, onClose);
@@ -33,7 +41,7 @@ export function ProjectMenu({ onClose, onNewProject, onOpenFile, onOpenSettings,
     action();
   };
   return (
-    <div ref={menuRef} role="menu" aria-label="Projects" className="absolute left-2 top-full z-30 mt-1 w-[16rem] rounded-lg border border-line-strong bg-raised p-1 shadow-xl">
+    <div ref={place} role="menu" aria-label="Projects" className="fixed z-30 w-[16rem] rounded-lg border border-line-strong bg-raised p-1 shadow-xl">
       <p className="px-2 pb-1 pt-1.5 text-[0.65rem] uppercase tracking-widest text-ink-3">Projects</p>
       <ul className="max-h-[16rem] overflow-y-auto">
         {projects.map((project) => (

@@ -32,7 +32,8 @@ export interface SceneTreeProps {
 
 const store = () => useProjectStore.getState();
 const collision = outlineCollision as unknown as CollisionDetection;
-const MEASURING = { droppable: { strategy: MeasuringStrategy.Always } };
+// Measured while a drag runs, as rows shift under it, and not otherwise.
+const MEASURING = { droppable: { strategy: MeasuringStrategy.WhileDragging } };
 
 export function SceneTree({ manuscript, filter }: SceneTreeProps) {
   const selectedSceneId = useProjectStore((s) => s.selectedSceneId);

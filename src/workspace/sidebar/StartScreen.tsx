@@ -1,11 +1,12 @@
 // The screen shown while no project is open: the wordmark and the ways in.
 
 import { File, FolderOpen, Plus } from 'lucide-react';
-import { useRef, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 
 import { isDesktopApp } from '../../data/desktop';
-import { importProjectText, openProjectFolder } from '../../data/store/projectFileActions';
-import { importManuscriptFile } from '../../import';
+import { openProjectFolder } from '../../data/store/projectFileActions';
+import { useAppIdentity } from '../useAppIdentity';
+import { useBackupFilePicker } from '../useBackupFilePicker';
 import type { StartScreenProps } from '../viewProps';
 
 export const START_TAGLINE =
@@ -27,12 +28,13 @@ function BigButton({ icon, label, onClick, primary = false }: { icon: ReactNode;
 }
 
 export function StartScreen({ onNewProject, confirmOpen }: StartScreenProps) {
-  const fileInput = useRef<HTMLInputElement>(null);
+  const { name } = useAppIdentity();
+  const backupFile = useBackupFilePicker(confirmOpen);
   const desktop = isDesktopApp();
   return (
     <div className="flex h-full w-full items-center justify-center overflow-y-auto bg-surface-1 p-6 text-ink-1">
       <div className="flex w-full max-w-[28rem] flex-col items-center gap-6">
-        <h1 className="sr-only">Quillmere</h1>
+        <h1 className="sr-only">{name}</h1>
         <img src="/splash-wordmark.webp" width={1200} height={275} alt="" className="h-auto w-full max-w-[22rem]" />
         <p className="text-center text-sm text-ink-2">{START_TAGLINE}</p>
         <div className="flex w-full max-w-[18rem] flex-col gap-2">
@@ -42,32 +44,20 @@ export function StartScreen({ onNewProject, confirmOpen }: StartScreenProps) {
             label="Open a project folder"
             onClick={() => {
               if (desktop) void openProjectFolder(confirmOpen);
-              else fileInput.current?.click();
+              else backupFile.open();
             }}
           />
           {desktop && (
             <BigButton
               icon={<File size={17} strokeWidth={2} aria-hidden />}
               label="Import a manuscript (.docx, .md)"
-              onClick={() => void importManuscriptFile()}
+              // The import's code is loaded only when it is asked for.
+              onClick={() => void import('../../import').then((m) => m.importManuscriptFile())}
             />
           )}
         </div>
       </div>
-      <input
-        ref={fileInput}
-        type="file"
-        accept="application/json,.json"
-        className="hidden"
-        aria-hidden
-        tabIndex={-1}
-        onChange={(event) => {
-          const file = event.target.files?.[0];
-          // Cleared, so choosing the same file again reads it again.
-          event.target.value = '';
-          if (file) void file.text().then((text) => importProjectText(text, confirmOpen));
-        }}
-      />
+      {backupFile.input}
     </div>
   );
 }

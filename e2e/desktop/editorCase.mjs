@@ -1,0 +1,47 @@
+// The editor in the real program: text typed just before the window is
+// closed, inside the 600 ms the editor waits before it saves, is there
+// after a restart.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+
+import { waitFor } from './program.mjs';
+import { inPage, startWithProbe } from './projectFolderCase.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const TYPED = ' The lamp went out at midnight.';
+
+const editorText = (app) => app.execute("const e = document.querySelector('.ProseMirror'); return e ? e.innerText : null");
+
+export const editorCase = {
+  name: 'text typed right before the window closes is kept across a restart',
+  async run({ start }) {
+    const app = await startWithProbe(start);
+    await inPage(app, "await probe.useProjectStore.getState().newProject('The Lamp', 'Ann', 90000);");
+    await app.execute('location.reload()');
+    await waitFor(async () => (await editorText(app)) !== null, { what: 'the editor' });
+
+    // Typed through the editor, then the window asked to close at once.
+    await app.execute(
+      "const e = document.querySelector('.ProseMirror').editor; e.commands.focus('end'); e.commands.insertContent(arguments[0]);",
+      [TYPED],
+    );
+    await promisify(execFile)('python3', [join(here, 'closeWindow.py'), 'Quillmere']);
+    // The project has no folder, so the window asks before it goes.
+    await waitFor(() =>
+      app.execute(
+        `const b = [...document.querySelectorAll('[role="dialog"] button')].find((x) => x.textContent.trim() === 'Close without saving');
+         if (b) b.click();
+         return Boolean(b);`,
+      ),
+    { what: 'the close dialog' });
+    await app.quit();
+
+    const again = await start();
+    await waitFor(async () => ((await editorText(again)) ?? '').includes(TYPED.trim()), { what: 'the typed text after the restart' });
+    assert.ok((await editorText(again)).includes(TYPED.trim()));
+    await again.quit();
+  },
+};

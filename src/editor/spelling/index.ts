@@ -1,0 +1,1 @@
+export { SpellingPanel } from './SpellingPanel';

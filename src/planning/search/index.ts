@@ -1,0 +1,2 @@
+export { ReplaceInput } from './ReplaceInput';
+export { SearchPanel } from './SearchPanel';

@@ -1,47 +1,32 @@
-import type { FocusEvent, InputHTMLAttributes, TextareaHTMLAttributes } from 'react';
+import type { ChangeEvent, InputHTMLAttributes, TextareaHTMLAttributes } from 'react';
 
 import { useLiveDraft } from '../workspace/inspector/useLiveDraft';
 
 // Fields that write every keystroke through the store, keeping their own
 // draft while edited so that a late reload never takes characters back.
 
-interface LiveProps<E> {
-  value: string;
-  onChange: (text: string) => void;
-  onBlur?: (event: FocusEvent<E>) => void;
-}
-
 type Omitted = 'value' | 'onChange' | 'onBlur' | 'onFocus' | 'defaultValue';
 
-export function LiveInput({ value, onChange, onBlur, ...rest }: LiveProps<HTMLInputElement> & Omit<InputHTMLAttributes<HTMLInputElement>, Omitted>) {
-  const draft = useLiveDraft(value, onChange);
-  return (
-    <input
-      type="text"
-      {...rest}
-      value={draft.value}
-      onChange={(event) => { draft.onChange(event.target.value); }}
-      onFocus={draft.onFocus}
-      onBlur={(event) => {
-        draft.onBlur();
-        onBlur?.(event);
-      }}
-    />
-  );
+interface LiveProps {
+  value: string;
+  onChange: (text: string) => void;
 }
 
-export function LiveTextarea({ value, onChange, onBlur, ...rest }: LiveProps<HTMLTextAreaElement> & Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, Omitted>) {
+/** The value and handlers a live field puts on its element. */
+function useLiveProps<E extends HTMLInputElement | HTMLTextAreaElement>(value: string, onChange: (text: string) => void) {
   const draft = useLiveDraft(value, onChange);
-  return (
-    <textarea
-      {...rest}
-      value={draft.value}
-      onChange={(event) => { draft.onChange(event.target.value); }}
-      onFocus={draft.onFocus}
-      onBlur={(event) => {
-        draft.onBlur();
-        onBlur?.(event);
-      }}
-    />
-  );
+  return {
+    value: draft.value,
+    onChange: (event: ChangeEvent<E>) => { draft.onChange(event.target.value); },
+    onFocus: draft.onFocus,
+    onBlur: draft.onBlur,
+  };
+}
+
+export function LiveInput({ value, onChange, ...rest }: LiveProps & Omit<InputHTMLAttributes<HTMLInputElement>, Omitted>) {
+  return <input type="text" {...rest} {...useLiveProps<HTMLInputElement>(value, onChange)} />;
+}
+
+export function LiveTextarea({ value, onChange, ...rest }: LiveProps & Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, Omitted>) {
+  return <textarea {...rest} {...useLiveProps<HTMLTextAreaElement>(value, onChange)} />;
 }

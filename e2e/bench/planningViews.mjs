@@ -53,7 +53,8 @@ async function drawTime(page, view) {
     const start = performance.now();
     button.click();
     await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-    if (document.querySelectorAll('[aria-label="Reorder"]').length < 300) throw new Error(`${name} drew too few rows`);
+    const view = document.querySelector('[role="region"][aria-label="Outline of the book"]') ?? document.querySelector('[aria-label="Corkboard of the book"]');
+    if (!view || view.querySelectorAll('[aria-label="Reorder"]').length < 300) throw new Error(`${name} drew too few rows`);
     return performance.now() - start;
   }, view);
 }
@@ -76,7 +77,7 @@ async function dragFrames(page) {
     };
     requestAnimationFrame(loop);
   });
-  const grip = page.getByRole('button', { name: 'Reorder' }).nth(1);
+  const grip = page.getByRole('region', { name: 'Outline of the book' }).getByRole('button', { name: 'Reorder' }).nth(1);
   await grip.hover();
   const box = await grip.boundingBox();
   const x = box.x + box.width / 2;

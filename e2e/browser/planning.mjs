@@ -20,7 +20,13 @@ function backup() {
       { id: 'c2', projectId: P, partId: 'p1', title: 'Storm', order: 1, targetWords: 0, numbered: true },
     ],
     scenes: [scene('Dawn', 'c1', 0, 'Mara', 'Day 3'), scene('Harbour', 'c1', 1, 'Tom', 'Day 1'), scene('Wreck', 'c2', 0, 'Mara', 'Day 2')],
-    entities: [], matter: [], notes: [], snapshots: [],
+    entities: [], matter: [],
+    notes: ['One', 'Two', 'Three', 'Four'].map((title, order) => ({ id: `n${order}`, projectId: P, title, content: '', order, updatedAt: now })),
+    snapshots: [{
+      id: 'copy-1', projectId: P, targetId: 'Dawn', targetKind: 'scene', targetTitle: 'Dawn', label: 'First draft', auto: false,
+      content: JSON.stringify({ type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'An older dawn.' }] }] }),
+      wordCount: 3, takenAt: now - 60_000,
+    }],
     events: [event('Landing', 0, 'Dawn'), event('Flood', 1, 'Wreck')],
   };
 }
@@ -57,6 +63,55 @@ const cardTitles = (section) => section.locator('button span.truncate.text-sm').
 
 export const planningCases = [
   {
+    name: 'a note dragged onto the third of four lands third',
+    async run({ page, problems }) {
+      await open(page);
+      await page.getByRole('button', { name: 'Research', exact: true }).first().click();
+      const titles = page.getByRole('textbox', { name: 'Note title' });
+      await titles.first().waitFor();
+      await drag(page, page.getByRole('button', { name: 'Reorder' }).first(), titles.nth(2));
+      await page.waitForFunction(() => document.querySelector('input[aria-label="Note title"]')?.value === 'Two');
+      const order = await titles.evaluateAll((inputs) => inputs.map((i) => i.value));
+      assert.deepEqual(order, ['Two', 'Three', 'One', 'Four']);
+      assert.deepEqual(problems, []);
+    },
+  },
+  {
+    name: 'a one-minute sprint ends on time with its summary, and Done clears it',
+    async run({ page, problems }) {
+      await page.clock.install();
+      await open(page);
+      await page.getByRole('button', { name: 'Start a sprint' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Writing sprint' });
+      await dialog.getByRole('textbox', { name: 'Custom length in minutes' }).fill('1');
+      await dialog.getByRole('button', { name: 'Start', exact: true }).click();
+      await page.getByText('1:00', { exact: true }).waitFor();
+      assert.equal(await page.getByRole('button', { name: 'Start a sprint' }).count(), 0);
+      await page.clock.runFor(61_000);
+      const finished = page.getByRole('dialog', { name: 'Sprint finished' });
+      await finished.getByText('1 minute · 0 words').waitFor();
+      await page.getByText('Sprint over').waitFor();
+      await finished.getByRole('button', { name: 'Done' }).click();
+      await page.getByRole('button', { name: 'Start a sprint' }).waitFor();
+      assert.equal(await page.getByText('Sprint over').count(), 0);
+      assert.deepEqual(problems, []);
+    },
+  },
+  {
+    name: 'restoring a copy keeps a "Before restoring" copy of the text it replaced',
+    async run({ page, problems }) {
+      await open(page);
+      await page.getByText('1 copy kept').waitFor();
+      await page.getByRole('button', { name: 'View copies' }).click();
+      await page.getByRole('button', { name: 'Restore this copy' }).click();
+      await page.getByRole('dialog', { name: 'Restore this copy?' }).getByRole('button', { name: 'Confirm' }).click();
+      await page.getByText('Restored. The version you replaced was kept.').waitFor();
+      await page.getByText('2 copies kept').waitFor();
+      assert.deepEqual(await page.getByRole('button', { name: /^(Before restoring|First draft)$/ }).allTextContents(), ['Before restoring', 'First draft']);
+      assert.deepEqual(problems, []);
+    },
+  },
+  {
     name: 'a card dragged onto a card of another chapter moves there',
     async run({ page, problems }) {
       await open(page);
@@ -77,14 +132,15 @@ export const planningCases = [
     async run({ page }) {
       await open(page);
       await showManuscriptView(page, 'Outline');
-      assert.equal(await page.getByRole('button', { name: 'Reorder' }).count(), 5);
+      const outline = page.getByRole('region', { name: 'Outline of the book' });
+      assert.equal(await outline.getByRole('button', { name: 'Reorder' }).count(), 5);
       await page.getByRole('button', { name: /^Day/ }).click();
       await page.getByRole('button', { name: 'Manual order' }).waitFor();
-      assert.equal(await page.getByRole('button', { name: 'Reorder' }).count(), 0);
-      const rows = await page.getByRole('button', { name: /^(Dawn|Harbour|Wreck)/ }).allTextContents();
+      assert.equal(await outline.getByRole('button', { name: 'Reorder' }).count(), 0);
+      const rows = await outline.getByRole('button', { name: /^(Dawn|Harbour|Wreck)/ }).allTextContents();
       assert.deepEqual(rows.map((r) => r.split('Add')[0]), ['Harbour', 'Dawn', 'Wreck']);
       await page.getByRole('button', { name: 'Manual order' }).click();
-      assert.equal(await page.getByRole('button', { name: 'Reorder' }).count(), 5);
+      assert.equal(await outline.getByRole('button', { name: 'Reorder' }).count(), 5);
     },
   },
   {

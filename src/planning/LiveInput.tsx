@@ -1,39 +1,32 @@
-import { useState, type FocusEvent, type InputHTMLAttributes, type TextareaHTMLAttributes } from 'react';
+import type { ChangeEvent, InputHTMLAttributes, TextareaHTMLAttributes } from 'react';
 
-// Fields that write every keystroke through the store. Each write reloads
-// the project, and a reload may arrive after further keys were typed; while
-// the field is being edited it shows its own draft, so a late reload never
-// takes characters back. Once the field is left, the stored text shows again.
+import { useLiveDraft } from '../workspace/inspector/useLiveDraft';
 
-interface LiveProps<E> {
+// Fields that write every keystroke through the store, keeping their own
+// draft while edited so that a late reload never takes characters back.
+
+type Omitted = 'value' | 'onChange' | 'onBlur' | 'onFocus' | 'defaultValue';
+
+interface LiveProps {
   value: string;
   onChange: (text: string) => void;
-  onBlur?: (event: FocusEvent<E>) => void;
 }
 
-type Omitted = 'value' | 'onChange' | 'onBlur' | 'defaultValue';
-
-function useLiveDraft<E>({ value, onChange, onBlur }: LiveProps<E>) {
-  const [draft, setDraft] = useState<string | undefined>();
+/** The value and handlers a live field puts on its element. */
+function useLiveProps<E extends HTMLInputElement | HTMLTextAreaElement>(value: string, onChange: (text: string) => void) {
+  const draft = useLiveDraft(value, onChange);
   return {
-    value: draft ?? value,
-    onChange: (event: { target: { value: string } }) => {
-      setDraft(event.target.value);
-      onChange(event.target.value);
-    },
-    onBlur: (event: FocusEvent<E>) => {
-      setDraft(undefined);
-      onBlur?.(event);
-    },
+    value: draft.value,
+    onChange: (event: ChangeEvent<E>) => { draft.onChange(event.target.value); },
+    onFocus: draft.onFocus,
+    onBlur: draft.onBlur,
   };
 }
 
-export function LiveInput({ value, onChange, onBlur, ...rest }: LiveProps<HTMLInputElement> & Omit<InputHTMLAttributes<HTMLInputElement>, Omitted>) {
-  const live = useLiveDraft({ value, onChange, ...(onBlur ? { onBlur } : {}) });
-  return <input type="text" {...rest} {...live} />;
+export function LiveInput({ value, onChange, ...rest }: LiveProps & Omit<InputHTMLAttributes<HTMLInputElement>, Omitted>) {
+  return <input type="text" {...rest} {...useLiveProps<HTMLInputElement>(value, onChange)} />;
 }
 
-export function LiveTextarea({ value, onChange, onBlur, ...rest }: LiveProps<HTMLTextAreaElement> & Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, Omitted>) {
-  const live = useLiveDraft({ value, onChange, ...(onBlur ? { onBlur } : {}) });
-  return <textarea {...rest} {...live} />;
+export function LiveTextarea({ value, onChange, ...rest }: LiveProps & Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, Omitted>) {
+  return <textarea {...rest} {...useLiveProps<HTMLTextAreaElement>(value, onChange)} />;
 }

@@ -33,7 +33,7 @@ export function CorkboardView() {
   };
 
   return (
-    <div className="flex flex-col gap-4 p-4">
+    <div className="flex flex-col gap-4 p-4" role="region" aria-label="Corkboard of the book">
       <div className="flex items-center">
         <SceneFilterBar columns={columns} filter={filter} onChangeFilter={setFilter} />
       </div>

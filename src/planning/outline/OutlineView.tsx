@@ -30,7 +30,7 @@ export function OutlineView() {
 
   if (!manuscript) return null;
   return (
-    <div className="flex min-h-full flex-col">
+    <div className="flex min-h-full flex-col" role="region" aria-label="Outline of the book">
       <StickyToolbar>
         <OutlineToolbar
           columns={columns}

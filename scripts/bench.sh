@@ -149,6 +149,10 @@ echo
 echo "=== the ebook formatter in Chromium (150,000 words)"
 node e2e/browser/formattingBench.mjs
 
+echo
+echo "=== Outline and Corkboard in Chromium (300 scenes)"
+node e2e/bench/planningViews.mjs
+
 # The real program's figures need the test build with the WebDriver hook
 # (make build, or cmake -B build -DQUILL_AUTOMATION=ON).
 if [[ -x build/quillmere ]] && grep -q webkit_web_context_set_automation_allowed build/quillmere; then

@@ -116,17 +116,40 @@ Result<Value> exists(const FsScope& scope, const CallPtr& call) {
   return os_failure(path.value(), errno);
 }
 
+// The permission bits a new folder is made with (less the umask); `mode`
+// lets a caller make a folder only its user may enter, as a private working
+// folder needs to be from the moment it exists.
+Result<mode_t> dir_mode(const Json& args) {
+  auto it = args.find("mode");
+  if (it == args.end() || it->is_null()) return mode_t{0777};
+  auto bits = as_unsigned(*it);
+  if (!bits || *bits > 07777) {
+    return fail("invalid args: `mode` must be permission bits (0 to 0o7777)");
+  }
+  return static_cast<mode_t>(*bits);
+}
+
 Result<Value> make_dir(const FsScope& scope, const CallPtr& call) {
   auto path = string_arg(call->args(), "path");
   if (!path) return path.failure();
+  auto mode = dir_mode(call->args());
+  if (!mode) return mode.failure();
   auto target = scope.check("mkdir", path.value());
   if (!target) return target.failure();
-  if (bool_arg(call->args(), "recursive")) {
+  const bool recursive = bool_arg(call->args(), "recursive");
+  if (recursive) {
+    // Parents get the default bits; only the folder asked for takes the mode.
     std::error_code ec;
-    stdfs::create_directories(target.value(), ec);
+    stdfs::create_directories(stdfs::path(target.value()).parent_path(), ec);
     if (ec) return fail(path.value() + ": " + ec.message());
-  } else if (::mkdir(target.value().c_str(), 0777) != 0) {
-    return os_failure(path.value(), errno);
+  }
+  if (::mkdir(target.value().c_str(), mode.value()) != 0) {
+    const int error = errno;
+    std::error_code ec;
+    if (recursive && error == EEXIST && stdfs::is_directory(target.value(), ec)) {
+      return Value{Json(nullptr)};
+    }
+    return os_failure(path.value(), error);
   }
   return Value{Json(nullptr)};
 }

@@ -176,6 +176,37 @@ TEST_F(FsPlugin, WritesReadsListsAndRemovesFiles) {
   EXPECT_FALSE(fs::exists(book));
 }
 
+TEST_F(FsPlugin, MakesAFolderWithTheModeAskedFor) {
+  const fs::path home = t / "home";
+  struct Case {
+    const char* name;
+    Json args;
+    fs::perms expected;
+  };
+  const Case cases[] = {
+      {"private", {{"mode", 0700}}, fs::perms::owner_all},
+      {"private, recursive", {{"mode", 0700}, {"recursive", true}}, fs::perms::owner_all},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = home / "runs" / c.name;
+    Json args = c.args;
+    args["path"] = dir.string();
+    if (!c.args.contains("recursive")) fs::create_directories(dir.parent_path());
+    auto r = call("mkdir", args);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, c.expected);
+  }
+  // A recursive call on a folder that is there already is no error.
+  EXPECT_TRUE(call("mkdir", {{"path", (home / "runs").string()}, {"recursive", true}}).ok);
+  const std::string bad = (home / "bad").string();
+  EXPECT_EQ(call("mkdir", {{"path", bad}, {"mode", -1}}).error,
+            "invalid args: `mode` must be permission bits (0 to 0o7777)");
+  EXPECT_EQ(call("mkdir", {{"path", bad}, {"mode", 010000}}).error,
+            "invalid args: `mode` must be permission bits (0 to 0o7777)");
+  EXPECT_FALSE(fs::exists(bad));
+}
+
 TEST_F(FsPlugin, RejectsWithThePathAndTheReason) {
   const std::string missing = (t / "home/Books/none.json").string();
   const std::string storage = (folders.local_data / "storage/default/x").string();

@@ -3,7 +3,7 @@
 // The commands write only inside a folder of the system's temporary folder
 // whose name starts "quillmere-print-". A run's folder is created
 // exclusively (without parents, so an existing folder of that name fails the
-// create rather than being shared) under a random suffix, and the run
+// create rather than being shared) under a random suffix, private to the user, and the run
 // removes exactly that folder when it ends, whatever the outcome.
 
 import { fs, path } from '../shell';
@@ -24,7 +24,8 @@ function randomSuffix(): string {
 export async function makePrintTempDir(): Promise<string> {
   const temp = await path.resolveDirectory('temp');
   const dir = joinFolderPath(temp, `${PRINT_TEMP_PREFIX}${Date.now()}-${randomSuffix()}`);
-  await fs.mkdir(dir);
+  // Only the user may enter it: the book and its pictures are written there.
+  await fs.mkdir(dir, { mode: 0o700 });
   return dir;
 }
 

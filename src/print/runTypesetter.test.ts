@@ -98,7 +98,7 @@ describe('a preview run', () => {
 
   it('gives each run a folder of its own, even two started together', async () => {
     const dirs: string[] = [];
-    install({
+    const p = install({
       preview: (args, context, disk) => {
         dirs.push(String(args.dir));
         return drawsPages(1)(args, context, disk);
@@ -107,6 +107,8 @@ describe('a preview run', () => {
     await Promise.all([runTypesetter(doc(), style(), { preview: true }), runTypesetter(doc(), style(), { preview: true })]);
     expect(new Set(dirs).size).toBe(2);
     expect(dirs.every((d) => d.startsWith('/tmp/quillmere-print-'))).toBe(true);
+    // Each run's folder is made for its user alone.
+    expect(p.shell.callsOf('plugin:fs|mkdir').map((c) => c.args.mode)).toEqual([0o700, 0o700]);
   });
 });
 

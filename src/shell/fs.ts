@@ -21,8 +21,13 @@ export async function exists(path: string): Promise<boolean> {
   return expectBoolean('plugin:fs|exists', await invoke('plugin:fs|exists', { path }));
 }
 
-export async function mkdir(path: string, options: RecursiveOption = {}): Promise<void> {
-  await invoke('plugin:fs|mkdir', { path, recursive: options.recursive });
+export interface MkdirOptions extends RecursiveOption {
+  // Permission bits of the new folder, less the umask (0o700: only its user).
+  mode?: number | undefined;
+}
+
+export async function mkdir(path: string, options: MkdirOptions = {}): Promise<void> {
+  await invoke('plugin:fs|mkdir', { path, recursive: options.recursive, mode: options.mode });
 }
 
 export async function readDir(path: string): Promise<DirEntry[]> {

@@ -24,6 +24,7 @@ const WIRE_CASES: [string, () => Promise<unknown>, string, Record<string, unknow
   ['fs.exists', () => fs.exists('/b/project.json'), 'plugin:fs|exists', { path: '/b/project.json' }, false, false],
   ['fs.mkdir', () => fs.mkdir('/b/images', { recursive: true }), 'plugin:fs|mkdir', { path: '/b/images', recursive: true }, null, undefined],
   ['fs.mkdir without options', () => fs.mkdir('/b'), 'plugin:fs|mkdir', { path: '/b' }, null, undefined],
+  ['fs.mkdir private', () => fs.mkdir('/t/run', { mode: 0o700 }), 'plugin:fs|mkdir', { path: '/t/run', mode: 0o700 }, null, undefined],
   [
     'fs.readDir',
     () => fs.readDir('/b'),

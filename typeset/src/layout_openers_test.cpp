@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../testdata/font/print_faces.hpp"
+#include "layout_book_fixture.hpp"
 #include "typeset/layout/frames.hpp"
 #include "typeset/layout/render.hpp"
 
@@ -45,39 +45,13 @@ bool overlap(const Rect& a, const Rect& b) {
   return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
-class Openers : public ::testing::Test {
+class Openers : public BookFixture {
  protected:
-  Openers() : fonts_(11) {
-    for (auto& [key, bytes] : print_faces::garamond()) {
-      EXPECT_TRUE(fonts_.add(key, std::move(bytes)));
-    }
-    ornaments_ = ornament::load_all(std::filesystem::path(QUILL_RESOURCES) / "ornaments");
-    EXPECT_TRUE(ornaments_.contains("fleuron")) << "the print ornaments are not built";
-    style_.look.chapter.drop_cap = "none";
-    style_.look.chapter.ornament = "none";
-  }
-
-  Geometry geometry() const { return layout::geometry(style_, 100).value(); }
-
-  Rendered book(std::vector<Block> blocks) {
-    const doc::Document document{
-        .title = "The Book", .author = "Ann Author", .blocks = std::move(blocks), .word_count = 0};
-    const Geometry g = geometry();
-    const auto sections = walk(document, style_, fonts_, g, ornaments_, pictures_);
-    return render(sections, fonts_, g, document, style_.leading, style_.indent_em, ornaments_,
-                  pictures_);
-  }
-
   // The ink a run may cover: its advance across, from the capitals' top
   // (the tallest display glyphs reach no higher) to the descent below.
   Rect ink(const pdf::Placed& run) const {
     return {run.x, run.y - 0.75 * run.size, run.x + run.width, run.y + fonts_.descent() * run.size};
   }
-
-  doc::PrintStyle style_;
-  font::Fonts fonts_;
-  ornament::Ornaments ornaments_;
-  PictureSizes pictures_;
 };
 
 TEST_F(Openers, LongTitlesStayInsideTheTextBlock) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../testdata/font/print_faces.hpp"
+#include "layout_book_fixture.hpp"
 #include "typeset/layout/render.hpp"
 
 namespace typeset::layout {
@@ -46,30 +46,9 @@ std::string sentences(int n) {
   return out;
 }
 
-// The real print faces (EB Garamond) at 11 pt on a 6 × 9 in page.
-class Render : public ::testing::Test {
+// Whole books as the engine lays them out, with helpers to read their pages.
+class Render : public BookFixture {
  protected:
-  Render() : fonts_(11) {
-    for (auto& [key, bytes] : print_faces::garamond()) {
-      EXPECT_TRUE(fonts_.add(key, std::move(bytes)));
-    }
-    ornaments_ = ornament::load_all(std::filesystem::path(QUILL_RESOURCES) / "ornaments");
-    EXPECT_TRUE(ornaments_.contains("fleuron")) << "the print ornaments are not built";
-    style_.look.chapter.drop_cap = "none";
-    style_.look.chapter.ornament = "none";
-  }
-
-  Geometry geometry() const { return layout::geometry(style_, 100).value(); }
-
-  Rendered book(std::vector<Block> blocks) {
-    const doc::Document document{
-        .title = "The Book", .author = "Ann Author", .blocks = std::move(blocks), .word_count = 0};
-    const Geometry g = geometry();
-    const auto sections = walk(document, style_, fonts_, g, ornaments_, pictures_);
-    return render(sections, fonts_, g, document, style_.leading, style_.indent_em, ornaments_,
-                  pictures_);
-  }
-
   double body() const { return fonts_.body_pt(); }
 
   // The running head and folio texts of a page (runs at 0.9 of the body
@@ -98,11 +77,6 @@ class Render : public ::testing::Test {
     }
     return out;
   }
-
-  doc::PrintStyle style_;
-  font::Fonts fonts_;
-  ornament::Ornaments ornaments_;
-  PictureSizes pictures_;
 };
 
 TEST_F(Render, RightHandStartsAndPageNumbers) {

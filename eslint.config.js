@@ -28,7 +28,7 @@ export default defineConfig([
       ],
       'no-restricted-globals': [
         'error',
-        { name: 'localStorage', message: 'Use the helpers of src/data/storage.ts, which never throw.' },
+        { name: 'localStorage', message: 'Use the helpers of src/data/records/storage.ts, which never throw.' },
       ],
       'no-restricted-properties': [
         'error',
@@ -42,18 +42,18 @@ export default defineConfig([
   },
   {
     // The one module that touches browser storage, and tests that arrange it.
-    files: ['src/data/storage.ts', 'src/**/*.test.{ts,tsx}', 'src/**/storeTestSupport.ts', 'src/**/testStorage.ts'],
+    files: ['src/data/records/storage.ts', 'src/**/*.test.{ts,tsx}', 'src/**/storeTestSupport.ts', 'src/**/testStorage.ts'],
     rules: { 'no-restricted-globals': 'off' },
   },
   {
     // Modules that own object addresses: each creates and revokes its own.
-    files: ['src/data/projectImages.ts', 'src/data/browserPictureCodec.ts', 'src/**/objectUrls.ts', 'src/**/*.test.{ts,tsx}'],
+    files: ['src/data/pictures/projectImages.ts', 'src/data/pictures/browserPictureCodec.ts', 'src/**/objectUrls.ts', 'src/**/*.test.{ts,tsx}'],
     rules: { 'no-restricted-properties': 'off' },
   },
   {
     // Data-layer functions take and return plain records; only the store
     // (src/data/store/) holds interface state.
-    files: ['src/data/*.ts'],
+    files: ['src/data/{records,operations,content,undo,folders,pictures}/*.ts'],
     rules: {
       'no-restricted-imports': [
         'error',

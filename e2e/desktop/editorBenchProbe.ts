@@ -2,11 +2,11 @@
 // editor benchmark: a project whose first scene holds 20,000 words, with 300
 // story-bible entries, written into the web view's own database.
 
-import { appDb } from '../../src/data/db';
-import { serializeDoc, type DocNode } from '../../src/data/parseDoc';
-import type { Entity } from '../../src/data/records';
+import { appDb } from '../../src/data/records/db';
+import { serializeDoc, type DocNode } from '../../src/data/content/parseDoc';
+import type { Entity } from '../../src/data/records/records';
 import { useProjectStore } from '../../src/data/store/useProjectStore';
-import { saveLastProjectId } from '../../src/data/storePreferences';
+import { saveLastProjectId } from '../../src/data/records/storePreferences';
 
 const WORDS = 20_000;
 const ENTRIES = 300;

@@ -3,7 +3,7 @@
 // the interface opens.
 
 import { BENCH_PROJECT_ID, generateBook } from '../../src/data/bench/generateBook';
-import { saveLastProjectId } from '../../src/data/storePreferences';
+import { saveLastProjectId } from '../../src/data/records/storePreferences';
 
 async function seed(): Promise<string> {
   await generateBook();

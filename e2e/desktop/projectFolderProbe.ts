@@ -3,8 +3,8 @@
 // same modules the interface uses, working against the real shell and the
 // web view's own database.
 
-import { listProjects } from '../../src/data/projects';
-import { readProjectFile } from '../../src/data/projectFolder';
+import { listProjects } from '../../src/data/operations/projects';
+import { readProjectFile } from '../../src/data/folders/projectFolder';
 import { importBackupText, saveProject, writeProjectFolder } from '../../src/data/store/projectFileActions';
 import { useProjectStore } from '../../src/data/store/useProjectStore';
 

@@ -4,7 +4,7 @@
 
 import { BENCH_PROJECT_ID, generateBook } from '../../src/data/bench/generateBook';
 import { useProjectStore } from '../../src/data/store/useProjectStore';
-import { saveLastProjectId } from '../../src/data/storePreferences';
+import { saveLastProjectId } from '../../src/data/records/storePreferences';
 
 const probe = { BENCH_PROJECT_ID, generateBook, saveLastProjectId, useProjectStore };
 

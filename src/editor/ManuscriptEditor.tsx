@@ -6,7 +6,7 @@
 import { EditorContent, useEditor } from '@tiptap/react';
 import { useEffect, useLayoutEffect, useMemo, useState } from 'react';
 
-import { currentDocument } from '../data/selectors';
+import { currentDocument } from '../data/operations/selectors';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { setCurrentEditor } from './currentEditor';
 import { EditorHeader } from './EditorHeader';

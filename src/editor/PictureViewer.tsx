@@ -2,7 +2,7 @@
 
 import { useEffect, useState } from 'react';
 
-import { projectImageUrl } from '../data/projectImages';
+import { projectImageUrl } from '../data/pictures/projectImages';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { Modal } from '../workspace/widgets';
 

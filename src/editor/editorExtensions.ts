@@ -9,8 +9,8 @@ import Typography from '@tiptap/extension-typography';
 import { CharacterCount, Placeholder } from '@tiptap/extensions';
 import StarterKit from '@tiptap/starter-kit';
 
-import { buildSearchRegExp } from '../data/buildSearchRegExp';
-import { mentionCandidates } from '../data/selectors';
+import { buildSearchRegExp } from '../data/content/buildSearchRegExp';
+import { mentionCandidates } from '../data/operations/selectors';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { Align } from './extensions/align';
 import { AutoMention } from './extensions/autoMention';

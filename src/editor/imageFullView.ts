@@ -3,7 +3,7 @@
 import type { Node as PmNode } from '@tiptap/pm/model';
 import type { NodeView } from '@tiptap/pm/view';
 
-import { projectImageUrl } from '../data/projectImages';
+import { projectImageUrl } from '../data/pictures/projectImages';
 import type { BundleImageOptions } from './extensions/bundleImage';
 
 export const MISSING_IMAGE_TEXT = 'Image missing from the project folder';

@@ -2,7 +2,7 @@
 // a document becomes a mention of its entry. Text that is already a mention
 // is left alone, so a name the author linked by hand is never re-linked.
 
-import { childrenOf, type DocMark, type DocNode } from '../data/parseDoc';
+import { childrenOf, type DocMark, type DocNode } from '../data/content/parseDoc';
 import { isLeftBoundary, isRightBoundary, type MentionLookup, type MentionTerm } from './mentionTerms';
 
 function boundedIndex(text: string, term: string): number {

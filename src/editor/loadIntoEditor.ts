@@ -3,7 +3,7 @@
 import type { Editor } from '@tiptap/core';
 import { EditorState, Selection, TextSelection } from '@tiptap/pm/state';
 
-import { parseDoc, serializeDoc, type DocNode } from '../data/parseDoc';
+import { parseDoc, serializeDoc, type DocNode } from '../data/content/parseDoc';
 
 /**
  * Another document opens at its start with an empty history; the same

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 
-import type { DocNode } from '../data/parseDoc';
+import type { DocNode } from '../data/content/parseDoc';
 import { linkNamesInDoc } from './linkNamesInDoc';
 import { matchTermAtEnd, mentionLookup } from './mentionTerms';
 

@@ -2,7 +2,7 @@
 
 import type { Editor } from '@tiptap/core';
 
-import { serializeDoc, type DocNode } from '../data/parseDoc';
+import { serializeDoc, type DocNode } from '../data/content/parseDoc';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { entityTab } from '../story-bible';
 import type { DocumentSession } from './documentSession';

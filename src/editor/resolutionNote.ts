@@ -1,7 +1,7 @@
 // The print-resolution note on a picture in the text, for the open project:
 // how sharp the picture will print at the width chosen for it.
 
-import { totalWords } from '../data/selectors';
+import { totalWords } from '../data/operations/selectors';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { describeImageResolution } from '../print/describeImageResolution';
 import type { ImagePlacement, ResolutionNote } from './extensions/bundleImage';

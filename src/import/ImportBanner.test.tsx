@@ -3,10 +3,10 @@ import { act, cleanup, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { appDb } from '../data/db';
+import { appDb } from '../data/records/db';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
 import { useProjectStore } from '../data/store/useProjectStore';
-import { BOOK_ID, seedBook } from '../data/testSupport';
+import { BOOK_ID, seedBook } from '../data/records/testSupport';
 import { ImportBanner } from './ImportBanner';
 
 async function arrange(provisional: boolean) {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
-import { countWords } from '../data/countWords';
-import { contentPlainText } from '../data/plainText';
+import { countWords } from '../data/content/countWords';
+import { contentPlainText } from '../data/content/plainText';
 import { buildImportedManuscript } from './buildImportedManuscript';
 import { detectStructure } from './detectStructure';
 import { H1, LONG, NEW_PAGE, paragraphsOf, type Line } from './importFixture';

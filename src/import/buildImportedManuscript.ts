@@ -2,10 +2,10 @@
 // pages. Nothing the author wrote is dropped: prose no chapter heading claims
 // opens the next chapter, or one untitled chapter of its own at the end.
 
-import { countWords } from '../data/countWords';
-import { docPlainText } from '../data/plainText';
-import type { MatterPosition } from '../data/records';
-import type { ImportedChapter, ImportedManuscript, ImportedPart, ImportedScene } from '../data/storeImportedManuscript';
+import { countWords } from '../data/content/countWords';
+import { docPlainText } from '../data/content/plainText';
+import type { MatterPosition } from '../data/records/records';
+import type { ImportedChapter, ImportedManuscript, ImportedPart, ImportedScene } from '../data/operations/storeImportedManuscript';
 import type { ParagraphClassification } from './detectStructure';
 import { htmlBlocksToDoc, htmlBlocksToDocNode } from './htmlToDoc';
 import type { ImportParagraph } from './importParagraph';

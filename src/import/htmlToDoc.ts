@@ -3,7 +3,7 @@
 // walked tag by tag as text, never parsed by the browser, so nothing in an
 // imported file can run or load.
 
-import { emptyDoc, type DocMark, type DocNode } from '../data/parseDoc';
+import { emptyDoc, type DocMark, type DocNode } from '../data/content/parseDoc';
 import { decodeEntities } from './htmlText';
 
 const TAG = /<(\/?)([A-Za-z0-9]+)[^>]*>/g;

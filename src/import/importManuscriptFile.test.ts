@@ -1,12 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-vi.mock('../shell', async () => (await import('../data/memoryShell')).shellModule);
+vi.mock('../shell', async () => (await import('../data/folders/memoryShell')).shellModule);
 
-import { appDb } from '../data/db';
-import { memoryShell } from '../data/memoryShell';
+import { appDb } from '../data/records/db';
+import { memoryShell } from '../data/folders/memoryShell';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
 import { useProjectStore } from '../data/store/useProjectStore';
-import { BOOK_ID } from '../data/testSupport';
+import { BOOK_ID } from '../data/records/testSupport';
 import { makeDocx, para } from './docxFixture';
 import { FINISH_IMPORT_FIRST, UNREADABLE_PREFIX, fileNameOfPath, importManuscriptFile } from './importManuscriptFile';
 import { TRACKED_CHANGES_MESSAGE } from './readDocxManuscript';

@@ -1,7 +1,7 @@
 // The sentences that describe an import's shape in the banner and the
 // arrange dialog.
 
-import type { Manuscript } from '../data/records';
+import type { Manuscript } from '../data/records/records';
 
 export interface ImportCounts {
   parts: number;

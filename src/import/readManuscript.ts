@@ -1,7 +1,7 @@
 // The whole way from a file's bytes to the shape of a project: the size
 // limit, the reader, the structure detection and the builder.
 
-import type { ImportedManuscript } from '../data/storeImportedManuscript';
+import type { ImportedManuscript } from '../data/operations/storeImportedManuscript';
 import { buildImportedManuscript } from './buildImportedManuscript';
 import { detectStructure } from './detectStructure';
 import type { ReadManuscript } from './importParagraph';

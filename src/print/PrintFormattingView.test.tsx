@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import type { Manuscript } from '../data/records';
+import type { Manuscript } from '../data/records/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import type { Block, BookDocument } from '../publishing/bookDocument';
 import { normalizePrintStyle } from './normalizePrintStyle';

@@ -4,7 +4,7 @@
 
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 
-import type { Manuscript } from '../data/records';
+import type { Manuscript } from '../data/records/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { estimatePageCount } from './estimatePageCount';
 import { effectiveMargins, marginWarnings, measureWidth, sheetHeight, sheetWidth } from './pageModel';

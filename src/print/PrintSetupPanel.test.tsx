@@ -2,10 +2,10 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-vi.mock('../shell', async () => (await import('../data/memoryShell')).shellModule);
+vi.mock('../shell', async () => (await import('../data/folders/memoryShell')).shellModule);
 
-import { memoryShell } from '../data/memoryShell';
-import { STORAGE_KEYS } from '../data/storage';
+import { memoryShell } from '../data/folders/memoryShell';
+import { STORAGE_KEYS } from '../data/records/storage';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { normalizePrintStyle } from './normalizePrintStyle';

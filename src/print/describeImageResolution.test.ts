@@ -2,10 +2,10 @@ import 'fake-indexeddb/auto';
 
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { mirrorImage } from '../data/imageMirror';
-import { setPictureCodec } from '../data/pictureCodec';
-import { fakeCodec, flat, rasterBytes } from '../data/testPictures';
-import { freshDatabase } from '../data/testSupport';
+import { mirrorImage } from '../data/pictures/imageMirror';
+import { setPictureCodec } from '../data/pictures/pictureCodec';
+import { fakeCodec, flat, rasterBytes } from '../data/pictures/testPictures';
+import { freshDatabase } from '../data/records/testSupport';
 import { describeImageResolution } from './describeImageResolution';
 import { pdfFileName } from './pdfFileName';
 

@@ -1,6 +1,6 @@
 // The print-resolution note the editor shows on a picture in the text.
 
-import { naturalImageSize } from '../data/projectImages';
+import { naturalImageSize } from '../data/pictures/projectImages';
 import { estimatePageCount } from './estimatePageCount';
 import { normalizePrintStyle } from './normalizePrintStyle';
 import { imageResolution } from './resolution';

@@ -4,7 +4,7 @@
 // version) must not make every preview and PDF fail in the engine. Values of
 // earlier versions are migrated, and the print look starts as the ebook's.
 
-import { isBarePictureName } from '../data/pictureNames';
+import { isBarePictureName } from '../data/pictures/pictureNames';
 import { normalizeLook } from '../publishing/look';
 import {
   CUSTOM_ORNAMENT_WIDTH_EM,

@@ -7,8 +7,8 @@
 // not deleted at once: it is noted, and goes once no saved state of the
 // folder (the project file, its backups, another chapter) names it.
 
-import { noteDiscardedPicture } from '../data/discardedPictures';
-import { imageAspectRatio, importProjectImage, looksLikeSvgDrawing, pickImageFile, pickSvgFile } from '../data/projectImages';
+import { noteDiscardedPicture } from '../data/pictures/discardedPictures';
+import { imageAspectRatio, importProjectImage, looksLikeSvgDrawing, pickImageFile, pickSvgFile } from '../data/pictures/projectImages';
 import { errorText } from '../data/store/storeHelpers';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { bleedForPlacement } from './artBoxes';

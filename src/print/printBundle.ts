@@ -4,8 +4,8 @@
 // joined to a folder, so no name from a document or a style can reach
 // outside it; any other name counts as missing.
 
-import { isBarePictureName } from '../data/pictureNames';
-import { imagesFolder, joinFolderPath } from '../data/projectPaths';
+import { isBarePictureName } from '../data/pictures/pictureNames';
+import { imagesFolder, joinFolderPath } from '../data/folders/projectPaths';
 import { fs } from '../shell';
 import { TARGET_PPI } from './artBoxes';
 import { BLEED_WIDTH_IN } from './pageModel';

@@ -1,6 +1,6 @@
 // The book as the print edition compiles it.
 
-import type { Manuscript, MatterItem } from '../data/records';
+import type { Manuscript, MatterItem } from '../data/records/records';
 import type { BookContent } from '../publishing/bookContent';
 import type { BookDocument } from '../publishing/bookDocument';
 import { buildDocument } from '../publishing/buildDocument';

@@ -6,7 +6,7 @@
 import type { BookTheme } from '../publishing/bookThemes';
 import type { Look } from '../publishing/look';
 import { CUSTOM_THEME_ID, type LookGroup } from '../publishing/lookEdits';
-import type { Manuscript } from '../data/records';
+import type { Manuscript } from '../data/records/records';
 import { autoGutterInside, effectiveMargins, gutterForPages, minOuterMargin } from './pageModel';
 import type { Margins, PageSetup, PrintStyle } from './printStyle';
 import { BLEED_HEIGHT_IN, BLEED_WIDTH_IN } from './pageModel';

@@ -7,7 +7,7 @@
 // removes exactly that folder when it ends, whatever the outcome.
 
 import { fs, path } from '../shell';
-import { joinFolderPath } from '../data/projectPaths';
+import { joinFolderPath } from '../data/folders/projectPaths';
 
 export const PRINT_TEMP_PREFIX = 'quillmere-print-';
 

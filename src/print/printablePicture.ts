@@ -3,9 +3,9 @@
 // into PNG here (SVG at the width the print needs, the others at most at
 // it), so they are printed rather than left out.
 
-import { downscaleImage, DOWNSCALE_QUALITY } from '../data/imageBytes';
-import { pictureCodec } from '../data/pictureCodec';
-import { imageMimeType } from '../data/projectImages';
+import { downscaleImage, DOWNSCALE_QUALITY } from '../data/pictures/imageBytes';
+import { pictureCodec } from '../data/pictures/pictureCodec';
+import { imageMimeType } from '../data/pictures/projectImages';
 
 const ENGINE_TYPES = new Set(['image/png', 'image/jpeg']);
 const SVG = 'image/svg+xml';

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { setPictureCodec } from '../data/pictureCodec';
-import { encodedKind, encodedSize, fakeCodec, flat, rasterBytes } from '../data/testPictures';
+import { setPictureCodec } from '../data/pictures/pictureCodec';
+import { encodedKind, encodedSize, fakeCodec, flat, rasterBytes } from '../data/pictures/testPictures';
 import type { Block, BookDocument } from '../publishing/bookDocument';
 import { normalizePrintStyle } from './normalizePrintStyle';
 import { drawsPages, installPrintShell, PRINT_RESOURCES, type PrintShell } from './printShellFake';

@@ -2,7 +2,7 @@
 // folder of its own, which is removed when the run ends whatever happened,
 // so page files, picture copies and the PDF never outlive the run.
 
-import { joinFolderPath } from '../data/projectPaths';
+import { joinFolderPath } from '../data/folders/projectPaths';
 import { fs, typeset } from '../shell';
 import type { Sheet } from '../shell/typeset';
 import type { BookDocument } from '../publishing/bookDocument';

@@ -1,8 +1,8 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 
-import { appDb } from '../data/db';
+import { appDb } from '../data/records/db';
 import { resetStore, state } from '../data/store/storeTestSupport';
-import { BOOK_ID, seedBook } from '../data/testSupport';
+import { BOOK_ID, seedBook } from '../data/records/testSupport';
 import { DEFAULT_PRINT_STYLE } from './printStyle';
 
 beforeEach(async () => {

@@ -3,7 +3,7 @@
 // book there, so a bad member is dropped and the chapter follows the book
 // for it.
 
-import { isBarePictureName } from '../data/pictureNames';
+import { isBarePictureName } from '../data/pictures/pictureNames';
 import type { Block, BookDocument } from '../publishing/bookDocument';
 import { normalizeChapterArt, normalizeChapterVerso } from './normalizePrintStyle';
 import { hasPrintOverrides, type ChapterOverrides } from './printOverrides';

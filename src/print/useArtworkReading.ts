@@ -3,7 +3,7 @@
 
 import { useEffect, useState } from 'react';
 
-import { naturalImageSize, type PictureSize } from '../data/projectImages';
+import { naturalImageSize, type PictureSize } from '../data/pictures/projectImages';
 import { useProjectStore } from '../data/store/useProjectStore';
 import type { ArtBox } from './artBoxes';
 import { gradeResolution, type ResolutionReading } from './resolution';

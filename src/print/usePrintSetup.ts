@@ -3,7 +3,7 @@
 
 import { useMemo } from 'react';
 
-import { DEFAULT_PRINT_SECTIONS, STORAGE_KEYS } from '../data/storage';
+import { DEFAULT_PRINT_SECTIONS, STORAGE_KEYS } from '../data/records/storage';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { makeCollapsibleSection } from '../publishing/makeCollapsibleSection';
 import { estimatePageCount } from './estimatePageCount';

@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 
-import { STORAGE_KEYS } from '../data/storage';
+import { STORAGE_KEYS } from '../data/records/storage';
 import { resetStore, state } from '../data/store/storeTestSupport';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { BookStylePanel } from './BookStylePanel';

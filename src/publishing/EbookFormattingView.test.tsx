@@ -2,11 +2,11 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-vi.mock('../shell', async () => (await import('../data/memoryShell')).shellModule);
+vi.mock('../shell', async () => (await import('../data/folders/memoryShell')).shellModule);
 
-import { appDb } from '../data/db';
-import { memoryShell } from '../data/memoryShell';
-import { STORAGE_KEYS } from '../data/storage';
+import { appDb } from '../data/records/db';
+import { memoryShell } from '../data/folders/memoryShell';
+import { STORAGE_KEYS } from '../data/records/storage';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
 import { EbookFormattingView } from './EbookFormattingView';
 import { doc, image, p } from './testBook';

@@ -4,8 +4,8 @@
 
 import { Hash } from 'lucide-react';
 
-import { hasRealParts } from '../data/outline';
-import { SCENE_STATUSES, type ManuscriptChapter, type SceneStatus } from '../data/records';
+import { hasRealParts } from '../data/operations/outline';
+import { SCENE_STATUSES, type ManuscriptChapter, type SceneStatus } from '../data/records/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { errorMessage } from './errorMessage';
 

@@ -2,7 +2,7 @@
 // engine, which reads exactly this JSON form and fails on unknown block
 // types, missing required members or alignments other than centre and right.
 
-import type { MatterKind } from '../data/records';
+import type { MatterKind } from '../data/records/records';
 
 export type Align = 'center' | 'right';
 

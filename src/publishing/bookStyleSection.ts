@@ -1,6 +1,6 @@
 // What the Book style panel's files share: its collapsible section and its write.
 
-import { DEFAULT_BOOK_SECTIONS, STORAGE_KEYS } from '../data/storage';
+import { DEFAULT_BOOK_SECTIONS, STORAGE_KEYS } from '../data/records/storage';
 import { useProjectStore } from '../data/store/useProjectStore';
 import type { Look } from './look';
 import { makeCollapsibleSection } from './makeCollapsibleSection';

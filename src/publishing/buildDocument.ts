@@ -5,9 +5,9 @@
 // prologue left unnumbered, a chapter left out or one whose scenes are all
 // skipped or empty does not move the count.
 
-import { isMatterIncluded, matterKind } from '../data/matterKind';
-import { hasRealParts } from '../data/outline';
-import type { Manuscript, ManuscriptChapter, MatterItem } from '../data/records';
+import { isMatterIncluded, matterKind } from '../data/operations/matterKind';
+import { hasRealParts } from '../data/operations/outline';
+import type { Manuscript, ManuscriptChapter, MatterItem } from '../data/records/records';
 import { runsText, type Block, type BookDocument } from './bookDocument';
 import type { CompileSettings } from './compileSettings';
 import { contentBlocks } from './contentBlocks';

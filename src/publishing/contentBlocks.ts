@@ -4,7 +4,7 @@
 // every member is checked before it is used and nothing here throws:
 // content that is not a document gives no blocks.
 
-import { childrenOf, looksLikeJson, type DocNode } from '../data/parseDoc';
+import { childrenOf, looksLikeJson, type DocNode } from '../data/content/parseDoc';
 import { IMAGE_PLACEMENTS, type Align, type Block, type ImagePlacement, type QuoteParagraph, type Run } from './bookDocument';
 import { isSafeHref } from './safeLinks';
 import { stripInvalidXmlChars } from './xmlText';

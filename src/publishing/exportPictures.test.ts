@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 
-import { mirrorImage } from '../data/imageMirror';
-import { setPictureCodec } from '../data/pictureCodec';
-import { encodedKind, encodedSize, fakeCodec, flat, photo, rasterBytes } from '../data/testPictures';
+import { mirrorImage } from '../data/pictures/imageMirror';
+import { setPictureCodec } from '../data/pictures/pictureCodec';
+import { encodedKind, encodedSize, fakeCodec, flat, photo, rasterBytes } from '../data/pictures/testPictures';
 import type { BookDocument } from './bookDocument';
 import { epubCover, epubPictures, manuscriptPictures } from './exportPictures';
 

@@ -2,9 +2,9 @@
 // after another; one that is missing, cannot be decoded or cannot be
 // re-encoded is passed over, and the writers show its description instead.
 
-import { decodeToCanvas, downscaleImage } from '../data/imageBytes';
-import { pictureCodec } from '../data/pictureCodec';
-import { imageMimeType, readProjectImage } from '../data/projectImages';
+import { decodeToCanvas, downscaleImage } from '../data/pictures/imageBytes';
+import { pictureCodec } from '../data/pictures/pictureCodec';
+import { imageMimeType, readProjectImage } from '../data/pictures/projectImages';
 import type { BookDocument } from './bookDocument';
 import { imageNames } from './buildDocument';
 import { EPUB_CORE_IMAGE_TYPES, type EpubCover, type EpubPicture } from './epub';

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { DEFAULT_BOOK_SECTIONS, STORAGE_KEYS } from '../data/storage';
-import { memoryStorage } from '../data/testStorage';
+import { DEFAULT_BOOK_SECTIONS, STORAGE_KEYS } from '../data/records/storage';
+import { memoryStorage } from '../data/records/testStorage';
 import { DEFAULT_LOOK } from './look';
 import { groupChoices, rangeFill, sliderValueText, TEXT_FACES, withGroupMember } from './lookEdits';
 import { readOpenSections, storeSectionOpen } from './openSections';

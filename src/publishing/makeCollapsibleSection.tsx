@@ -4,7 +4,7 @@
 import { Check, ChevronRight } from 'lucide-react';
 import { useId, useState, type ReactNode } from 'react';
 
-import type { StorageKey } from '../data/storage';
+import type { StorageKey } from '../data/records/storage';
 import { readOpenSections, storeSectionOpen } from './openSections';
 
 export interface CollapsibleSectionProps {

@@ -1,7 +1,7 @@
 // Which titled sections of a settings panel are open, remembered in local
 // storage as a JSON list of titles. Storage that fails is ignored.
 
-import { readStoredJson, writeStoredText, type StorageKey } from '../data/storage';
+import { readStoredJson, writeStoredText, type StorageKey } from '../data/records/storage';
 
 export function readOpenSections(key: StorageKey, defaults: readonly string[]): string[] {
   return readStoredJson<string[]>(key, [...defaults], (value) =>

@@ -2,7 +2,7 @@
 // sizes. The device choice is a preference of the installation; the reader's
 // choices start afresh each time it opens.
 
-import { readStoredText, STORAGE_KEYS, writeStoredText } from '../data/storage';
+import { readStoredText, STORAGE_KEYS, writeStoredText } from '../data/records/storage';
 
 export interface PreviewDevice {
   id: string;

@@ -1,9 +1,9 @@
 // @vitest-environment jsdom
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
-vi.mock('../shell', async () => (await import('../data/memoryShell')).shellModule);
+vi.mock('../shell', async () => (await import('../data/folders/memoryShell')).shellModule);
 
-import { memoryShell } from '../data/memoryShell';
+import { memoryShell } from '../data/folders/memoryShell';
 import { exportFileName, saveExport } from './saveExport';
 
 beforeEach(() => { memoryShell.reset(); });

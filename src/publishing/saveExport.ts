@@ -1,7 +1,7 @@
 // Hands a finished export to the author: a native save dialog and a file
 // write in the desktop shell, a browser download outside it.
 
-import { isDesktopApp } from '../data/desktop';
+import { isDesktopApp } from '../data/folders/desktop';
 import { dialog, fs } from '../shell';
 import { downloadFile } from './objectUrls';
 

@@ -1,7 +1,7 @@
 // Test support: small manuscripts and editor documents built in code.
 
-import type { DocMark, DocNode } from '../data/parseDoc';
-import type { Manuscript, ManuscriptChapter, MatterItem, Scene, SceneStatus } from '../data/records';
+import type { DocMark, DocNode } from '../data/content/parseDoc';
+import type { Manuscript, ManuscriptChapter, MatterItem, Scene, SceneStatus } from '../data/records/records';
 
 export interface SceneSpec {
   title?: string;

@@ -1,7 +1,7 @@
 // Test support: a small book that touches every kind of block, with text
 // that is hostile to every format the exports write.
 
-import type { Manuscript, MatterItem } from '../data/records';
+import type { Manuscript, MatterItem } from '../data/records/records';
 import { bookOf, doc, hardBreak, image, link, matterPage, node, p, text } from './testBook';
 
 /** Markup, an attribute breaker and XML-illegal control characters. */

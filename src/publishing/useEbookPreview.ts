@@ -5,7 +5,7 @@
 
 import { useMemo } from 'react';
 
-import { projectImageUrl } from '../data/projectImages';
+import { projectImageUrl } from '../data/pictures/projectImages';
 import { useProjectStore } from '../data/store/useProjectStore';
 import type { BookDocument } from './bookDocument';
 import { type BookSection, renderBookSections } from './bookHtml';

@@ -1,7 +1,7 @@
 import { Plus, X } from 'lucide-react';
 import { useCallback } from 'react';
 
-import type { Entity, EntityField } from '../data/records';
+import type { Entity, EntityField } from '../data/records/records';
 import { actions } from './storeActions';
 import { blurOnEnterOrEscape, type PromptDialog } from '../workspace/widgets';
 import { AutoGrowTextarea } from './AutoGrowTextarea';

@@ -1,8 +1,8 @@
 import { ImagePlus, X } from 'lucide-react';
 import { useCallback } from 'react';
 
-import { galleryImages } from '../data/entityImages';
-import type { Entity, EntityImage } from '../data/records';
+import { galleryImages } from '../data/pictures/entityImages';
+import type { Entity, EntityImage } from '../data/records/records';
 import { actions } from './storeActions';
 import { blurOnEnterOrEscape, useProjectImageUrl } from '../workspace/widgets';
 import { queueWrite, useQueuedDraft } from './useQueuedDraft';

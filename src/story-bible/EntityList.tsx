@@ -1,8 +1,8 @@
 import { Plus } from 'lucide-react';
 import { useMemo } from 'react';
 
-import { ENTITY_TYPE_LABELS } from '../data/entityTemplates';
-import type { EntityType } from '../data/records';
+import { ENTITY_TYPE_LABELS } from '../data/operations/entityTemplates';
+import type { EntityType } from '../data/records/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { actions } from './storeActions';
 import { queueWrite } from './useQueuedDraft';

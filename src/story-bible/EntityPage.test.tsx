@@ -4,9 +4,9 @@ import { cleanup, render, screen, waitFor, within } from '@testing-library/react
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { appDb } from '../data/db';
+import { appDb } from '../data/records/db';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
-import { entityRecord, mention, required, storedDoc, text } from '../data/testSupport';
+import { entityRecord, mention, required, storedDoc, text } from '../data/records/testSupport';
 import { EntityView } from './EntityView';
 
 beforeEach(async () => {

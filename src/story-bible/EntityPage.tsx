@@ -1,8 +1,8 @@
 import { Pencil, Trash2 } from 'lucide-react';
 import { useState } from 'react';
 
-import { galleryImages } from '../data/entityImages';
-import type { Entity } from '../data/records';
+import { galleryImages } from '../data/pictures/entityImages';
+import type { Entity } from '../data/records/records';
 import { actions } from './storeActions';
 import { queueWrite } from './useQueuedDraft';
 import { blurOnEnterOrEscape, CommitTextarea, useConfirmDialog, usePromptDialog } from '../workspace/widgets';

@@ -1,7 +1,7 @@
 import { ImageOff, ImagePlus } from 'lucide-react';
 
-import { entityTileAspectClass, portraitImageName } from '../data/entityImages';
-import type { Entity } from '../data/records';
+import { entityTileAspectClass, portraitImageName } from '../data/pictures/entityImages';
+import type { Entity } from '../data/records/records';
 import { actions } from './storeActions';
 import { queueWrite } from './useQueuedDraft';
 import { avatarInitials, useProjectImageUrl } from '../workspace/widgets';

@@ -1,7 +1,7 @@
 import { Pencil, Plus, X } from 'lucide-react';
 import { useMemo } from 'react';
 
-import type { Entity } from '../data/records';
+import type { Entity } from '../data/records/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { actions } from './storeActions';
 import { queueWrite } from './useQueuedDraft';

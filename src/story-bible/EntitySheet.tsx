@@ -1,7 +1,7 @@
 import { useMemo, useState } from 'react';
 
-import { galleryImages } from '../data/entityImages';
-import { findById, scenesMentioning } from '../data/selectors';
+import { galleryImages } from '../data/pictures/entityImages';
+import { findById, scenesMentioning } from '../data/operations/selectors';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { actions } from './storeActions';
 import { filledSections } from './fieldSections';

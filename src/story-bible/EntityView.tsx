@@ -1,5 +1,5 @@
-import { findById } from '../data/selectors';
-import type { EntityType } from '../data/records';
+import { findById } from '../data/operations/selectors';
+import type { EntityType } from '../data/records/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { EntityPage } from './EntityPage';
 import { kindWord } from './entryTexts';

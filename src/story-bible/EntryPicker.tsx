@@ -1,9 +1,9 @@
 import { Plus, Search } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState } from 'react';
 
-import { ENTITY_TYPE_LABELS } from '../data/entityTemplates';
-import type { Entity, EntityType } from '../data/records';
-import { mentionCandidates } from '../data/selectors';
+import { ENTITY_TYPE_LABELS } from '../data/operations/entityTemplates';
+import type { Entity, EntityType } from '../data/records/records';
+import { mentionCandidates } from '../data/operations/selectors';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { actions } from './storeActions';
 import { queueWrite } from './useQueuedDraft';

@@ -1,6 +1,6 @@
 import { useState, type KeyboardEvent } from 'react';
 
-import type { Entity } from '../data/records';
+import type { Entity } from '../data/records/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { actions } from './storeActions';
 import { queueWrite } from './useQueuedDraft';

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 
-import { entityRecord } from '../data/testSupport';
+import { entityRecord } from '../data/records/testSupport';
 import { deletedNotice, deleteQuestion } from './entryTexts';
 import { fieldSections, filledSections } from './fieldSections';
 

@@ -1,7 +1,7 @@
 // The words of the entry page's questions and notices.
 
-import { ENTITY_TYPE_LABELS } from '../data/entityTemplates';
-import type { EntityType } from '../data/records';
+import { ENTITY_TYPE_LABELS } from '../data/operations/entityTemplates';
+import type { EntityType } from '../data/records/records';
 
 /** "character", "lore": the kind's singular label in lower case. */
 export function kindWord(type: EntityType): string {

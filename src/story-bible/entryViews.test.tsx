@@ -4,10 +4,10 @@ import { cleanup, render, screen, waitFor, within } from '@testing-library/react
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { appDb } from '../data/db';
-import type { EntityImage } from '../data/records';
+import { appDb } from '../data/records/db';
+import type { EntityImage } from '../data/records/records';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
-import { entityRecord, mention, required, storedDoc, text } from '../data/testSupport';
+import { entityRecord, mention, required, storedDoc, text } from '../data/records/testSupport';
 import { EntityList } from './EntityList';
 import { EntitySheet } from './EntitySheet';
 import { EntryPicker } from './EntryPicker';

@@ -1,7 +1,7 @@
 // An entry's fields grouped into sections: a section is a distinct `group`,
 // listed where its first field stands, its fields in list order.
 
-import type { EntityField } from '../data/records';
+import type { EntityField } from '../data/records/records';
 
 export interface FieldSection {
   group: string;

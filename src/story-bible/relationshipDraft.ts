@@ -1,6 +1,6 @@
 // The relationship dialog's form and the words it shows around it.
 
-import type { Entity } from '../data/records';
+import type { Entity } from '../data/records/records';
 import { findRelationship, PERSON_RELATION_PAIRS, PLACE_RELATION_PAIRS, type RelationPair, type RelationshipRef } from './relationships';
 
 export interface RelationshipForm {

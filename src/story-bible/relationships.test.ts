@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
-import type { Entity, EntityRelationship } from '../data/records';
-import { entityRecord } from '../data/testSupport';
+import type { Entity, EntityRelationship } from '../data/records/records';
+import { entityRecord } from '../data/records/testSupport';
 import { findRelationshipBetween, readsBothWaysByDefault, relationshipsOf } from './relationships';
 
 const rel = (id: string, targetId: string, label: string, inverseLabel = '', note = ''): EntityRelationship => ({

@@ -5,7 +5,7 @@
 // `inverseLabel` (an empty inverse means the same as the label). Both pages
 // act on the owner's record.
 
-import type { Entity, EntityType } from '../data/records';
+import type { Entity, EntityType } from '../data/records/records';
 
 export interface RelationshipEntry {
   id: string;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 
-import { entityRecord, required } from '../data/testSupport';
+import { entityRecord, required } from '../data/records/testSupport';
 import {
   ANOTHER_ROW,
   addedRow,

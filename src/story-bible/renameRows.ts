@@ -2,9 +2,9 @@
 // how many linked mentions the change updates, and what the store is asked
 // to do.
 
-import type { EntityRename } from '../data/entityMentions';
-import type { Entity } from '../data/records';
-import { findNameClash } from '../data/selectors';
+import type { EntityRename } from '../data/content/entityMentions';
+import type { Entity } from '../data/records/records';
+import { findNameClash } from '../data/operations/selectors';
 
 export interface RenameRow {
   /** "name", "alias-<position>" or "new-<time>". */

@@ -2,8 +2,8 @@
 
 import type { ReactNode } from 'react';
 
-import { entityTileWidthClass } from '../data/entityImages';
-import type { Entity, EntityImage } from '../data/records';
+import { entityTileWidthClass } from '../data/pictures/entityImages';
+import type { Entity, EntityImage } from '../data/records/records';
 import { useProjectImageUrl } from '../workspace/widgets';
 import { PortraitFrame } from './EntityPortrait';
 

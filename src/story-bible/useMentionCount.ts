@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
 
-import { countEntityMentions } from '../data/entityMentions';
+import { countEntityMentions } from '../data/content/entityMentions';
 import { useProjectStore } from '../data/store/useProjectStore';
 
 interface Counted {

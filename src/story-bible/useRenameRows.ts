@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 
-import { countEntityMentions } from '../data/entityMentions';
-import type { Entity } from '../data/records';
+import { countEntityMentions } from '../data/content/entityMentions';
+import type { Entity } from '../data/records/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { buildRenameRows, type RenameRow } from './renameRows';
 

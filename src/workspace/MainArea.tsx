@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useRef } from 'react';
 
-import { findScene } from '../data/selectors';
+import { findScene } from '../data/operations/selectors';
 import type { RailId } from '../data/store/storeTypes';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { MANUSCRIPT_VIEWS, type ManuscriptView } from './railItems';

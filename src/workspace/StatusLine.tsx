@@ -1,7 +1,7 @@
-import { projectFolderName } from '../data/projectPaths';
+import { projectFolderName } from '../data/folders/projectPaths';
 import { useNow } from '../data/store/useNow';
 import { useProjectStore } from '../data/store/useProjectStore';
-import { relativeTime } from '../data/timeTexts';
+import { relativeTime } from '../data/folders/timeTexts';
 
 /** The status line's words: the folder, when it was saved, and whether changes wait. */
 export function statusText(filePath: string | undefined, dirty: boolean, lastSavedAt: number | undefined, now: number): string {

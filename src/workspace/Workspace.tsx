@@ -1,6 +1,6 @@
 import { useMemo, useState, type ReactNode } from 'react';
 
-import { isDesktopApp } from '../data/desktop';
+import { isDesktopApp } from '../data/folders/desktop';
 import { openProjectFolder, saveProjectAs, type ConfirmOpen } from '../data/store/projectFileActions';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { useConfirmReplace } from './confirmReplace';

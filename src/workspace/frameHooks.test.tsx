@@ -4,12 +4,12 @@ import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { rememberProjectFolder } from '../data/projectPaths';
+import { rememberProjectFolder } from '../data/folders/projectPaths';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
 import { useProjectStore } from '../data/store/useProjectStore';
-import { BOOK_ID } from '../data/testSupport';
+import { BOOK_ID } from '../data/records/testSupport';
 import { installFakeShell, type FakeShell } from '../shell/fakeShell';
-import { registerPendingSave } from '../data/pendingSaves';
+import { registerPendingSave } from '../data/folders/pendingSaves';
 import { useCloseRequest } from './useCloseRequest';
 import { useFocusMode } from './useFocusMode';
 import { NOTICE_MS, useNoticeExpiry } from './useNoticeExpiry';

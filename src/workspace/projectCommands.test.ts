@@ -1,12 +1,12 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
-vi.mock('../shell', async () => (await import('../data/memoryShell')).shellModule);
+vi.mock('../shell', async () => (await import('../data/folders/memoryShell')).shellModule);
 
-import { appDb } from '../data/db';
-import { createProject } from '../data/projects';
-import { memoryShell } from '../data/memoryShell';
+import { appDb } from '../data/records/db';
+import { createProject } from '../data/operations/projects';
+import { memoryShell } from '../data/folders/memoryShell';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
-import { BOOK_ID } from '../data/testSupport';
+import { BOOK_ID } from '../data/records/testSupport';
 import { saveShortcut } from './projectCommands';
 
 describe('Ctrl+S while an import is being arranged', () => {

@@ -18,7 +18,7 @@ import {
   type LucideIcon,
 } from 'lucide-react';
 
-import type { EntityType, SceneStatus } from '../data/records';
+import type { EntityType, SceneStatus } from '../data/records/records';
 import type { RailId } from '../data/store/storeTypes';
 
 export interface RailItem {

@@ -1,6 +1,6 @@
 // The splash painted by index.html, taken down once the first load ends.
 
-import { isDesktopApp } from '../data/desktop';
+import { isDesktopApp } from '../data/folders/desktop';
 import { log } from '../shell';
 export const SPLASH_MIN_MS = 500;
 export const SPLASH_FADE_MS = 220;

@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
 
-import { isDesktopApp } from '../data/desktop';
+import { isDesktopApp } from '../data/folders/desktop';
 import { app } from '../shell';
 
 export interface AppIdentity {

@@ -1,11 +1,11 @@
 import { useEffect, useEffectEvent } from 'react';
 
-import { isDesktopApp } from '../data/desktop';
+import { isDesktopApp } from '../data/folders/desktop';
 import { errorText } from '../data/store/storeHelpers';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { onCloseRequested, type UnlistenFn } from '../shell';
 import { reportError } from './errors/reportError';
-import { flushPendingSaves } from '../data/pendingSaves';
+import { flushPendingSaves } from '../data/folders/pendingSaves';
 
 /** Whether closing now would leave work out of the folder (or an import unfinished). */
 export function closeNeedsAsking(): boolean {

@@ -1,6 +1,6 @@
 import { useCallback } from 'react';
 
-import { projectFolderName } from '../data/projectPaths';
+import { projectFolderName } from '../data/folders/projectPaths';
 import type { ConfirmOpen, ConfirmReplace } from '../data/store/projectFileActions';
 import { frameOpenConfirmText, replaceFolderConfirmText, settingsOpenConfirmText, type ConfirmText } from './openConfirmTexts';
 import { useConfirmDialog, type ConfirmDialog } from './widgets/useConfirmDialog';

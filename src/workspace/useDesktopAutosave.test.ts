@@ -2,9 +2,9 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-vi.mock('../shell', async () => (await import('../data/memoryShell')).shellModule);
+vi.mock('../shell', async () => (await import('../data/folders/memoryShell')).shellModule);
 
-import { memoryShell } from '../data/memoryShell';
+import { memoryShell } from '../data/folders/memoryShell';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
 import { AUTOSAVE_INTERVAL_MS, useDesktopAutosave } from './useDesktopAutosave';
 

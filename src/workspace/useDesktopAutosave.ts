@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
 
-import { isDesktopApp } from '../data/desktop';
+import { isDesktopApp } from '../data/folders/desktop';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { writeProjectFolder } from '../data/store/projectFileActions';
 

@@ -1,9 +1,9 @@
 import { useEffect, useEffectEvent } from 'react';
 
-import { isDesktopApp } from '../data/desktop';
-import { reconcileProjectImages } from '../data/imageReconcile';
-import { projectFolderExists } from '../data/projectFolder';
-import { rememberedProjectFolder } from '../data/projectPaths';
+import { isDesktopApp } from '../data/folders/desktop';
+import { reconcileProjectImages } from '../data/pictures/imageReconcile';
+import { projectFolderExists } from '../data/folders/projectFolder';
+import { rememberedProjectFolder } from '../data/folders/projectPaths';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { reportError } from './errors/reportError';
 

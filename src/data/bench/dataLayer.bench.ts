@@ -6,17 +6,17 @@
 
 import { afterAll, beforeAll, bench, describe } from 'vitest';
 
-import { buildSearchRegExp } from '../buildSearchRegExp';
-import { freshDatabase } from '../testSupport';
-import { listEntities } from '../entities';
-import { loadProjectTree } from '../loadProjectTree';
-import { listMatter } from '../matterPages';
-import { listNotes } from '../notes';
-import { listProjects } from '../projects';
-import type { Manuscript, MatterItem } from '../records';
-import { replaceAcrossProject } from '../replaceAcrossProject';
-import { searchItems, searchScenes } from '../searchProject';
-import { listEvents } from '../timelineEvents';
+import { buildSearchRegExp } from '../content/buildSearchRegExp';
+import { freshDatabase } from '../records/testSupport';
+import { listEntities } from '../operations/entities';
+import { loadProjectTree } from '../operations/loadProjectTree';
+import { listMatter } from '../operations/matterPages';
+import { listNotes } from '../operations/notes';
+import { listProjects } from '../operations/projects';
+import type { Manuscript, MatterItem } from '../records/records';
+import { replaceAcrossProject } from '../content/replaceAcrossProject';
+import { searchItems, searchScenes } from '../content/searchProject';
+import { listEvents } from '../operations/timelineEvents';
 import { BENCH_PROJECT_ID, LANTERNS, generateBook } from './generateBook';
 
 const LOAD_BUDGET_MS = 150;

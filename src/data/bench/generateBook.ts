@@ -2,9 +2,9 @@
 // scenes of 500 words (150,000 in all) with "the" as common as in English
 // prose, and the word "lantern" exactly 2,000 times for the replace.
 
-import { appDb } from '../db';
-import { serializeDoc, type DocNode } from '../parseDoc';
-import type { Chapter, Entity, MatterItem, Note, Part, Project, Scene, TimelineEvent } from '../records';
+import { appDb } from '../records/db';
+import { serializeDoc, type DocNode } from '../content/parseDoc';
+import type { Chapter, Entity, MatterItem, Note, Part, Project, Scene, TimelineEvent } from '../records/records';
 
 export const BENCH_PROJECT_ID = 'bench-book';
 export const SCENES = 300;

@@ -7,12 +7,12 @@
 
 import { afterAll, beforeAll, bench, describe, vi } from 'vitest';
 
-vi.mock('../../shell', async () => (await import('../memoryShell')).shellModule);
+vi.mock('../../shell', async () => (await import('../folders/memoryShell')).shellModule);
 
-import { memoryShell } from '../memoryShell';
+import { memoryShell } from '../folders/memoryShell';
 import { writeProjectFolder } from '../store/projectFileActions';
 import { useProjectStore } from '../store/useProjectStore';
-import { freshDatabase } from '../testSupport';
+import { freshDatabase } from '../records/testSupport';
 import { median, report } from './benchFigures';
 import { BENCH_PROJECT_ID, generateBook } from './generateBook';
 

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
-import * as projects from '../projects';
+import * as projects from '../operations/projects';
 import { openBook, resetStore, state } from './storeTestSupport';
 
 describe('a store action whose write fails', () => {

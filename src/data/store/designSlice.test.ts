@@ -3,11 +3,11 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DEFAULT_PRINT_STYLE } from '../../print/printStyle';
 import { DEFAULT_BOOK_CONTENT } from '../../publishing/bookContent';
 import { DEFAULT_LOOK } from '../../publishing/look';
-import { loadCompileSettings } from '../compileSettings';
-import { appDb } from '../db';
-import { DESIGN_WRITE_DELAY_MS, pendingProjectPatch } from '../patchProjectSoon';
-import { STORAGE_KEYS } from '../storage';
-import { BOOK_ID, seedBook } from '../testSupport';
+import { loadCompileSettings } from '../records/compileSettings';
+import { appDb } from '../records/db';
+import { DESIGN_WRITE_DELAY_MS, pendingProjectPatch } from '../operations/patchProjectSoon';
+import { STORAGE_KEYS } from '../records/storage';
+import { BOOK_ID, seedBook } from '../records/testSupport';
 import { openBook, resetStore, state } from './storeTestSupport';
 
 beforeEach(async () => {

@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { buildSearchRegExp } from '../buildSearchRegExp';
-import { appDb } from '../db';
-import { required, storedDoc } from '../testSupport';
+import { buildSearchRegExp } from '../content/buildSearchRegExp';
+import { appDb } from '../records/db';
+import { required, storedDoc } from '../records/testSupport';
 import { registerEditorFlush } from './editorFlush';
 import { openBook, resetStore, state } from './storeTestSupport';
 

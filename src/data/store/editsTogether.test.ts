@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { appDb } from '../db';
-import { entityRecord, required } from '../testSupport';
+import { appDb } from '../records/db';
+import { entityRecord, required } from '../records/testSupport';
 import { openBook, resetStore, state } from './storeTestSupport';
 
 beforeEach(async () => {

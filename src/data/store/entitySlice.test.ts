@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { appDb } from '../db';
-import { countEntityMentions } from '../entityMentions';
-import { mention, storedDoc, text } from '../testSupport';
+import { appDb } from '../records/db';
+import { countEntityMentions } from '../content/entityMentions';
+import { mention, storedDoc, text } from '../records/testSupport';
 import { openBook, resetStore, state } from './storeTestSupport';
 
 beforeEach(async () => {

@@ -11,10 +11,10 @@ import {
   removeRelationship,
   updateEntity,
   updateRelationship,
-} from '../entities';
-import { applyEntityRename, unlinkAndDeleteEntity, type EntityRename } from '../entityMentions';
-import type { Entity, EntityRelationship, EntityType, Patch } from '../records';
-import { captureEntityDeletion, captureEntityRename, restoreEntityDeletion, restoreEntityRename } from '../undoEntity';
+} from '../operations/entities';
+import { applyEntityRename, unlinkAndDeleteEntity, type EntityRename } from '../content/entityMentions';
+import type { Entity, EntityRelationship, EntityType, Patch } from '../records/records';
+import { captureEntityDeletion, captureEntityRename, restoreEntityDeletion, restoreEntityRename } from '../undo/undoEntity';
 import { flushEditor } from './editorFlush';
 import { addWithUndo, dataAction } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';

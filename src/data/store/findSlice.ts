@@ -2,8 +2,8 @@
 
 import type { StateCreator } from 'zustand';
 
-import { replaceAcrossProject, replaceOneMatch, type ReplaceOptions, type ReplaceResult, type ReplaceScope } from '../replaceAcrossProject';
-import { captureReplaceOneState, captureReplaceState, restoreReplaceState } from '../undoReplace';
+import { replaceAcrossProject, replaceOneMatch, type ReplaceOptions, type ReplaceResult, type ReplaceScope } from '../content/replaceAcrossProject';
+import { captureReplaceOneState, captureReplaceState, restoreReplaceState } from '../undo/undoReplace';
 import { flushEditor } from './editorFlush';
 import { dataAction, pushUndoWhileOpen, reloadAsChanged } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';

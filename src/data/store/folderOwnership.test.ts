@@ -1,11 +1,11 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-vi.mock('../../shell', async () => (await import('../memoryShell')).shellModule);
+vi.mock('../../shell', async () => (await import('../folders/memoryShell')).shellModule);
 
-import { memoryShell } from '../memoryShell';
-import { backupText, exportProjectBackup } from '../projectBackup';
-import { createProject } from '../projects';
-import { BOOK_ID } from '../testSupport';
+import { memoryShell } from '../folders/memoryShell';
+import { backupText, exportProjectBackup } from '../folders/projectBackup';
+import { createProject } from '../operations/projects';
+import { BOOK_ID } from '../records/testSupport';
 import { importProjectText, saveProject, saveProjectAs, writeProjectFolder, type ConfirmReplace } from './projectFileActions';
 import { openBook, resetStore, state } from './storeTestSupport';
 

@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { appDb } from '../db';
-import { STORAGE_KEYS } from '../storage';
-import { storedDoc } from '../testSupport';
+import { appDb } from '../records/db';
+import { STORAGE_KEYS } from '../records/storage';
+import { storedDoc } from '../records/testSupport';
 import { COPIES_TAB_ID, type InspectorTab } from './storeTypes';
 import { openBook, resetStore, state } from './storeTestSupport';
 import { closeCopiesTab, useProjectStore } from './useProjectStore';

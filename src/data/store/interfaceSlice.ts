@@ -3,8 +3,8 @@
 
 import type { StateCreator } from 'zustand';
 
-import { findScene, totalWords } from '../selectors';
-import { saveCollapsedChapters } from '../storePreferences';
+import { findScene, totalWords } from '../operations/selectors';
+import { saveCollapsedChapters } from '../records/storePreferences';
 import { COPIES_TAB_ID, SCENE_TAB_ID, type InspectorTab, type RailId } from './storeTypes';
 import type { ProjectStore } from './useProjectStore';
 

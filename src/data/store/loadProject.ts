@@ -8,17 +8,17 @@
 // applied, and every caller's promise settles once a load that began after
 // its request has been applied.
 
-import { listEntities } from '../entities';
-import { loadProjectTree } from '../loadProjectTree';
-import { listMatter } from '../matterPages';
-import { listNotes } from '../notes';
-import { rememberedProjectFolder } from '../projectPaths';
-import { listProjects, openProjectOrLatest, updateProject } from '../projects';
-import type { Entity, Manuscript, MatterItem, Note, Project, TimelineEvent } from '../records';
-import { allScenes, findScene, totalWords } from '../selectors';
-import { forgetLastProjectId, loadLastProjectId, saveLastProjectId } from '../storePreferences';
-import { listEvents } from '../timelineEvents';
-import { dateKey, newWordHistory, recordWordTotal } from '../wordHistory';
+import { listEntities } from '../operations/entities';
+import { loadProjectTree } from '../operations/loadProjectTree';
+import { listMatter } from '../operations/matterPages';
+import { listNotes } from '../operations/notes';
+import { rememberedProjectFolder } from '../folders/projectPaths';
+import { listProjects, openProjectOrLatest, updateProject } from '../operations/projects';
+import type { Entity, Manuscript, MatterItem, Note, Project, TimelineEvent } from '../records/records';
+import { allScenes, findScene, totalWords } from '../operations/selectors';
+import { forgetLastProjectId, loadLastProjectId, saveLastProjectId } from '../records/storePreferences';
+import { listEvents } from '../operations/timelineEvents';
+import { dateKey, newWordHistory, recordWordTotal } from '../operations/wordHistory';
 import { seedDesign } from './seedDesign';
 import type { GetStore, SetStore } from './storeHelpers';
 

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { appDb } from '../db';
+import { appDb } from '../records/db';
 import { openBook, resetStore, state } from './storeTestSupport';
 
 beforeEach(async () => {

@@ -6,17 +6,17 @@
 
 import type { StateCreator } from 'zustand';
 
-import { deleteChapter, insertChapter, relocateChapter, updateChapter } from '../chapters';
-import { deletePart, insertPart, updatePart } from '../parts';
-import type { Chapter, Part, Patch, Scene, SceneStatus } from '../records';
-import { deleteScene, getScene, insertScene, putScene, relocateScene, setSceneStatus, updateScene } from '../scenes';
-import type { FieldDefInput } from '../sceneFields';
-import { deleteSceneFieldDef, writeSceneFieldDef, writeSceneFieldValue } from '../sceneFieldWrites';
-import { findScene } from '../selectors';
-import { storeSnapshot } from '../snapshots';
-import { mergeSceneIntoPrevious, splitSceneRecord, type SplitFirstHalf, type SplitSecondHalf } from '../splitSceneRecord';
-import { captureMerge, unmergeScene } from '../undoMerge';
-import { captureChapterPlacements, captureScenePlacements, restoreChapterPlacements, restoreScenePlacements } from '../undoPlacements';
+import { deleteChapter, insertChapter, relocateChapter, updateChapter } from '../operations/chapters';
+import { deletePart, insertPart, updatePart } from '../operations/parts';
+import type { Chapter, Part, Patch, Scene, SceneStatus } from '../records/records';
+import { deleteScene, getScene, insertScene, putScene, relocateScene, setSceneStatus, updateScene } from '../operations/scenes';
+import type { FieldDefInput } from '../operations/sceneFields';
+import { deleteSceneFieldDef, writeSceneFieldDef, writeSceneFieldValue } from '../operations/sceneFieldWrites';
+import { findScene } from '../operations/selectors';
+import { storeSnapshot } from '../operations/snapshots';
+import { mergeSceneIntoPrevious, splitSceneRecord, type SplitFirstHalf, type SplitSecondHalf } from '../operations/splitSceneRecord';
+import { captureMerge, unmergeScene } from '../undo/undoMerge';
+import { captureChapterPlacements, captureScenePlacements, restoreChapterPlacements, restoreScenePlacements } from '../undo/undoPlacements';
 import {
   captureChapter,
   capturePart,
@@ -24,7 +24,7 @@ import {
   deletePartRecord,
   restoreChapter,
   restorePart,
-} from '../undoRecords';
+} from '../undo/undoRecords';
 import { flushEditor } from './editorFlush';
 import { UndoRefused, addWithUndo, dataAction, pushUndoWhileOpen, reloadAsChanged } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';

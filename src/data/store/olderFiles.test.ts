@@ -1,14 +1,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-vi.mock('../../shell', async () => (await import('../memoryShell')).shellModule);
+vi.mock('../../shell', async () => (await import('../folders/memoryShell')).shellModule);
 
-import { galleryImages, portraitImageName } from '../entityImages';
-import { filterByTitle, filterOutline, jumpEntries } from '../outline';
-import { BACKUP_FORMAT, parseProjectBackup } from '../projectBackup';
-import { POV_FIELD, sceneFieldDisplay, sceneFieldOptions, sortScenesByField } from '../sceneFields';
-import { allScenes, currentDocument, findNameClash, mentionCandidates, scenesMentioning, totalWords } from '../selectors';
-import { required } from '../testSupport';
-import { dailyWords } from '../wordHistory';
+import { galleryImages, portraitImageName } from '../pictures/entityImages';
+import { filterByTitle, filterOutline, jumpEntries } from '../operations/outline';
+import { BACKUP_FORMAT, parseProjectBackup } from '../folders/projectBackup';
+import { POV_FIELD, sceneFieldDisplay, sceneFieldOptions, sortScenesByField } from '../operations/sceneFields';
+import { allScenes, currentDocument, findNameClash, mentionCandidates, scenesMentioning, totalWords } from '../operations/selectors';
+import { required } from '../records/testSupport';
+import { dailyWords } from '../operations/wordHistory';
 import { importProjectText } from './projectFileActions';
 import { resetStore, state } from './storeTestSupport';
 

@@ -3,14 +3,14 @@
 
 import type { StateCreator } from 'zustand';
 
-import { copyrightPageDoc } from '../copyrightPageDoc';
-import { matterKind } from '../matterKind';
-import { deleteMatter, getMatter, insertMatter, putMatter, relocateMatter, updateMatter } from '../matterPages';
-import { deleteNote, getNote, insertNote, putNote, relocateNote, updateNote } from '../notes';
-import type { MatterItem, MatterPosition, Note, Patch, TimelineEvent } from '../records';
-import { currentDocument } from '../selectors';
-import { readSnapshot, storeSnapshot } from '../snapshots';
-import { deleteEvent, getEvent, insertEvent, putEvent, relocateEvent, updateEvent, type EventFields } from '../timelineEvents';
+import { copyrightPageDoc } from '../content/copyrightPageDoc';
+import { matterKind } from '../operations/matterKind';
+import { deleteMatter, getMatter, insertMatter, putMatter, relocateMatter, updateMatter } from '../operations/matterPages';
+import { deleteNote, getNote, insertNote, putNote, relocateNote, updateNote } from '../operations/notes';
+import type { MatterItem, MatterPosition, Note, Patch, TimelineEvent } from '../records/records';
+import { currentDocument } from '../operations/selectors';
+import { readSnapshot, storeSnapshot } from '../operations/snapshots';
+import { deleteEvent, getEvent, insertEvent, putEvent, relocateEvent, updateEvent, type EventFields } from '../operations/timelineEvents';
 import { flushEditor } from './editorFlush';
 import { addWithUndo, dataAction, markChanged } from './storeHelpers';
 import { deletingLabel } from './manuscriptSlice';

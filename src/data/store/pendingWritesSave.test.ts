@@ -1,11 +1,11 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-vi.mock('../../shell', async () => (await import('../memoryShell')).shellModule);
+vi.mock('../../shell', async () => (await import('../folders/memoryShell')).shellModule);
 
-import { memoryShell } from '../memoryShell';
-import { registerPendingSave } from '../pendingSaves';
-import { rememberProjectFolder } from '../projectPaths';
-import { BOOK_ID } from '../testSupport';
+import { memoryShell } from '../folders/memoryShell';
+import { registerPendingSave } from '../folders/pendingSaves';
+import { rememberProjectFolder } from '../folders/projectPaths';
+import { BOOK_ID } from '../records/testSupport';
 import { saveProject, writeProjectFolder } from './projectFileActions';
 import { openBook, resetStore, state } from './storeTestSupport';
 

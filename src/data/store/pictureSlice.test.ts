@@ -1,15 +1,15 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-vi.mock('../../shell', async () => (await import('../memoryShell')).shellModule);
+vi.mock('../../shell', async () => (await import('../folders/memoryShell')).shellModule);
 
-import { appDb } from '../db';
-import { listMirroredImages } from '../imageMirror';
-import { memoryShell } from '../memoryShell';
-import { setPictureCodec } from '../pictureCodec';
-import type { Entity } from '../records';
-import { fakeCodec } from '../testPictures';
-import { BOOK_ID, required } from '../testSupport';
-import { findById } from '../selectors';
+import { appDb } from '../records/db';
+import { listMirroredImages } from '../pictures/imageMirror';
+import { memoryShell } from '../folders/memoryShell';
+import { setPictureCodec } from '../pictures/pictureCodec';
+import type { Entity } from '../records/records';
+import { fakeCodec } from '../pictures/testPictures';
+import { BOOK_ID, required } from '../records/testSupport';
+import { findById } from '../operations/selectors';
 import { FOLDER_FIRST_NOTICE } from './storeHelpers';
 import { listProjectBackups, restoreBackupFile, writeProjectFolder } from './projectFileActions';
 import { openBook, resetStore, state } from './storeTestSupport';

@@ -6,13 +6,13 @@
 
 import type { StateCreator } from 'zustand';
 
-import { rewriteEntity } from '../entities';
-import { galleryImages, portraitImageName } from '../entityImages';
-import { noteDiscardedPicture } from '../discardedPictures';
-import { importProjectImage, pickImageFile } from '../projectImages';
-import { rewriteProject } from '../projects';
-import type { Entity, EntityImage, Patch } from '../records';
-import { findById } from '../selectors';
+import { rewriteEntity } from '../operations/entities';
+import { galleryImages, portraitImageName } from '../pictures/entityImages';
+import { noteDiscardedPicture } from '../pictures/discardedPictures';
+import { importProjectImage, pickImageFile } from '../pictures/projectImages';
+import { rewriteProject } from '../operations/projects';
+import type { Entity, EntityImage, Patch } from '../records/records';
+import { findById } from '../operations/selectors';
 import { FOLDER_FIRST_NOTICE, dataAction, errorText } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 

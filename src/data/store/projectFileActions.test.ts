@@ -1,16 +1,16 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-vi.mock('../../shell', async () => (await import('../memoryShell')).shellModule);
+vi.mock('../../shell', async () => (await import('../folders/memoryShell')).shellModule);
 
 import { DEFAULT_PRINT_STYLE } from '../../print/printStyle';
 import { DEFAULT_LOOK } from '../../publishing/look';
-import { appDb } from '../db';
-import { mirrorImage } from '../imageMirror';
-import { memoryShell } from '../memoryShell';
-import { pendingProjectPatch } from '../patchProjectSoon';
-import { BACKUP_FORMAT, exportProjectBackup, backupText } from '../projectBackup';
-import { rememberedProjectFolder } from '../projectPaths';
-import { BOOK_ID, required, seedBook } from '../testSupport';
+import { appDb } from '../records/db';
+import { mirrorImage } from '../pictures/imageMirror';
+import { memoryShell } from '../folders/memoryShell';
+import { pendingProjectPatch } from '../operations/patchProjectSoon';
+import { BACKUP_FORMAT, exportProjectBackup, backupText } from '../folders/projectBackup';
+import { rememberedProjectFolder } from '../folders/projectPaths';
+import { BOOK_ID, required, seedBook } from '../records/testSupport';
 import {
   importProjectText,
   listProjectBackups,

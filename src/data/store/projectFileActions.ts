@@ -3,11 +3,11 @@
 // turns any error into a notice with the error's text.
 
 import { fs, log } from '../../shell';
-import { isDesktopApp } from '../desktop';
-import { removeUnnamedPictures } from '../discardedPictures';
-import { reconcileProjectImages } from '../imageReconcile';
-import { dropProjectPatch, flushProjectPatch } from '../patchProjectSoon';
-import { flushPendingSaves } from '../pendingSaves';
+import { isDesktopApp } from '../folders/desktop';
+import { removeUnnamedPictures } from '../pictures/discardedPictures';
+import { reconcileProjectImages } from '../pictures/imageReconcile';
+import { dropProjectPatch, flushProjectPatch } from '../operations/patchProjectSoon';
+import { flushPendingSaves } from '../folders/pendingSaves';
 import {
   backupText,
   exportProjectBackup,
@@ -16,7 +16,7 @@ import {
   projectExists,
   restoreProjectBackup,
   type ProjectBackup,
-} from '../projectBackup';
+} from '../folders/projectBackup';
 import {
   chooseFolder,
   chooseNewProjectFolder,
@@ -28,10 +28,10 @@ import {
   writeProjectFile,
   type BackupFileEntry,
   type FolderProject,
-} from '../projectFolder';
-import { projectFolderName, rememberProjectFolder } from '../projectPaths';
-import { referencedPictures } from '../referencedPictures';
-import { backupStampToLocal } from '../timeTexts';
+} from '../folders/projectFolder';
+import { projectFolderName, rememberProjectFolder } from '../folders/projectPaths';
+import { referencedPictures } from '../pictures/referencedPictures';
+import { backupStampToLocal } from '../folders/timeTexts';
 import { queueFolderWrite } from './folderWrites';
 import { changeCount, errorText } from './storeHelpers';
 import { useProjectStore } from './useProjectStore';

@@ -1,10 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { appDb } from '../db';
-import { createProject } from '../projects';
-import { STORAGE_KEYS } from '../storage';
-import { BOOK_ID, seedBook } from '../testSupport';
-import { dateKey } from '../wordHistory';
+import { appDb } from '../records/db';
+import { createProject } from '../operations/projects';
+import { STORAGE_KEYS } from '../records/storage';
+import { BOOK_ID, seedBook } from '../records/testSupport';
+import { dateKey } from '../operations/wordHistory';
 import { openBook, resetStore, state, treeOf } from './storeTestSupport';
 import { useProjectStore } from './useProjectStore';
 

@@ -3,10 +3,10 @@
 
 import type { StateCreator } from 'zustand';
 
-import { createProject, deleteProject, listProjects, updateProject } from '../projects';
-import type { Patch, Project } from '../records';
-import { saveLastProjectId } from '../storePreferences';
-import { storeImportedManuscript, type ImportedManuscript } from '../storeImportedManuscript';
+import { createProject, deleteProject, listProjects, updateProject } from '../operations/projects';
+import type { Patch, Project } from '../records/records';
+import { saveLastProjectId } from '../records/storePreferences';
+import { storeImportedManuscript, type ImportedManuscript } from '../operations/storeImportedManuscript';
 import { createLoader } from './loadProject';
 import { changeCount, dataAction, markChanged } from './storeHelpers';
 import { SCENE_TAB, SCENE_TAB_ID } from './storeTypes';

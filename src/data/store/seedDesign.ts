@@ -6,7 +6,7 @@
 import { normalizePrintStyle } from '../../print/normalizePrintStyle';
 import { normalizeBookContent } from '../../publishing/bookContent';
 import { normalizeLook } from '../../publishing/look';
-import type { Project } from '../records';
+import type { Project } from '../records/records';
 import type { ProjectData } from './storeState';
 
 type Design = Pick<ProjectData, 'bookStyle' | 'bookContent' | 'printStyle'>;

@@ -4,7 +4,7 @@
 
 import type { StoreApi } from 'zustand';
 
-import { readAdded, removeUnlessWritten, type AddedKind } from '../undoAddition';
+import { readAdded, removeUnlessWritten, type AddedKind } from '../undo/undoAddition';
 import type { UndoEntry } from './storeTypes';
 import type { ProjectStore } from './useProjectStore';
 

@@ -3,11 +3,11 @@
 
 import { normalizePrintStyle } from '../../print/normalizePrintStyle';
 import type { PrintStyle } from '../../print/printStyle';
-import { loadCompileSettings, type CompileSettings } from '../compileSettings';
+import { loadCompileSettings, type CompileSettings } from '../records/compileSettings';
 import { normalizeBookContent, type BookContent } from '../../publishing/bookContent';
 import { normalizeLook, type Look } from '../../publishing/look';
-import type { Entity, Manuscript, MatterItem, Note, Project, TimelineEvent } from '../records';
-import { loadCollapsedChapters } from '../storePreferences';
+import type { Entity, Manuscript, MatterItem, Note, Project, TimelineEvent } from '../records/records';
+import { loadCollapsedChapters } from '../records/storePreferences';
 import { SCENE_TAB, SCENE_TAB_ID, type ActiveMatch, type InspectorTab, type RailId, type Sprint, type UndoEntry } from './storeTypes';
 
 export interface ProjectData {

@@ -3,10 +3,10 @@
 
 import { vi } from 'vitest';
 
-import { forgetDiscardedPictures } from '../discardedPictures';
-import { flushProjectPatch } from '../patchProjectSoon';
-import { memoryStorage } from '../testStorage';
-import { freshDatabase, seedBook, type BookLayout, BOOK_ID } from '../testSupport';
+import { forgetDiscardedPictures } from '../pictures/discardedPictures';
+import { flushProjectPatch } from '../operations/patchProjectSoon';
+import { memoryStorage } from '../records/testStorage';
+import { freshDatabase, seedBook, type BookLayout, BOOK_ID } from '../records/testSupport';
 import { useProjectStore, type ProjectStore } from './useProjectStore';
 
 export async function resetStore(): Promise<void> {

@@ -1,9 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { buildSearchRegExp } from '../buildSearchRegExp';
-import { appDb } from '../db';
-import { listSnapshots } from '../snapshots';
-import { required, seedBook, storedDoc } from '../testSupport';
+import { buildSearchRegExp } from '../content/buildSearchRegExp';
+import { appDb } from '../records/db';
+import { listSnapshots } from '../operations/snapshots';
+import { required, seedBook, storedDoc } from '../records/testSupport';
 import { FIRST_SCENE_NOTICE } from './manuscriptSlice';
 import { UNDO_LIMIT } from './storeState';
 import { openBook, resetStore, state, treeOf } from './storeTestSupport';

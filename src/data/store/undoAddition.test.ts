@@ -1,8 +1,8 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 
-import { appDb } from '../db';
-import { emptyDoc, serializeDoc } from '../parseDoc';
-import { required, storedDoc } from '../testSupport';
+import { appDb } from '../records/db';
+import { emptyDoc, serializeDoc } from '../content/parseDoc';
+import { required, storedDoc } from '../records/testSupport';
 import { openBook, resetStore, state } from './storeTestSupport';
 
 beforeEach(async () => {

@@ -7,7 +7,7 @@
 
 import { create } from 'zustand';
 
-import { flushProjectPatchWhenHidden } from '../patchProjectSoon';
+import { flushProjectPatchWhenHidden } from '../operations/patchProjectSoon';
 import { createDesignSlice, type DesignActions } from './designSlice';
 import { createEntitySlice, type EntityActions } from './entitySlice';
 import { createFindSlice, type FindActions } from './findSlice';

@@ -9,7 +9,7 @@ import { Node as PmNode } from '@tiptap/pm/model';
 import StarterKit from '@tiptap/starter-kit';
 import { bench, describe } from 'vitest';
 
-import type { DocNode } from '../../data/parseDoc';
+import type { DocNode } from '../../data/content/parseDoc';
 import { Mention } from '../extensions/mention';
 import { linkNamesInDoc } from '../linkNamesInDoc';
 import { forEachMatch } from '../matchPositions';

@@ -2,14 +2,14 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-vi.mock('../../shell', async () => (await import('../../data/memoryShell')).shellModule);
+vi.mock('../../shell', async () => (await import('../../data/folders/memoryShell')).shellModule);
 
-import { appDb } from '../../data/db';
-import { memoryShell } from '../../data/memoryShell';
+import { appDb } from '../../data/records/db';
+import { memoryShell } from '../../data/folders/memoryShell';
 import { registerEditorFlush } from '../../data/store/editorFlush';
 import { openBook, resetStore, state } from '../../data/store/storeTestSupport';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { entityRecord, storedDoc } from '../../data/testSupport';
+import { entityRecord, storedDoc } from '../../data/records/testSupport';
 import { setSpellWorkerFactory } from './loadDictionary';
 import { SpellingPanel } from './SpellingPanel';
 import { dictionaryServer, inPlaceWorker } from './testDictionary';

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 
-import { manuscriptOf } from '../../data/outlineFixture';
-import type { MatterItem } from '../../data/records';
+import { manuscriptOf } from '../../data/operations/outlineFixture';
+import type { MatterItem } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { goToOccurrence } from './spellingActions';
 import type { Misspelling } from './spellingRules';

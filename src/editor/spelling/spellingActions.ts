@@ -1,7 +1,7 @@
 // What the Spelling panel asks of the store: going to an occurrence of a
 // flagged word, replacing it across the book, and the book's dictionary.
 
-import { buildSearchRegExp } from '../../data/buildSearchRegExp';
+import { buildSearchRegExp } from '../../data/content/buildSearchRegExp';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import type { Misspelling } from './spellingRules';
 import { allowedNotice, removedNotice, replacedWordNotice } from './spellingTexts';

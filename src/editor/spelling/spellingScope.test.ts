@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
-import { manuscriptOf } from '../../data/outlineFixture';
-import type { MatterItem } from '../../data/records';
+import { manuscriptOf } from '../../data/operations/outlineFixture';
+import type { MatterItem } from '../../data/records/records';
 import { chapterOfScene, spellingDocuments } from './spellingScope';
 
 const parts = manuscriptOf([

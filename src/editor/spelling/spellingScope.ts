@@ -1,6 +1,6 @@
 // Which documents a spelling check reads.
 
-import type { ManuscriptPart, MatterItem, Scene } from '../../data/records';
+import type { ManuscriptPart, MatterItem, Scene } from '../../data/records/records';
 
 export type SpellingScope = 'book' | 'chapter' | 'scene';
 

@@ -6,7 +6,7 @@
 // line, so the last word of one verse line never runs into the first of the
 // next.
 
-import { childrenOf, looksLikeJson, parseStoredDoc, type DocNode } from '../../data/parseDoc';
+import { childrenOf, looksLikeJson, parseStoredDoc, type DocNode } from '../../data/content/parseDoc';
 
 /** One word found in a document, `offset` being where it starts in the checked text. */
 export interface SpellingWord {

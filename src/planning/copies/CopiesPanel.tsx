@@ -1,6 +1,6 @@
 import { useState } from 'react';
 
-import { listSnapshots } from '../../data/snapshots';
+import { listSnapshots } from '../../data/operations/snapshots';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { useConfirmDialog } from '../../workspace/widgets';
 import { KEPT_SHOWN_WITHOUT_ASKING, copiesLabel, listedCopies } from './copiesText';

@@ -1,8 +1,8 @@
 import { RotateCcw, Trash2 } from 'lucide-react';
 import { useRef, useState } from 'react';
 
-import type { Snapshot } from '../../data/records';
-import { deleteSnapshot, renameSnapshot } from '../../data/snapshots';
+import type { Snapshot } from '../../data/records/records';
+import { deleteSnapshot, renameSnapshot } from '../../data/operations/snapshots';
 import type { CurrentDocument } from '../../data/store/storeTypes';
 import type { ConfirmDialog } from '../../workspace/widgets';
 import { wordsUnit } from '../sprints/sprintProgress';

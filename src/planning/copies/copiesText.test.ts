@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
-import type { Snapshot } from '../../data/records';
-import { storedDoc } from '../../data/testSupport';
+import type { Snapshot } from '../../data/records/records';
+import { storedDoc } from '../../data/records/testSupport';
 import { copiesLabel, listedCopies, storedDocWordCount, wordDeltaLabel } from './copiesText';
 
 describe('copies wording', () => {

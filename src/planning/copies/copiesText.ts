@@ -1,8 +1,8 @@
 // The wording of the Copies tab: how many copies a document has, how its
 // words have moved since a copy, and the words of stored content.
 
-import { childrenOf, looksLikeJson, parseStoredDoc, plainTextDoc, type DocNode } from '../../data/parseDoc';
-import type { Snapshot } from '../../data/records';
+import { childrenOf, looksLikeJson, parseStoredDoc, plainTextDoc, type DocNode } from '../../data/content/parseDoc';
+import type { Snapshot } from '../../data/records/records';
 
 const grouped = new Intl.NumberFormat();
 

@@ -2,10 +2,10 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 
-import { appDb } from '../../data/db';
-import type { Snapshot } from '../../data/records';
+import { appDb } from '../../data/records/db';
+import type { Snapshot } from '../../data/records/records';
 import { openBook, resetStore, state } from '../../data/store/storeTestSupport';
-import { BOOK_ID, storedDoc } from '../../data/testSupport';
+import { BOOK_ID, storedDoc } from '../../data/records/testSupport';
 import { CopiesPanel } from './CopiesPanel';
 import { useCopyCount } from './useCopyCount';
 

@@ -1,4 +1,4 @@
-import { countSnapshots } from '../../data/snapshots';
+import { countSnapshots } from '../../data/operations/snapshots';
 import { useSnapshotQuery } from './useSnapshotQuery';
 
 /** How many copies the document has; 0 without one. */

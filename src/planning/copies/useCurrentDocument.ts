@@ -1,6 +1,6 @@
 import { useMemo } from 'react';
 
-import { currentDocument } from '../../data/selectors';
+import { currentDocument } from '../../data/operations/selectors';
 import type { CurrentDocument } from '../../data/store/storeTypes';
 import { useProjectStore } from '../../data/store/useProjectStore';
 

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 
-import type { CollisionArgs, Rect } from '../../data/outlineCollision';
+import type { CollisionArgs, Rect } from '../../data/operations/outlineCollision';
 import { snapshotCollision } from './snapshotCollision';
 
 /** A row whose edges follow `offset`, as the drag library's scroll-following rectangles do. */

@@ -11,7 +11,7 @@
 // Every row listens to the drag's shared state, of which the list of targets
 // found is part; a new list on each pointer move redrew all of them.
 
-import { outlineCollision, type Collision, type CollisionArgs, type Rect } from '../../data/outlineCollision';
+import { outlineCollision, type Collision, type CollisionArgs, type Rect } from '../../data/operations/outlineCollision';
 
 type Id = string | number;
 

@@ -1,6 +1,6 @@
 import { useState, type KeyboardEvent } from 'react';
 
-import type { SceneFieldDef, SceneFieldType } from '../../data/records';
+import type { SceneFieldDef, SceneFieldType } from '../../data/records/records';
 import { DialogButtons, Modal } from '../../workspace/widgets';
 import { FIELD_INPUT } from '../fieldClass';
 import { newFieldDef, type FieldDraft } from './newFieldDef';

@@ -1,7 +1,7 @@
 import { Trash2 } from 'lucide-react';
 import { useState } from 'react';
 
-import type { SceneFieldDef, SceneFieldType } from '../../data/records';
+import type { SceneFieldDef, SceneFieldType } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { blurOnEnterOrEscape, useConfirmDialog } from '../../workspace/widgets';
 import { store, storeWrite } from '../storeWrite';

@@ -1,8 +1,8 @@
 import { Plus } from 'lucide-react';
 import { useMemo, useState } from 'react';
 
-import type { Scene } from '../../data/records';
-import { allScenes } from '../../data/selectors';
+import type { Scene } from '../../data/records/records';
+import { allScenes } from '../../data/operations/selectors';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { store, storeWrite } from '../storeWrite';
 import { AddFieldDialog } from './AddFieldDialog';

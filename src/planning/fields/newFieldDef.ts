@@ -1,9 +1,9 @@
 // What the add-field dialog makes of what was typed: the definition and the
 // first value for the scene at hand.
 
-import { newId } from '../../data/newId';
-import type { SceneFieldDef, SceneFieldType } from '../../data/records';
-import { checkboxValue } from '../../data/sceneFields';
+import { newId } from '../../data/records/newId';
+import type { SceneFieldDef, SceneFieldType } from '../../data/records/records';
+import { checkboxValue } from '../../data/operations/sceneFields';
 
 export interface FieldDraft {
   name: string;

@@ -2,10 +2,10 @@
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 
-import { findScene } from '../../data/selectors';
+import { findScene } from '../../data/operations/selectors';
 import { openBook, resetStore, state } from '../../data/store/storeTestSupport';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import type { SceneFieldDef } from '../../data/records';
+import type { SceneFieldDef } from '../../data/records/records';
 import { SceneFieldsEditor } from './SceneFieldsEditor';
 import { SceneFieldsSection } from './SceneFieldsSection';
 

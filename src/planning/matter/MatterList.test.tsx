@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 
-import { contentPlainText } from '../../data/plainText';
+import { contentPlainText } from '../../data/content/plainText';
 import { openBook, resetStore, state } from '../../data/store/storeTestSupport';
 import { MatterInspector } from './MatterInspector';
 import { MatterList } from './MatterList';

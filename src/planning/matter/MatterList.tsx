@@ -1,8 +1,8 @@
 import { Plus } from 'lucide-react';
 import { useMemo, useRef, useState } from 'react';
 
-import { filterByTitle } from '../../data/outline';
-import type { MatterPosition } from '../../data/records';
+import { filterByTitle } from '../../data/operations/outline';
+import type { MatterPosition } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { store, storeWrite } from '../storeWrite';
 import { MATTER_PAGE_MENU, positionLabel } from './matterMenu';

@@ -1,6 +1,6 @@
 import { Eye, EyeOff, Trash2 } from 'lucide-react';
 
-import type { MatterItem } from '../../data/records';
+import type { MatterItem } from '../../data/records/records';
 import { CommitInput, blurOnEnterOrEscape, useConfirmDialog } from '../../workspace/widgets';
 import { store, storeWrite } from '../storeWrite';
 

@@ -2,8 +2,8 @@
 // is added, the kinds a page may be given, what each kind means in print, and
 // the editions a page may go into.
 
-import { matterKind } from '../../data/matterKind';
-import type { MatterItem, MatterKind, MatterPosition } from '../../data/records';
+import { matterKind } from '../../data/operations/matterKind';
+import type { MatterItem, MatterKind, MatterPosition } from '../../data/records/records';
 
 export const MATTER_PAGE_MENU: Readonly<Record<MatterPosition, readonly string[]>> = {
   front: ['Dedication', 'Copyright', 'Epigraph', 'Foreword', 'Preface', 'Prologue note', 'Blank page'],

@@ -2,8 +2,8 @@ import { SortableContext, verticalListSortingStrategy } from '@dnd-kit/sortable'
 import { Plus, Trash2 } from 'lucide-react';
 import { useMemo } from 'react';
 
-import { parseDragId, sceneDragId } from '../../data/drag';
-import type { Note } from '../../data/records';
+import { parseDragId, sceneDragId } from '../../data/operations/drag';
+import type { Note } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { CommitInput, SortableRow, blurOnEnterOrEscape, useConfirmDialog } from '../../workspace/widgets';
 import { DragArea } from '../drag/DragArea';

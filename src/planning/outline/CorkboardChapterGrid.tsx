@@ -2,7 +2,7 @@ import { useDndContext, useDroppable } from '@dnd-kit/core';
 import { SortableContext, rectSortingStrategy } from '@dnd-kit/sortable';
 import type { ReactNode } from 'react';
 
-import { chapterDropId } from '../../data/drag';
+import { chapterDropId } from '../../data/operations/drag';
 
 export interface CorkboardChapterGridProps {
   chapterId: string;

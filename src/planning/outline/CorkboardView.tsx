@@ -1,7 +1,7 @@
 import { useCallback, useMemo, useState } from 'react';
 
-import { dragOverlayLabel, sceneDragId, sceneMoveFromDrag } from '../../data/drag';
-import type { FieldFilter } from '../../data/sceneFields';
+import { dragOverlayLabel, sceneDragId, sceneMoveFromDrag } from '../../data/operations/drag';
+import type { FieldFilter } from '../../data/operations/sceneFields';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { DragArea } from '../drag/DragArea';
 import { store, storeWrite } from '../storeWrite';

@@ -1,10 +1,10 @@
 import { SortableContext, verticalListSortingStrategy } from '@dnd-kit/sortable';
 import type { ReactNode } from 'react';
 
-import { chapterDragId, dragOverlayLabel, sceneDragId } from '../../data/drag';
-import { hasRealParts } from '../../data/outline';
-import type { Manuscript, SceneFieldDef } from '../../data/records';
-import type { FieldFilter } from '../../data/sceneFields';
+import { chapterDragId, dragOverlayLabel, sceneDragId } from '../../data/operations/drag';
+import { hasRealParts } from '../../data/operations/outline';
+import type { Manuscript, SceneFieldDef } from '../../data/records/records';
+import type { FieldFilter } from '../../data/operations/sceneFields';
 import { SortableRow } from '../../workspace/widgets';
 import { DragArea } from '../drag/DragArea';
 import { store, storeWrite } from '../storeWrite';

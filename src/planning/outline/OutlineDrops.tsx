@@ -1,7 +1,7 @@
 import { useDroppable } from '@dnd-kit/core';
 import type { ReactNode } from 'react';
 
-import { chapterDropId, partDropId } from '../../data/drag';
+import { chapterDropId, partDropId } from '../../data/operations/drag';
 
 function DropZone({ id, children }: { id: string; children: ReactNode }) {
   const { setNodeRef, isOver } = useDroppable({ id });

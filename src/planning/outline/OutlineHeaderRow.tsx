@@ -1,5 +1,5 @@
-import type { SceneFieldDef } from '../../data/records';
-import { isPovField } from '../../data/sceneFields';
+import type { SceneFieldDef } from '../../data/records/records';
+import { isPovField } from '../../data/operations/sceneFields';
 import type { OutlineSort } from './outlineRows';
 
 export const FIELD_CELL = 'w-[6rem] shrink-0';

@@ -1,7 +1,7 @@
 import { memo } from 'react';
 
-import type { Scene, SceneFieldDef } from '../../data/records';
-import { isPovField, sceneFieldDisplay } from '../../data/sceneFields';
+import type { Scene, SceneFieldDef } from '../../data/records/records';
+import { isPovField, sceneFieldDisplay } from '../../data/operations/sceneFields';
 import { FIELD_CELL, POV_CELL, WORDS_CELL } from './OutlineHeaderRow';
 import { StatusDot, grouped } from './StatusDot';
 

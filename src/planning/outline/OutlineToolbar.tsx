@@ -1,7 +1,7 @@
 import type { ReactNode } from 'react';
 
-import type { SceneFieldDef } from '../../data/records';
-import type { FieldFilter } from '../../data/sceneFields';
+import type { SceneFieldDef } from '../../data/records/records';
+import type { FieldFilter } from '../../data/operations/sceneFields';
 import type { OutlineScope } from './outlineRows';
 import { SceneFilterBar } from './SceneFilterBar';
 

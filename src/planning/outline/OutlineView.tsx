@@ -1,7 +1,7 @@
 import { useCallback, useMemo, useState } from 'react';
 
 import { SortableRow } from '../../workspace/widgets';
-import type { FieldFilter } from '../../data/sceneFields';
+import type { FieldFilter } from '../../data/operations/sceneFields';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { store } from '../storeWrite';
 import { OutlineChapterTable } from './OutlineChapterTable';

@@ -1,7 +1,7 @@
 import { memo } from 'react';
 
-import { sceneDragId } from '../../data/drag';
-import type { Scene } from '../../data/records';
+import { sceneDragId } from '../../data/operations/drag';
+import type { Scene } from '../../data/records/records';
 import { SortableRow } from '../../workspace/widgets';
 import { StatusDot, grouped } from './StatusDot';
 

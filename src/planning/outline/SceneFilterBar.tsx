@@ -1,8 +1,8 @@
 import { useMemo, useState } from 'react';
 
-import type { SceneFieldDef } from '../../data/records';
-import { allScenes } from '../../data/selectors';
-import { sceneFieldOptions, type FieldFilter } from '../../data/sceneFields';
+import type { SceneFieldDef } from '../../data/records/records';
+import { allScenes } from '../../data/operations/selectors';
+import { sceneFieldOptions, type FieldFilter } from '../../data/operations/sceneFields';
 import { useProjectStore } from '../../data/store/useProjectStore';
 
 export interface SceneFilterBarProps {

@@ -1,4 +1,4 @@
-import type { SceneStatus } from '../../data/records';
+import type { SceneStatus } from '../../data/records/records';
 import { STATUS_DOT_CLASSES } from '../../workspace/railItems';
 
 export function StatusDot({ status }: { status: SceneStatus }) {

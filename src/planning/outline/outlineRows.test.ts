@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
 
-import { chapterDropId, chapterDragId, partDropId, sceneDragId } from '../../data/drag';
-import { manuscriptOf } from '../../data/outlineFixture';
-import type { Manuscript, SceneFieldDef } from '../../data/records';
-import { POV_FIELD_ID } from '../../data/sceneFields';
+import { chapterDropId, chapterDragId, partDropId, sceneDragId } from '../../data/operations/drag';
+import { manuscriptOf } from '../../data/operations/outlineFixture';
+import type { Manuscript, SceneFieldDef } from '../../data/records/records';
+import { POV_FIELD_ID } from '../../data/operations/sceneFields';
 import { bookRows, chapterScenes, nextSort, outlineColumns, outlineMove, passingScenes, type OutlineSort } from './outlineRows';
 
 const DAY: SceneFieldDef = { id: 'day', label: 'Day', type: 'text' };

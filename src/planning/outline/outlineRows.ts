@@ -2,9 +2,9 @@
 // filter, the sort a header click leads to, the scenes in the order a sort
 // gives, and the move a finished drag means.
 
-import { chapterMoveFromDrag, sceneMoveFromDrag, type ChapterMove, type SceneMove } from '../../data/drag';
-import type { Manuscript, ManuscriptChapter, Scene, SceneFieldDef } from '../../data/records';
-import { POV_FIELD, matchesFieldFilters, sortScenesByField, type FieldFilter } from '../../data/sceneFields';
+import { chapterMoveFromDrag, sceneMoveFromDrag, type ChapterMove, type SceneMove } from '../../data/operations/drag';
+import type { Manuscript, ManuscriptChapter, Scene, SceneFieldDef } from '../../data/records/records';
+import { POV_FIELD, matchesFieldFilters, sortScenesByField, type FieldFilter } from '../../data/operations/sceneFields';
 
 export interface OutlineSort {
   fieldId: string;

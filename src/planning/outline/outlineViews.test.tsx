@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 
-import { appDb } from '../../data/db';
+import { appDb } from '../../data/records/db';
 import { openBook, resetStore, state } from '../../data/store/storeTestSupport';
 import { CorkboardView } from './CorkboardView';
 import { OutlineView } from './OutlineView';

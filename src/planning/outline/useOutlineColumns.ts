@@ -1,6 +1,6 @@
 import { useMemo } from 'react';
 
-import type { SceneFieldDef } from '../../data/records';
+import type { SceneFieldDef } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { outlineColumns } from './outlineRows';
 

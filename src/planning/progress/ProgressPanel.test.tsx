@@ -2,10 +2,10 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 
-import type { WordHistory } from '../../data/records';
+import type { WordHistory } from '../../data/records/records';
 import { openBook, resetStore } from '../../data/store/storeTestSupport';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { dateKey } from '../../data/wordHistory';
+import { dateKey } from '../../data/operations/wordHistory';
 import { ProgressPanel } from './ProgressPanel';
 
 beforeEach(async () => {

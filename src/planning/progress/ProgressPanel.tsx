@@ -1,8 +1,8 @@
 import { useMemo, useState } from 'react';
 
-import { findById } from '../../data/selectors';
+import { findById } from '../../data/operations/selectors';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { wordHistorySummary } from '../../data/wordHistory';
+import { wordHistorySummary } from '../../data/operations/wordHistory';
 import { chartDateLabel, progressRows, type ProgressRange } from './progressRows';
 import { WordChart } from './WordChart';
 

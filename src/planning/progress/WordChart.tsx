@@ -1,4 +1,4 @@
-import type { DayWords } from '../../data/wordHistory';
+import type { DayWords } from '../../data/operations/wordHistory';
 import { BASELINE_Y, CHART_HEIGHT, CHART_WIDTH, chartBars, type BarTone } from './chartGeometry';
 import { chartDateLabel } from './progressRows';
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 
-import { newWordHistory } from '../../data/wordHistory';
+import { newWordHistory } from '../../data/operations/wordHistory';
 import { chartBars } from './chartGeometry';
 import { chartDateLabel, progressRows } from './progressRows';
 

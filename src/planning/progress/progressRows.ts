@@ -1,8 +1,8 @@
 // The rows of the progress chart: the last 30 days, or the last 12 months,
 // and how a day or month key reads under the chart.
 
-import type { WordHistory } from '../../data/records';
-import { dailyWords, monthlyWords, type DayWords } from '../../data/wordHistory';
+import type { WordHistory } from '../../data/records/records';
+import { dailyWords, monthlyWords, type DayWords } from '../../data/operations/wordHistory';
 
 export type ProgressRange = 'days' | 'months';
 

@@ -1,6 +1,6 @@
 // The title and matter-page rows of the search results.
 
-import type { HeadingSearchResult, ItemSearchResult } from '../../data/searchProject';
+import type { HeadingSearchResult, ItemSearchResult } from '../../data/content/searchProject';
 import { SNIPPETS_SHOWN } from './searchResults';
 import { headingDetail } from './searchTexts';
 import { SnippetRow } from './SnippetRow';

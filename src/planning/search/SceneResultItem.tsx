@@ -1,6 +1,6 @@
 import { memo } from 'react';
 
-import type { SceneSearchResult } from '../../data/searchProject';
+import type { SceneSearchResult } from '../../data/content/searchProject';
 import { SNIPPETS_SHOWN } from './searchResults';
 import { moreSnippetsText, outsideProseLine } from './searchTexts';
 import { SnippetRow } from './SnippetRow';

@@ -2,12 +2,12 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-vi.mock('../../shell', async () => (await import('../../data/memoryShell')).shellModule);
+vi.mock('../../shell', async () => (await import('../../data/folders/memoryShell')).shellModule);
 
-import { appDb } from '../../data/db';
-import { memoryShell } from '../../data/memoryShell';
+import { appDb } from '../../data/records/db';
+import { memoryShell } from '../../data/folders/memoryShell';
 import { openBook, resetStore, state } from '../../data/store/storeTestSupport';
-import { storedDoc } from '../../data/testSupport';
+import { storedDoc } from '../../data/records/testSupport';
 import { NO_RESULTS } from './searchResults';
 import { SearchPanel } from './SearchPanel';
 import { SearchResultList } from './SearchResultList';

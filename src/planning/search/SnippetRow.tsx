@@ -1,6 +1,6 @@
 import { Replace } from 'lucide-react';
 
-import type { MatchSnippet } from '../../data/buildSearchRegExp';
+import type { MatchSnippet } from '../../data/content/buildSearchRegExp';
 
 interface SnippetRowProps {
   snippet: MatchSnippet;

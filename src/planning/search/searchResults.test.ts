@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
 
-import { MATCH_COUNT_LIMIT, SNIPPETS_PER_DOCUMENT } from '../../data/buildSearchRegExp';
-import { manuscriptOf } from '../../data/outlineFixture';
-import type { MatterItem, Scene } from '../../data/records';
-import { storedDoc } from '../../data/testSupport';
+import { MATCH_COUNT_LIMIT, SNIPPETS_PER_DOCUMENT } from '../../data/content/buildSearchRegExp';
+import { manuscriptOf } from '../../data/operations/outlineFixture';
+import type { MatterItem, Scene } from '../../data/records/records';
+import { storedDoc } from '../../data/records/testSupport';
 import { replaceScope, searchProject } from './searchResults';
 import { headingDetail, matchSummary, moreScenesText, outsideProseLine, replaceAllLabel, replaceAllQuestion, replacedNotice } from './searchTexts';
 

@@ -1,8 +1,8 @@
 // What the Search panel lists for a query, and what "Replace all" covers.
 
-import type { SearchOptions } from '../../data/buildSearchRegExp';
-import type { Manuscript, MatterItem } from '../../data/records';
-import type { ReplaceScope } from '../../data/replaceAcrossProject';
+import type { SearchOptions } from '../../data/content/buildSearchRegExp';
+import type { Manuscript, MatterItem } from '../../data/records/records';
+import type { ReplaceScope } from '../../data/content/replaceAcrossProject';
 import {
   duplicateHeadingIds,
   searchHeadings,
@@ -11,7 +11,7 @@ import {
   type HeadingSearchResult,
   type ItemSearchResult,
   type SceneSearchResult,
-} from '../../data/searchProject';
+} from '../../data/content/searchProject';
 
 /** Scene results drawn; the rest are only counted (and still replaced). */
 export const SCENE_RESULTS_SHOWN = 100;

@@ -1,7 +1,7 @@
 // The Search panel's sentences.
 
-import type { ReplaceResult } from '../../data/replaceAcrossProject';
-import type { HeadingSearchResult, SceneSearchResult } from '../../data/searchProject';
+import type { ReplaceResult } from '../../data/content/replaceAcrossProject';
+import type { HeadingSearchResult, SceneSearchResult } from '../../data/content/searchProject';
 
 const plural = (n: number, one: string, many: string) => (n === 1 ? one : many);
 const grouped = (n: number) => n.toLocaleString();

@@ -4,7 +4,7 @@
 
 import { useCallback, useState, type RefObject } from 'react';
 
-import { buildSearchRegExp } from '../../data/buildSearchRegExp';
+import { buildSearchRegExp } from '../../data/content/buildSearchRegExp';
 import { errorText } from '../../data/store/storeHelpers';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { useConfirmDialog } from '../../workspace/widgets';

@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { seedBook } from '../../data/testSupport';
+import { seedBook } from '../../data/records/testSupport';
 import { openBook, resetStore, state } from '../../data/store/storeTestSupport';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { SprintBar } from './SprintBar';

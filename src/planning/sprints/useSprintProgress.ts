@@ -1,6 +1,6 @@
 import { useMemo } from 'react';
 
-import { totalWords } from '../../data/selectors';
+import { totalWords } from '../../data/operations/selectors';
 import type { Sprint } from '../../data/store/storeTypes';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { computeSprintProgress, type SprintProgress } from './sprintProgress';

@@ -1,7 +1,7 @@
 import { Plus, X } from 'lucide-react';
 import { useMemo } from 'react';
 
-import { allScenes } from '../../data/selectors';
+import { allScenes } from '../../data/operations/selectors';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { store, storeWrite } from '../storeWrite';
 import { patchEvent } from './patchEvent';

@@ -1,6 +1,6 @@
 import { Trash2 } from 'lucide-react';
 
-import { sceneDragId } from '../../data/drag';
+import { sceneDragId } from '../../data/operations/drag';
 import { SortableRow, blurOnEnterOrEscape } from '../../workspace/widgets';
 import { LiveInput, LiveTextarea } from '../LiveInput';
 import { store, storeWrite } from '../storeWrite';

@@ -2,7 +2,7 @@ import { SortableContext, verticalListSortingStrategy } from '@dnd-kit/sortable'
 import { Plus } from 'lucide-react';
 import { useMemo, useState } from 'react';
 
-import { parseDragId, sceneDragId } from '../../data/drag';
+import { parseDragId, sceneDragId } from '../../data/operations/drag';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import type { TimelineFilters } from '../../workspace/viewProps';
 import { DragArea } from '../drag/DragArea';

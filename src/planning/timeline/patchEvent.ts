@@ -1,4 +1,4 @@
-import type { Patch, TimelineEvent } from '../../data/records';
+import type { Patch, TimelineEvent } from '../../data/records/records';
 import { store, storeWrite } from '../storeWrite';
 
 export function patchEvent(id: string, patch: Patch<TimelineEvent>): void {

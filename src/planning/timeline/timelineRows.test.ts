@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
 
-import { manuscriptOf } from '../../data/outlineFixture';
-import type { TimelineEvent } from '../../data/records';
-import { entityRecord } from '../../data/testSupport';
+import { manuscriptOf } from '../../data/operations/outlineFixture';
+import type { TimelineEvent } from '../../data/records/records';
+import { entityRecord } from '../../data/records/testSupport';
 import { NO_TIMELINE_FILTERS, type TimelineFilters } from '../../workspace/viewProps';
 import { filterTimelineRows, scenePlacements, timelineRows } from './timelineRows';
 

@@ -2,7 +2,7 @@
 // tells after something that happens later (a flashback or a held-back
 // reveal), and which rows the filters keep.
 
-import type { Entity, Manuscript, TimelineEvent } from '../../data/records';
+import type { Entity, Manuscript, TimelineEvent } from '../../data/records/records';
 import type { TimelineFilters } from '../../workspace/viewProps';
 
 export interface ScenePlace {

@@ -3,10 +3,10 @@ import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-libra
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 
-import { appDb } from '../../data/db';
+import { appDb } from '../../data/records/db';
 import { openBook, resetStore, state } from '../../data/store/storeTestSupport';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { entityRecord } from '../../data/testSupport';
+import { entityRecord } from '../../data/records/testSupport';
 import { NO_TIMELINE_FILTERS, type TimelineFilters } from '../../workspace/viewProps';
 import { TimelineFilterPanel } from './TimelineFilterPanel';
 import { TimelineView } from './TimelineView';

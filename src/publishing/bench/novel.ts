@@ -1,7 +1,7 @@
 // A generated novel for the export benchmarks: 3 parts, 30 chapters and 300
 // scenes of 500 words (150,000 in all), with ten pictures along the way.
 
-import type { Manuscript } from '../../data/records';
+import type { Manuscript } from '../../data/records/records';
 import { bookOf, doc, image, p, text } from '../testBook';
 
 const VOCABULARY = (

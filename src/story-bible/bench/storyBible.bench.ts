@@ -10,10 +10,10 @@ import { afterAll, beforeAll, bench, describe } from 'vitest';
 
 import { median, report } from '../../data/bench/benchFigures';
 import { BENCH_PROJECT_ID, SCENES, generateBook } from '../../data/bench/generateBook';
-import { appDb } from '../../data/db';
-import { serializeDoc, type DocNode } from '../../data/parseDoc';
+import { appDb } from '../../data/records/db';
+import { serializeDoc, type DocNode } from '../../data/content/parseDoc';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { freshDatabase, mention } from '../../data/testSupport';
+import { freshDatabase, mention } from '../../data/records/testSupport';
 import { EntityView } from '../EntityView';
 
 const RENAME_BUDGET_MS = 500;

@@ -1,4 +1,4 @@
-import { projectFolderName } from '../../data/projectPaths';
+import { projectFolderName } from '../../data/folders/projectPaths';
 import { useAppIdentity } from '../useAppIdentity';
 import { DialogButtons } from '../widgets/dialogButtons';
 import { Modal } from '../widgets/Modal';

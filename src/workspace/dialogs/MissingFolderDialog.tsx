@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 
-import { countMirroredImages } from '../../data/imageMirror';
-import { projectFolderName } from '../../data/projectPaths';
+import { countMirroredImages } from '../../data/pictures/imageMirror';
+import { projectFolderName } from '../../data/folders/projectPaths';
 import { errorText } from '../../data/store/storeHelpers';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { saveProjectAs } from '../../data/store/projectFileActions';

@@ -3,7 +3,7 @@ import { cleanup, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { listProjects } from '../../data/projects';
+import { listProjects } from '../../data/operations/projects';
 import { resetStore, state } from '../../data/store/storeTestSupport';
 import { installFakeShell, type FakeShell } from '../../shell/fakeShell';
 import { NewProjectDialog } from './NewProjectDialog';

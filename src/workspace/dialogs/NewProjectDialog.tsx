@@ -1,6 +1,6 @@
 import { useState, type KeyboardEvent } from 'react';
 
-import { isDesktopApp } from '../../data/desktop';
+import { isDesktopApp } from '../../data/folders/desktop';
 import { saveProjectAs } from '../../data/store/projectFileActions';
 import { errorText } from '../../data/store/storeHelpers';
 import { useProjectStore } from '../../data/store/useProjectStore';

@@ -2,7 +2,7 @@
 // desktop program and to the console elsewhere. Reporting never throws:
 // each step falls back, and the last fallback is silence.
 
-import { isDesktopApp } from '../../data/desktop';
+import { isDesktopApp } from '../../data/folders/desktop';
 import { log } from '../../shell';
 import { describeThrown, redactQuotedText, TEXT_MAX_CHARS, truncateWithCount, type DescribedError } from './describeThrown';
 import { createRepeatFilter } from './repeatFilter';

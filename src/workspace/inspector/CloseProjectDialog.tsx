@@ -1,5 +1,5 @@
 import { DialogButtons, Modal } from '../widgets';
-import { projectFolderName } from '../../data/projectPaths';
+import { projectFolderName } from '../../data/folders/projectPaths';
 import { closeProjectTexts } from './inspectorTexts';
 
 export interface CloseProjectDialogProps {

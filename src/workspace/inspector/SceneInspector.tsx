@@ -5,12 +5,12 @@ import { ArrowUpToLine, RotateCcwClock } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { useMemo } from 'react';
 
-import { hasRealParts } from '../../data/outline';
-import type { Manuscript } from '../../data/records';
+import { hasRealParts } from '../../data/operations/outline';
+import type { Manuscript } from '../../data/records/records';
 import { useNow } from '../../data/store/useNow';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { CopiesCountLine, SceneFieldsSection, SprintAndProgressButtons, ViewCopiesButton } from '../../planning';
-import { relativeTime } from '../../data/timeTexts';
+import { relativeTime } from '../../data/folders/timeTexts';
 import { CommitInput, CommitTextarea, blurOnEnterOrEscape } from '../widgets';
 import { groupDigits } from '../sidebar/treeTexts';
 import { scenePlace } from './inspectorTexts';

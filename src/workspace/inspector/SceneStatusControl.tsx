@@ -1,4 +1,4 @@
-import { SCENE_STATUSES, type SceneStatus } from '../../data/records';
+import { SCENE_STATUSES, type SceneStatus } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
 
 const DOT: Record<SceneStatus, string> = { todo: 'bg-status-todo', drafting: 'bg-status-drafting', done: 'bg-status-done' };

@@ -2,8 +2,8 @@
 // (a project without one asks for one); in a plain browser, which keeps
 // projects only in its database, the backup file is downloaded instead.
 
-import { isDesktopApp } from '../../data/desktop';
-import { backupText, exportProjectBackup } from '../../data/projectBackup';
+import { isDesktopApp } from '../../data/folders/desktop';
+import { backupText, exportProjectBackup } from '../../data/folders/projectBackup';
 import { errorText } from '../../data/store/storeHelpers';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { downloadFile } from '../../publishing/objectUrls';

@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
 
-import type { BackupFileEntry } from '../../data/projectFolder';
+import type { BackupFileEntry } from '../../data/folders/projectFolder';
 import { listProjectBackups, restoreBackupFile, type ConfirmOpen } from '../../data/store/projectFileActions';
 import { useProjectStore } from '../../data/store/useProjectStore';
 

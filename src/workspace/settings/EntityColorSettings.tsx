@@ -1,4 +1,4 @@
-import { ENTITY_TYPE_LABELS } from '../../data/entityTemplates';
+import { ENTITY_TYPE_LABELS } from '../../data/operations/entityTemplates';
 import { ENTITY_PALETTE, ENTITY_TYPES, PALETTE_COLOR_NAMES } from '../theme/entityColors';
 import type { ThemeControlProps } from '../theme/themeSettings';
 

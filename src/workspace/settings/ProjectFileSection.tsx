@@ -1,8 +1,8 @@
 import { Download, FileText, FolderInput, RotateCcwClock, Upload } from 'lucide-react';
 import { useState } from 'react';
 
-import { isDesktopApp } from '../../data/desktop';
-import { projectFolderName } from '../../data/projectPaths';
+import { isDesktopApp } from '../../data/folders/desktop';
+import { projectFolderName } from '../../data/folders/projectPaths';
 import { importProjectFile, openProjectFolder, saveProject, saveProjectAs } from '../../data/store/projectFileActions';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { useBackupFilePicker } from '../useBackupFilePicker';

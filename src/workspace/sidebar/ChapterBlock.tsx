@@ -5,8 +5,8 @@ import { SortableContext, verticalListSortingStrategy } from '@dnd-kit/sortable'
 import { ChevronDown, ChevronRight, Plus } from 'lucide-react';
 import { memo, useMemo } from 'react';
 
-import { sceneDragId } from '../../data/drag';
-import type { Chapter, Scene } from '../../data/records';
+import { sceneDragId } from '../../data/operations/drag';
+import type { Chapter, Scene } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { CommitInput, blurOnEnterOrEscape } from '../widgets';
 import { SceneRow } from './SceneRow';

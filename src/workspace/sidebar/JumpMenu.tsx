@@ -2,7 +2,7 @@
 
 import { Fragment, useEffect, useRef, type RefObject } from 'react';
 
-import type { JumpEntry } from '../../data/outline';
+import type { JumpEntry } from '../../data/operations/outline';
 import { usePopoverClose } from './usePopoverClose';
 
 export interface JumpMenuProps {

@@ -4,8 +4,8 @@
 import { ChevronsUpDown } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState } from 'react';
 
-import { firstSceneOf, jumpEntries, type JumpEntry } from '../../data/outline';
-import { totalWords } from '../../data/selectors';
+import { firstSceneOf, jumpEntries, type JumpEntry } from '../../data/operations/outline';
+import { totalWords } from '../../data/operations/selectors';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { MatterList } from '../../planning';
 import type { LeftPanelProps } from '../viewProps';

@@ -3,8 +3,8 @@
 import { Trash } from 'lucide-react';
 import { memo } from 'react';
 
-import { sceneDragId } from '../../data/drag';
-import type { Scene } from '../../data/records';
+import { sceneDragId } from '../../data/operations/drag';
+import type { Scene } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { CommitInput, SortableRow, blurOnEnterOrEscape } from '../widgets';
 import { SIDEBAR_STATUS_DOT_CLASSES } from './treeTexts';

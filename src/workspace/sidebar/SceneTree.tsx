@@ -15,10 +15,10 @@ import {
 import { Plus } from 'lucide-react';
 import { useCallback, useMemo, useState } from 'react';
 
-import { dragOverlayLabel, sceneMoveFromDrag } from '../../data/drag';
-import { filterOutline, hasRealParts } from '../../data/outline';
-import { outlineCollision } from '../../data/outlineCollision';
-import type { Manuscript, Scene } from '../../data/records';
+import { dragOverlayLabel, sceneMoveFromDrag } from '../../data/operations/drag';
+import { filterOutline, hasRealParts } from '../../data/operations/outline';
+import { outlineCollision } from '../../data/operations/outlineCollision';
+import type { Manuscript, Scene } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { DragChip, useConfirmDialog } from '../widgets';
 import { ChapterBlock } from './ChapterBlock';

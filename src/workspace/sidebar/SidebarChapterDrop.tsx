@@ -1,7 +1,7 @@
 import { useDroppable } from '@dnd-kit/core';
 import type { ReactNode } from 'react';
 
-import { chapterDropId } from '../../data/drag';
+import { chapterDropId } from '../../data/operations/drag';
 
 export interface SidebarChapterDropProps {
   chapterId: string;

@@ -3,7 +3,7 @@
 import { File, FolderOpen, Plus } from 'lucide-react';
 import type { ReactNode } from 'react';
 
-import { isDesktopApp } from '../../data/desktop';
+import { isDesktopApp } from '../../data/folders/desktop';
 import { openProjectFolder } from '../../data/store/projectFileActions';
 import { useAppIdentity } from '../useAppIdentity';
 import { useBackupFilePicker } from '../useBackupFilePicker';

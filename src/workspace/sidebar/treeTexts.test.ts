@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 
-import { hasRealParts } from '../../data/outline';
+import { hasRealParts } from '../../data/operations/outline';
 import { collapsedSummary, partHeader, wordsAgainstTarget } from './treeTexts';
 
 describe('tree wording', () => {

@@ -1,7 +1,7 @@
 // The manuscript tree's wording: counts, the part headers and the question
 // asked before a scene is deleted.
 
-import type { SceneStatus } from '../../data/records';
+import type { SceneStatus } from '../../data/records/records';
 
 const grouped = new Intl.NumberFormat();
 

@@ -2,7 +2,7 @@
 // in the editor, its avatars and its chips, with one pair of colours for a
 // paper panel and another for an ink panel.
 
-import type { EntityType } from '../../data/records';
+import type { EntityType } from '../../data/records/records';
 
 export const ENTITY_TYPES: readonly EntityType[] = ['character', 'location', 'item', 'faction', 'lore'];
 

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { memoryStorage } from '../../data/testStorage';
+import { memoryStorage } from '../../data/records/testStorage';
 import { entityColorVars, normalizeEntityColors } from './entityColors';
 import { DEFAULT_THEME_SETTINGS, loadThemeSettings, THEME_KEY } from './themeSettings';
 

@@ -2,7 +2,7 @@
 // value is read field by field, so one bad field (an older version's value,
 // a hand edit) costs only that field.
 
-import { STORAGE_KEYS, readStoredText, writeStoredJson } from '../../data/storage';
+import { STORAGE_KEYS, readStoredText, writeStoredJson } from '../../data/records/storage';
 import { DEFAULT_ENTITY_COLORS, normalizeEntityColors, type EntityColors, type ThemeName } from './entityColors';
 
 export type MentionMode = 'always' | 'hover' | 'off';

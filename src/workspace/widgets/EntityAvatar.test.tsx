@@ -2,7 +2,7 @@
 import { act, cleanup, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import * as projectImages from '../../data/projectImages';
+import * as projectImages from '../../data/pictures/projectImages';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { EntityAvatar } from './EntityAvatar';
 

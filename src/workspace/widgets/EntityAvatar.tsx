@@ -1,5 +1,5 @@
-import { portraitImageName } from '../../data/entityImages';
-import type { Entity } from '../../data/records';
+import { portraitImageName } from '../../data/pictures/entityImages';
+import type { Entity } from '../../data/records/records';
 import { useProjectImageUrl } from './useProjectImageUrl';
 
 export interface EntityAvatarProps {

@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
 
-import { projectImageUrl } from '../../data/projectImages';
+import { projectImageUrl } from '../../data/pictures/projectImages';
 import { useProjectStore } from '../../data/store/useProjectStore';
 
 interface Answer {

@@ -9,7 +9,7 @@ import nspell from 'nspell';
 import { afterAll, bench, describe } from 'vitest';
 
 import { median, report } from '../../../data/bench/benchFigures';
-import { manuscriptOf } from '../../../data/outlineFixture';
+import { manuscriptOf } from '../../../data/operations/outlineFixture';
 import { searchProject } from '../../../planning/search/searchResults';
 import { checkDocuments, exemptWords, spellingSuggestions } from '../spellingRules';
 import { AFF_TEXT, DIC_TEXT } from '../testDictionary';

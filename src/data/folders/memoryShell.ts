@@ -1,0 +1,181 @@
+// A stand-in for the shell module in tests: files and folders kept in
+// memory, dialogs that answer what the test queued, and a log that records.
+// Tests replace the module with it:
+//
+//   vi.mock('../../shell', async () => (await import('./memoryShell')).shellModule);
+//
+// Paths use "/"; a file's parent folder must exist before it is written, as
+// on disk, so a caller that forgets to create a folder fails here too.
+
+import type { DirEntry } from '../../shell/fs';
+
+export interface ShellCall {
+  op: string;
+  path: string;
+}
+
+export interface MemoryShell {
+  desktop: boolean;
+  readonly files: Map<string, Uint8Array>;
+  readonly folders: Set<string>;
+  /** Answers of the next open and save dialogs, in order; null is a cancel. */
+  readonly openAnswers: (string | null)[];
+  readonly saveAnswers: (string | null)[];
+  readonly dialogOptions: unknown[];
+  readonly logged: { level: string; message: string }[];
+  readonly calls: ShellCall[];
+  /** A message to fail the operation with, or undefined to let it run. */
+  failWith: (op: string, path: string) => string | undefined;
+  reset(): void;
+  writeText(path: string, text: string): void;
+  readText(path: string): string;
+}
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+function parentOf(path: string): string {
+  const at = path.lastIndexOf('/');
+  return at <= 0 ? '/' : path.slice(0, at);
+}
+
+export const memoryShell: MemoryShell = {
+  desktop: true,
+  files: new Map(),
+  folders: new Set(['/']),
+  openAnswers: [],
+  saveAnswers: [],
+  dialogOptions: [],
+  logged: [],
+  calls: [],
+  failWith: () => undefined,
+  reset() {
+    this.desktop = true;
+    this.files.clear();
+    this.folders.clear();
+    this.folders.add('/');
+    this.openAnswers.length = 0;
+    this.saveAnswers.length = 0;
+    this.dialogOptions.length = 0;
+    this.logged.length = 0;
+    this.calls.length = 0;
+    this.failWith = () => undefined;
+  },
+  writeText(path, text) {
+    makeFolder(parentOf(path));
+    this.files.set(path, encoder.encode(text));
+  },
+  readText(path) {
+    const bytes = this.files.get(path);
+    if (!bytes) throw new Error(`no file ${path}`);
+    return decoder.decode(bytes);
+  },
+};
+
+function makeFolder(path: string): void {
+  for (let p = path; !memoryShell.folders.has(p); p = parentOf(p)) memoryShell.folders.add(p);
+}
+
+function enter(op: string, path: string): void {
+  memoryShell.calls.push({ op, path });
+  if (!memoryShell.desktop) throw new Error('The desktop shell is not available in this browser');
+  const failure = memoryShell.failWith(op, path);
+  if (failure !== undefined) throw new Error(failure);
+}
+
+function needFolder(path: string): void {
+  if (!memoryShell.folders.has(path)) throw new Error(`No such file or directory: ${path}`);
+}
+
+function fileOf(path: string): Uint8Array {
+  const bytes = memoryShell.files.get(path);
+  if (!bytes) throw new Error(`No such file or directory: ${path}`);
+  return bytes;
+}
+
+const fs = {
+  exists(path: string): Promise<boolean> {
+    enter('exists', path);
+    return Promise.resolve(memoryShell.files.has(path) || memoryShell.folders.has(path));
+  },
+  mkdir(path: string, options: { recursive?: boolean | undefined } = {}): Promise<void> {
+    enter('mkdir', path);
+    if (options.recursive !== true) needFolder(parentOf(path));
+    makeFolder(path);
+    return Promise.resolve();
+  },
+  readDir(path: string): Promise<DirEntry[]> {
+    enter('readDir', path);
+    needFolder(path);
+    const prefix = path.endsWith('/') ? path : `${path}/`;
+    const entries: DirEntry[] = [];
+    const direct = (p: string): string | undefined =>
+      p.startsWith(prefix) && !p.slice(prefix.length).includes('/') ? p.slice(prefix.length) : undefined;
+    for (const p of memoryShell.files.keys()) {
+      const name = direct(p);
+      if (name) entries.push({ name, isFile: true, isDirectory: false, isSymlink: false });
+    }
+    for (const p of memoryShell.folders) {
+      const name = direct(p);
+      if (name) entries.push({ name, isFile: false, isDirectory: true, isSymlink: false });
+    }
+    return Promise.resolve(entries);
+  },
+  readFile(path: string): Promise<Uint8Array> {
+    enter('readFile', path);
+    return Promise.resolve(fileOf(path).slice());
+  },
+  readTextFile(path: string): Promise<string> {
+    enter('readTextFile', path);
+    return Promise.resolve(decoder.decode(fileOf(path)));
+  },
+  writeFile(path: string, data: Uint8Array): Promise<void> {
+    enter('writeFile', path);
+    needFolder(parentOf(path));
+    memoryShell.files.set(path, data.slice());
+    return Promise.resolve();
+  },
+  writeTextFile(path: string, contents: string): Promise<void> {
+    enter('writeTextFile', path);
+    needFolder(parentOf(path));
+    memoryShell.files.set(path, encoder.encode(contents));
+    return Promise.resolve();
+  },
+  remove(path: string): Promise<void> {
+    enter('remove', path);
+    fileOf(path);
+    memoryShell.files.delete(path);
+    return Promise.resolve();
+  },
+};
+
+const dialog = {
+  open(options: unknown = {}): Promise<string | null> {
+    memoryShell.dialogOptions.push(options);
+    return Promise.resolve(memoryShell.openAnswers.shift() ?? null);
+  },
+  save(options: unknown = {}): Promise<string | null> {
+    memoryShell.dialogOptions.push(options);
+    return Promise.resolve(memoryShell.saveAnswers.shift() ?? null);
+  },
+};
+
+function logAt(level: string) {
+  return (message: string): Promise<void> => {
+    memoryShell.logged.push({ level, message });
+    return Promise.resolve();
+  };
+}
+
+const log = {
+  info: logAt('info'),
+  warn: logAt('warn'),
+  error: logAt('error'),
+};
+
+export const shellModule = {
+  fs,
+  dialog,
+  log,
+  isDesktopRuntime: (): boolean => memoryShell.desktop,
+};

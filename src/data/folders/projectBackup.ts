@@ -1,0 +1,174 @@
+// The project file: one JSON document holding a whole project, written into
+// project folders as `project.json` and also read as a backup file.
+//
+// Versions 1 to 5 are read the same way (lists and members added by later
+// versions take their defaults); version 5 is written. Pictures are not in the
+// file: they live in the folder's `images` and the database's picture copies.
+// Restoring a file replaces the project's records in one transaction, after
+// checking that every record is one of that project's, so a file can never
+// write into another project.
+
+import type { Table } from 'dexie';
+
+import { appDb } from '../records/db';
+import { clearProjectRecords, projectStores } from '../operations/projects';
+import { withRecordDefaults } from '../records/recordDefaults';
+import type {
+  Chapter,
+  Entity,
+  MatterItem,
+  Note,
+  Part,
+  Project,
+  Scene,
+  Snapshot,
+  TimelineEvent,
+} from '../records/records';
+
+export const BACKUP_FORMAT = 'novel-app-backup';
+export const BACKUP_VERSION = 5;
+const READABLE_VERSIONS: readonly unknown[] = [1, 2, 3, 4, 5];
+
+export const NOT_JSON_MESSAGE = 'That file is not valid JSON.';
+export const NOT_OURS_MESSAGE = 'That file was not exported from this app.';
+export const MISSING_DATA_MESSAGE = 'That backup file is missing data.';
+
+/** Members in the order they are written. */
+export interface ProjectBackup {
+  format: typeof BACKUP_FORMAT;
+  version: number;
+  exportedAt: string;
+  project: Project;
+  parts: Part[];
+  chapters: Chapter[];
+  scenes: Scene[];
+  entities: Entity[];
+  matter: MatterItem[];
+  events: TimelineEvent[];
+  notes: Note[];
+  snapshots: Snapshot[];
+}
+
+const LISTS = ['parts', 'chapters', 'scenes', 'entities', 'matter', 'events', 'notes', 'snapshots'] as const;
+
+export async function exportProjectBackup(projectId: string): Promise<ProjectBackup> {
+  return appDb.transaction('r', [appDb.projects, ...projectStores()], async () => {
+    const project = await appDb.projects.get(projectId);
+    if (!project) throw new Error('Project not found');
+    // Read through the projectId index, so each list comes by id within the project.
+    const of = <T>(table: Table<T, string>): Promise<T[]> => table.where('projectId').equals(projectId).toArray();
+    const [parts, chapters, scenes, entities, matter, events, notes, snapshots] = await Promise.all([
+      of<Part>(appDb.parts),
+      of<Chapter>(appDb.chapters),
+      of<Scene>(appDb.scenes),
+      of<Entity>(appDb.entities),
+      of<MatterItem>(appDb.matter),
+      of<TimelineEvent>(appDb.events),
+      of<Note>(appDb.notes),
+      of<Snapshot>(appDb.snapshots),
+    ]);
+    return {
+      format: BACKUP_FORMAT,
+      version: BACKUP_VERSION,
+      exportedAt: new Date().toISOString(),
+      project,
+      parts,
+      chapters,
+      scenes,
+      entities,
+      matter,
+      events,
+      notes,
+      snapshots,
+    };
+  });
+}
+
+/** The text written as `project.json`: indented by two spaces, no final line break. */
+export function backupText(backup: ProjectBackup): string {
+  return JSON.stringify(backup, null, 2);
+}
+
+function isObject(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+/**
+ * Whether every record has a text id and belongs to the file's own project.
+ * A record of another project, or one without an id, would otherwise be
+ * written into a project the author never opened.
+ */
+export function backupRecordsBelong(backup: Pick<ProjectBackup, 'project' | (typeof LISTS)[number]>): boolean {
+  const project: unknown = backup.project;
+  if (!isObject(project) || typeof project.id !== 'string') return false;
+  return LISTS.every((list) => {
+    const records: unknown = backup[list];
+    return (
+      Array.isArray(records) &&
+      records.every((r: unknown) => isObject(r) && typeof r.id === 'string' && r.projectId === project.id)
+    );
+  });
+}
+
+/** Reads a project file, or fails with the message the author sees. */
+export function parseProjectBackup(text: string): ProjectBackup {
+  let value: unknown;
+  try {
+    value = JSON.parse(text);
+  } catch {
+    throw new Error(NOT_JSON_MESSAGE);
+  }
+  if (!isObject(value) || value.format !== BACKUP_FORMAT) throw new Error(NOT_OURS_MESSAGE);
+  if (!READABLE_VERSIONS.includes(value.version)) {
+    throw new Error(`Unsupported backup version: ${String(value.version)}`);
+  }
+  const backup: Record<string, unknown> = { ...value };
+  for (const list of ['entities', 'matter', 'events', 'notes', 'snapshots'] as const) {
+    if (!Array.isArray(backup[list])) backup[list] = [];
+  }
+  const complete = isObject(backup.project) && ['parts', 'chapters', 'scenes'].every((l) => Array.isArray(backup[l]));
+  if (!complete || !backupRecordsBelong(backup as unknown as ProjectBackup)) throw new Error(MISSING_DATA_MESSAGE);
+  // Older and hand-edited files may lack members every view relies on.
+  backup.project = withRecordDefaults('project', backup.project as Record<string, unknown>);
+  for (const list of LISTS) {
+    backup[list] = (backup[list] as Record<string, unknown>[]).map((record) => withRecordDefaults(list, record));
+  }
+  return backup as unknown as ProjectBackup;
+}
+
+export async function projectExists(id: string): Promise<boolean> {
+  return (await appDb.projects.get(id)) !== undefined;
+}
+
+/**
+ * Replaces every record of the file's project by the file's records, in one
+ * transaction: when any record cannot be added (an id already used by another
+ * project, say), nothing changes. The picture copies are not touched.
+ */
+export async function restoreProjectBackup(backup: ProjectBackup): Promise<string> {
+  if (!backupRecordsBelong(backup)) throw new Error(MISSING_DATA_MESSAGE);
+  const id = backup.project.id;
+  await appDb.transaction('rw', [...projectStores(), appDb.projects], async () => {
+    await clearProjectRecords(id);
+    await appDb.projects.add(backup.project);
+    await appDb.parts.bulkAdd(backup.parts);
+    await appDb.chapters.bulkAdd(backup.chapters);
+    await appDb.scenes.bulkAdd(backup.scenes);
+    await appDb.entities.bulkAdd(backup.entities);
+    await appDb.matter.bulkAdd(backup.matter);
+    await appDb.events.bulkAdd(backup.events);
+    await appDb.notes.bulkAdd(backup.notes);
+    await appDb.snapshots.bulkAdd(backup.snapshots);
+  });
+  return id;
+}
+
+/** The newest edit of the stored project: its own or any scene's; 0 when not stored. */
+export async function latestEditTime(projectId: string): Promise<number> {
+  const project = await appDb.projects.get(projectId);
+  if (!project) return 0;
+  const scenes = await appDb.scenes.where('projectId').equals(projectId).toArray();
+  // Records restored from old files may lack a time; they count as never edited.
+  const time = (t: unknown): number => (typeof t === 'number' && Number.isFinite(t) ? t : 0);
+  return scenes.reduce((latest, scene) => Math.max(latest, time(scene.updatedAt)), time(project.updatedAt));
+}

@@ -1,0 +1,187 @@
+// The project folder on disk: choosing it, its project file, and the
+// timestamped copies of earlier project files in `backups`.
+//
+// Every write of `project.json` first copies the file it replaces into
+// `backups`, so the newest copy there is always the previous save and the
+// first save of a folder makes none. Only the newest `BACKUPS_KEPT` copies
+// remain; other files in `backups` are never touched.
+
+import { dialog, fs } from '../../shell';
+import { isDesktopApp } from './desktop';
+import {
+  BACKUPS_KEPT,
+  PROJECT_EXTENSION,
+  backupsFolder,
+  imagesFolder,
+  joinFolderPath,
+  projectFilePath,
+  safeFileName,
+} from './projectPaths';
+
+const BACKUP_PREFIX = 'project.json.';
+const BACKUP_SUFFIX = '.bak';
+
+export interface BackupFileEntry {
+  name: string;
+  path: string;
+  /** The stamp of the name; the project-file actions show it as local time. */
+  savedAt: string;
+}
+
+/** Whether the folder still holds a project; true outside the desktop shell. */
+export async function projectFolderExists(folder: string): Promise<boolean> {
+  if (!isDesktopApp()) return true;
+  try {
+    return await fs.exists(projectFilePath(folder));
+  } catch {
+    // A folder the shell cannot look into has gone as far as the author is concerned.
+    return false;
+  }
+}
+
+export async function hasProjectFile(folder: string): Promise<boolean> {
+  if (!isDesktopApp()) return false;
+  return fs.exists(projectFilePath(folder));
+}
+
+/** The project a folder's project file belongs to, as far as the file says. */
+export interface FolderProject {
+  id: string;
+  title: string;
+}
+
+/**
+ * Which project the folder's project file holds: undefined when there is no
+ * project file, or when it is not one of ours (nothing to protect then, and
+ * the write backs it up first anyway).
+ */
+export async function folderProject(folder: string): Promise<FolderProject | undefined> {
+  if (!(await hasProjectFile(folder))) return undefined;
+  let value: unknown;
+  try {
+    value = JSON.parse(await readProjectFile(folder));
+  } catch {
+    return undefined;
+  }
+  const project: unknown = typeof value === 'object' && value !== null ? (value as { project?: unknown }).project : undefined;
+  if (typeof project !== 'object' || project === null) return undefined;
+  const { id, title } = project as { id?: unknown; title?: unknown };
+  return typeof id === 'string' ? { id, title: typeof title === 'string' ? title : '' } : undefined;
+}
+
+export async function ensureProjectFolders(folder: string): Promise<void> {
+  await fs.mkdir(folder, { recursive: true });
+  await fs.mkdir(imagesFolder(folder), { recursive: true });
+}
+
+/** A new folder chosen in a save dialog, `.novel` appended when missing, and created. */
+export async function chooseNewProjectFolder(title: string): Promise<string | undefined> {
+  const suffix = `.${PROJECT_EXTENSION}`;
+  const chosen = await dialog.save({
+    defaultPath: safeFileName(title) + suffix,
+    filters: [{ name: 'Novel project', extensions: [PROJECT_EXTENSION] }],
+  });
+  if (chosen === null) return undefined;
+  const folder = chosen.endsWith(suffix) ? chosen : chosen + suffix;
+  await ensureProjectFolders(folder);
+  return folder;
+}
+
+export async function chooseFolder(): Promise<string | undefined> {
+  return (await dialog.open({ directory: true })) ?? undefined;
+}
+
+export async function chooseProjectFile(): Promise<string | undefined> {
+  return (await dialog.open({ filters: [{ name: 'Novel project file', extensions: ['json'] }] })) ?? undefined;
+}
+
+export async function readProjectFile(folder: string): Promise<string> {
+  return fs.readTextFile(projectFilePath(folder));
+}
+
+/** The stamp of a copy made at that time: ISO UTC with ":" and "." as "-". */
+export function backupStamp(time: number): string {
+  return new Date(time).toISOString().replace(/[:.]/g, '-');
+}
+
+export function backupName(time: number): string {
+  return BACKUP_PREFIX + backupStamp(time) + BACKUP_SUFFIX;
+}
+
+function isBackupName(name: string): boolean {
+  return name.startsWith(BACKUP_PREFIX) && name.endsWith(BACKUP_SUFFIX);
+}
+
+async function backupNamesIn(folder: string): Promise<string[]> {
+  const entries = await fs.readDir(folder);
+  return entries.filter((e) => e.isFile && isBackupName(e.name)).map((e) => e.name);
+}
+
+/**
+ * Copies the folder's project file into `backups` and trims them to the
+ * newest `BACKUPS_KEPT`. The copy is made byte for byte. Two saves within
+ * one millisecond get distinct names, so neither copy overwrites the other.
+ */
+export async function backupProjectFile(folder: string): Promise<void> {
+  const file = projectFilePath(folder);
+  if (!(await fs.exists(file))) return;
+  const bytes = await fs.readFile(file);
+  const backups = backupsFolder(folder);
+  await fs.mkdir(backups, { recursive: true });
+  const existing = await backupNamesIn(backups);
+  const taken = new Set(existing);
+  let time = Date.now();
+  while (taken.has(backupName(time))) time += 1;
+  const name = backupName(time);
+  await fs.writeFile(joinFolderPath(backups, name), bytes);
+  // Stamps have a fixed width, so character order is time order.
+  const all = [...existing, name].sort();
+  for (const old of all.slice(0, Math.max(0, all.length - BACKUPS_KEPT))) {
+    await fs.remove(joinFolderPath(backups, old));
+  }
+}
+
+// The shell writes a file through a hidden sibling ".NAME.XXXXXX.tmp" (six
+// lower-case letters or digits) and renames it into place; a crash between
+// the two leaves the sibling behind for good. These match exactly the ones a
+// write of the project file or of a backup copy leaves, and nothing else.
+const LEFTOVER_PROJECT_FILE = /^\.project\.json\.[a-z0-9]{6}\.tmp$/;
+const LEFTOVER_BACKUP = /^\.project\.json\.\d{4}-\d{2}-\d{2}T\d{2}-\d{2}-\d{2}-\d{3}Z\.bak\.[a-z0-9]{6}\.tmp$/;
+
+async function removeLeftovers(folder: string, pattern: RegExp): Promise<void> {
+  if (!(await fs.exists(folder))) return;
+  for (const entry of await fs.readDir(folder)) {
+    if (!entry.isFile || !pattern.test(entry.name)) continue;
+    try {
+      await fs.remove(joinFolderPath(folder, entry.name));
+    } catch {
+      // A leftover that cannot be removed now harms nothing; the next save tries again.
+    }
+  }
+}
+
+/** Removes the temporary files an interrupted earlier save left in the folder and its backups. */
+export async function removeInterruptedWrites(folder: string): Promise<void> {
+  await removeLeftovers(folder, LEFTOVER_PROJECT_FILE);
+  await removeLeftovers(backupsFolder(folder), LEFTOVER_BACKUP);
+}
+
+export async function writeProjectFile(folder: string, text: string): Promise<void> {
+  await ensureProjectFolders(folder);
+  await removeInterruptedWrites(folder);
+  await backupProjectFile(folder);
+  await fs.writeTextFile(projectFilePath(folder), text);
+}
+
+/** The copies in `backups`, newest first; empty when there are none. */
+export async function listBackupFiles(folder: string): Promise<BackupFileEntry[]> {
+  if (!isDesktopApp()) return [];
+  const backups = backupsFolder(folder);
+  if (!(await fs.exists(backups))) return [];
+  const names = (await backupNamesIn(backups)).sort().reverse();
+  return names.map((name) => ({
+    name,
+    path: joinFolderPath(backups, name),
+    savedAt: name.slice(BACKUP_PREFIX.length, -BACKUP_SUFFIX.length),
+  }));
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../testdata/raster/pictures.hpp"
+#include "../testdata/temp_folder.hpp"
 
 namespace typeset::book {
 namespace {
@@ -20,22 +21,7 @@ namespace fs = std::filesystem;
 
 const fs::path resources = QUILL_RESOURCES;
 
-class Folder {
- public:
-  Folder() {
-    std::string templ = (fs::temp_directory_path() / "typeset-book-XXXXXX").string();
-    if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = templ;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using Folder = TempFolder;
 
 void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../testdata/raster/pictures.hpp"
+#include "../testdata/temp_folder.hpp"
 #include "threads.hpp"
 #include "typeset/book.hpp"
 #include "typeset/raster.hpp"
@@ -25,22 +26,7 @@ namespace fs = std::filesystem;
 
 const fs::path resources = QUILL_RESOURCES;
 
-class Folder {
- public:
-  Folder() {
-    std::string templ = (fs::temp_directory_path() / "typeset-threads-XXXXXX").string();
-    if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = templ;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using Folder = TempFolder;
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -46,7 +46,7 @@ export function PrintPageList(props: PageListProps) {
               </option>
             ))}
           </select>
-          {!full && <p className="min-w-0 flex-1 text-xs text-ink-3">{SAMPLE_NOTE}</p>}
+          {!full && <p className="min-w-[16rem] flex-1 text-xs text-ink-3">{SAMPLE_NOTE}</p>}
         </div>
       )}
       <div className="px-4 py-6">

@@ -33,7 +33,9 @@ export const editorCase = {
     await waitFor(() =>
       app.execute(
         `const b = [...document.querySelectorAll('[role="dialog"] button')].find((x) => x.textContent.trim() === 'Close without saving');
-         if (b) b.click();
+         // Clicked after this script has answered: the click ends the
+         // program, and an answer still owed would be lost with it.
+         if (b) setTimeout(() => b.click(), 0);
          return Boolean(b);`,
       ),
     { what: 'the close dialog' });

@@ -5,6 +5,7 @@ import { join } from 'node:path';
 
 import { waitFor } from './program.mjs';
 import { printCase } from './printCase.mjs';
+import { printCloseCase } from './printCloseCase.mjs';
 import { handlesCase } from './handlesCase.mjs';
 import { installCase } from './installCase.mjs';
 import { projectFolderCase } from './projectFolderCase.mjs';
@@ -256,6 +257,7 @@ export const cases = [
   projectFolderCase,
   typesetPreviewCase,
   printCase,
+  printCloseCase,
   handlesCase,
   installCase,
   ...workspaceCases,

@@ -23,18 +23,19 @@ const paragraphs = (count) =>
 
 const printFolders = async () => (await readdir(tmpdir())).filter((name) => name.startsWith('quillmere-print-'));
 
-// Runs in the page: answers the next save dialog with `path`. The web view
+// Runs in the page: answers the save dialog (or the dialog command given
+// second, such as 'plugin:dialog|open') with `path` from now on. The web view
 // hands out the message handler as a wrapper it may collect and make anew
 // when nothing holds it, and a new one has the native postMessage again (the
 // real save dialog, which waits for a person). Holding it on the window keeps
 // this one, and with it the answer, for as long as the page lives.
 export const ANSWER_SAVE_DIALOG = `
-const [path] = arguments;
+const [path, cmd = 'plugin:dialog|save'] = arguments;
 const handler = window.webkit.messageHandlers.quillmere;
 window.__answeringSaveDialog = handler;
 const original = handler.postMessage.bind(handler);
 const wrapped = (message) =>
-  message && message.cmd === 'plugin:dialog|save'
+  message && message.cmd === cmd
     ? Promise.resolve({ value: path, channels: {} })
     : original(message);
 Object.defineProperty(handler, 'postMessage', { value: wrapped, configurable: true, writable: true });

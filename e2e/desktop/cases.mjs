@@ -5,7 +5,7 @@ import { join } from 'node:path';
 
 import { waitFor } from './program.mjs';
 import { printCase } from './printCase.mjs';
-import { printCloseCase } from './printCloseCase.mjs';
+import { exportCloseCase, printCloseCase } from './printCloseCase.mjs';
 import { printOrnamentCase } from './printOrnamentCase.mjs';
 import { handlesCase } from './handlesCase.mjs';
 import { installCase } from './installCase.mjs';
@@ -259,6 +259,7 @@ export const cases = [
   typesetPreviewCase,
   printCase,
   printCloseCase,
+  exportCloseCase,
   printOrnamentCase,
   handlesCase,
   installCase,

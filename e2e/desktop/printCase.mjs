@@ -96,6 +96,15 @@ export async function openPrint(start, { printStyle, chapters = 2, scenes = 1, l
   return app;
 }
 
+// Once the first sample page is shown, asks for the full book.
+export async function startFullBook(app) {
+  await waitFor(() => app.execute('return !!document.querySelector(\'img[alt="Sample page 1"]\')'), {
+    timeoutMs: 30_000,
+    what: 'the first sample page',
+  });
+  assert.ok(await click(app, 'Full book'));
+}
+
 export async function exportPdf(app, path) {
   assert.equal(await app.execute(ANSWER_SAVE_DIALOG, [path]), true);
   // The button is enabled once the book's sections are known.
@@ -120,11 +129,7 @@ export const printCase = {
   async run({ start, profile }) {
     const before = await printFolders();
     const app = await openPrint(start);
-    await waitFor(() => app.execute('return !!document.querySelector(\'img[alt="Sample page 1"]\')'), {
-      timeoutMs: 30_000,
-      what: 'the first sample page',
-    });
-    assert.ok(await click(app, 'Full book'));
+    await startFullBook(app);
     await waitFor(() => app.execute('return [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Spreads")'), {
       timeoutMs: 60_000,
       what: 'the full book',

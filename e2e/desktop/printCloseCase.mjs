@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
 import { waitFor } from './program.mjs';
-import { ANSWER_SAVE_DIALOG, click, openPrint } from './printCase.mjs';
+import { ANSWER_SAVE_DIALOG, click, openPrint, startFullBook } from './printCase.mjs';
 import { descendants, processAlive } from './webdriver.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -69,11 +69,7 @@ export const printCloseCase = {
   async run({ start, profile }) {
     const temp = await privateTemp(profile);
     const app = await startWithTemp(temp, () => openPrint(start, BIG_BOOK));
-    await waitFor(() => app.execute('return !!document.querySelector(\'img[alt="Sample page 1"]\')'), {
-      timeoutMs: 30_000,
-      what: 'the first sample page',
-    });
-    assert.ok(await click(app, 'Full book'));
+    await startFullBook(app);
     await waitFor(() => app.execute('return document.querySelectorAll("figcaption").length > 0'), {
       timeoutMs: 60_000,
       what: 'the first pages of the full book',

@@ -49,12 +49,11 @@ describe('closing during a print run', () => {
     print.disk.put('/books/Storm.novel/images/scene.svg', '<svg/>');
     print.disk.put('/books/Storm.novel/images/art.png', 'png');
     const disk = print.disk;
-    const failWith = (cmd: string, path: string): string | undefined => {
+    disk.failWith = (cmd, path) => {
       // The window closes as the first artwork is being checked.
       if (cmd === 'exists' && path.endsWith('/images/scene.svg')) closed ??= removeLivePrintFolders();
       return undefined;
     };
-    disk.failWith = failWith;
     const style = normalizePrintStyle({ customOrnaments: { scene: { file: 'scene.svg' } }, chapterArt: { file: 'art.png' } }, undefined);
     const run = runTypesetter(DOC, style, { pdf: true, bundleDir: '/books/Storm.novel' });
     await expect(run).rejects.toThrow();

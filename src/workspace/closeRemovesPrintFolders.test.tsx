@@ -9,6 +9,7 @@ import { normalizePrintStyle } from '../print';
 import { halfwayPreview, installPrintShell, type PrintShell } from '../print/printShellFake';
 import { runTypesetter } from '../print/runTypesetter';
 import type { BookDocument } from '../publishing/bookDocument';
+import type { FakeShell } from '../shell/fakeShell';
 import { FrameDialogs, NO_FRAME_DIALOGS } from './FrameDialogs';
 import { useCloseRequest } from './useCloseRequest';
 
@@ -50,14 +51,18 @@ async function previewUnderWay() {
   return { shell: print.shell, finish: async () => { engine.resume(); await run.catch(() => undefined); } };
 }
 
+async function requestClose(shell: FakeShell, onAsk: () => void) {
+  renderHook(() => { useCloseRequest(onAsk); });
+  await waitFor(() => { expect(shell.callsOf('plugin:event|listen')).toHaveLength(1); });
+  const handler = shell.callsOf('plugin:event|listen')[0]?.args.handler as { __channel: number };
+  shell.sendOnChannel(handler.__channel, { event: 'close-requested', id: 7, payload: null });
+}
+
 describe('closing the window during a print run', () => {
   it('removes the run’s folder before a clean project’s window closes', async () => {
     const { shell, finish } = await previewUnderWay();
     useProjectStore.setState({ dirty: false });
-    renderHook(() => { useCloseRequest(() => undefined); });
-    await waitFor(() => { expect(shell.callsOf('plugin:event|listen')).toHaveLength(1); });
-    const handler = shell.callsOf('plugin:event|listen')[0]?.args.handler as { __channel: number };
-    shell.sendOnChannel(handler.__channel, { event: 'close-requested', id: 7, payload: null });
+    await requestClose(shell, () => undefined);
     await waitFor(() => { expect(atDestroy).toEqual([]); });
     await finish();
   });
@@ -66,10 +71,7 @@ describe('closing the window during a print run', () => {
     const { shell, finish } = await previewUnderWay();
     useProjectStore.setState({ dirty: true });
     const asked = vi.fn();
-    renderHook(() => { useCloseRequest(asked); });
-    await waitFor(() => { expect(shell.callsOf('plugin:event|listen')).toHaveLength(1); });
-    const handler = shell.callsOf('plugin:event|listen')[0]?.args.handler as { __channel: number };
-    shell.sendOnChannel(handler.__channel, { event: 'close-requested', id: 7, payload: null });
+    await requestClose(shell, asked);
     await waitFor(() => { expect(asked).toHaveBeenCalledOnce(); });
     // The author may still cancel: the run goes on in its folder.
     expect(print?.disk.printFolders()).toHaveLength(1);

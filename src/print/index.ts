@@ -7,4 +7,3 @@ export { normalizePrintStyle } from './normalizePrintStyle';
 export { DEFAULT_PRINT_STYLE, type PrintStyle } from './printStyle';
 export { hasPrintOverrides, setPrintOverride, PRINT_OVERRIDE_KEYS, type ChapterOverrides } from './printOverrides';
 export { printSectionList, type PrintSection } from './printSections';
-export { removeLivePrintFolders } from './livePrintFolders';

@@ -5,6 +5,8 @@ import { join } from 'node:path';
 
 import { waitFor } from './program.mjs';
 import { printCase } from './printCase.mjs';
+import { exportCloseCase, printCloseCase } from './printCloseCase.mjs';
+import { printOrnamentCase } from './printOrnamentCase.mjs';
 import { handlesCase } from './handlesCase.mjs';
 import { installCase } from './installCase.mjs';
 import { projectFolderCase } from './projectFolderCase.mjs';
@@ -256,6 +258,9 @@ export const cases = [
   projectFolderCase,
   typesetPreviewCase,
   printCase,
+  printCloseCase,
+  exportCloseCase,
+  printOrnamentCase,
   handlesCase,
   installCase,
   ...workspaceCases,

@@ -23,26 +23,27 @@ const paragraphs = (count) =>
 
 const printFolders = async () => (await readdir(tmpdir())).filter((name) => name.startsWith('quillmere-print-'));
 
-// Runs in the page: answers the next save dialog with `path`. The web view
+// Runs in the page: answers the save dialog (or the dialog command given
+// second, such as 'plugin:dialog|open') with `path` from now on. The web view
 // hands out the message handler as a wrapper it may collect and make anew
 // when nothing holds it, and a new one has the native postMessage again (the
 // real save dialog, which waits for a person). Holding it on the window keeps
 // this one, and with it the answer, for as long as the page lives.
 export const ANSWER_SAVE_DIALOG = `
-const [path] = arguments;
+const [path, cmd = 'plugin:dialog|save'] = arguments;
 const handler = window.webkit.messageHandlers.quillmere;
 window.__answeringSaveDialog = handler;
 const original = handler.postMessage.bind(handler);
 const wrapped = (message) =>
-  message && message.cmd === 'plugin:dialog|save'
+  message && message.cmd === cmd
     ? Promise.resolve({ value: path, channels: {} })
     : original(message);
 Object.defineProperty(handler, 'postMessage', { value: wrapped, configurable: true, writable: true });
 return handler.postMessage === wrapped;
 `;
 
-const text = (app, selector) => app.execute(`const e = document.querySelector(${JSON.stringify(selector)}); return e ? e.textContent : null;`);
-const click = (app, name) =>
+export const text = (app, selector) => app.execute(`const e = document.querySelector(${JSON.stringify(selector)}); return e ? e.textContent : null;`);
+export const click = (app, name) =>
   app.execute(
     `const b = [...document.querySelectorAll('button')].find((e) => e.getAttribute('aria-label') === arguments[0] || e.textContent.trim() === arguments[0]);
      if (!b || b.disabled) return false;
@@ -64,22 +65,26 @@ async function fontsAllEmbedded(path) {
   return rows.every((row) => row.trim().split(/\s+/).at(-5) === 'yes');
 }
 
-async function openPrint(start, printStyle) {
+// A project "Harbour Lights" of `chapters` chapters of `scenes` scenes of
+// `length` paragraphs each, saved to `folder` when one is given, open in
+// Print Formatting.
+export async function openPrint(start, { printStyle, chapters = 2, scenes = 1, length = 20, folder } = {}) {
   const app = await startWithProbe(start);
   await inPage(
     app,
     `const store = probe.useProjectStore;
      const id = await store.getState().newProject('Harbour Lights', 'Ann Writer', 90000);
-     const part = store.getState().manuscript.parts[0];
-     await store.getState().patchScene(part.chapters[0].scenes[0].id, { content: args.scene, wordCount: 1800 });
-     await store.getState().addChapter(part.id);
-     const second = store.getState().manuscript.parts[0].chapters[1];
-     if (second.scenes.length === 0) await store.getState().addScene(second.id);
-     const scene = store.getState().manuscript.parts[0].chapters[1].scenes[0];
-     await store.getState().patchScene(scene.id, { content: args.scene, wordCount: 1800 });
+     const partId = store.getState().manuscript.parts[0].id;
+     const chapter = (index) => store.getState().manuscript.parts[0].chapters[index];
+     for (let c = 0; c < args.chapters; c += 1) {
+       if (!chapter(c)) await store.getState().addChapter(partId);
+       while (chapter(c).scenes.length < args.scenes) await store.getState().addScene(chapter(c).id);
+       for (const scene of chapter(c).scenes) await store.getState().patchScene(scene.id, { content: args.scene, wordCount: args.words });
+     }
      if (args.printStyle) await store.getState().patchProject({ printStyle: args.printStyle });
+     if (args.folder && !(await probe.writeProjectFolder(args.folder))) throw new Error('the project folder was not written');
      return id;`,
-    { scene: paragraphs(20), printStyle },
+    { scene: paragraphs(length), words: length * 90, printStyle, chapters, scenes, folder },
   );
   // The interface itself opens the project the probe made.
   await app.execute('location.reload(); return true;');
@@ -91,7 +96,16 @@ async function openPrint(start, printStyle) {
   return app;
 }
 
-async function exportPdf(app, path) {
+// Once the first sample page is shown, asks for the full book.
+export async function startFullBook(app) {
+  await waitFor(() => app.execute('return !!document.querySelector(\'img[alt="Sample page 1"]\')'), {
+    timeoutMs: 30_000,
+    what: 'the first sample page',
+  });
+  assert.ok(await click(app, 'Full book'));
+}
+
+export async function exportPdf(app, path) {
   assert.equal(await app.execute(ANSWER_SAVE_DIALOG, [path]), true);
   // The button is enabled once the book's sections are known.
   await waitFor(() => click(app, 'Export PDF'), { what: 'an enabled Export PDF button' });
@@ -115,11 +129,7 @@ export const printCase = {
   async run({ start, profile }) {
     const before = await printFolders();
     const app = await openPrint(start);
-    await waitFor(() => app.execute('return !!document.querySelector(\'img[alt="Sample page 1"]\')'), {
-      timeoutMs: 30_000,
-      what: 'the first sample page',
-    });
-    assert.ok(await click(app, 'Full book'));
+    await startFullBook(app);
     await waitFor(() => app.execute('return [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Spreads")'), {
       timeoutMs: 60_000,
       what: 'the full book',
@@ -140,7 +150,7 @@ export const printCase = {
     await printFoldersGone(before);
     await app.quit();
 
-    const bled = await openPrint(start, { page: { trimId: '5x8', bleed: true } });
+    const bled = await openPrint(start, { printStyle: { page: { trimId: '5x8', bleed: true } } });
     const withBleed = join(profile.home, 'bleed.pdf');
     await exportPdf(bled, withBleed);
     assert.match((await pdfInfo(withBleed))['Page size'], /^369 x 594 pts/);

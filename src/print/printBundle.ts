@@ -22,7 +22,9 @@ async function sourceOf(projectDir: string, name: string): Promise<string | unde
 
 async function writeCopy(tempDir: string, name: string, bytes: Uint8Array): Promise<void> {
   const folder = imagesFolder(tempDir);
-  await fs.mkdir(folder, { recursive: true });
+  // Never with its parents: a run folder removed under the run (the program
+  // closing) must not be made again here and left behind.
+  if (!(await fs.exists(folder))) await fs.mkdir(folder);
   await fs.writeFile(joinFolderPath(folder, name), bytes);
 }
 

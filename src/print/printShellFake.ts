@@ -4,7 +4,7 @@
 // and `out` only inside an existing quillmere-print- folder of /tmp, and a
 // folder made without `recursive` must not exist yet.
 
-import { installFakeShell, type FakeContext, type FakeShell } from '../shell/fakeShell';
+import { installFakeShell, type FakeCommand, type FakeContext, type FakeShell } from '../shell/fakeShell';
 
 export const TEMP = '/tmp';
 export const RESOURCE = '/opt/quillmere';
@@ -52,7 +52,11 @@ export interface PrintShell {
   shell: FakeShell;
 }
 
-export function installPrintShell(typesetters: { preview?: TypesetCommand; pdf?: TypesetCommand }): PrintShell {
+/** `more`: further commands (the window's, say) or ones played differently, for tests of the program around a run. */
+export function installPrintShell(
+  typesetters: { preview?: TypesetCommand; pdf?: TypesetCommand },
+  more: Record<string, FakeCommand> = {},
+): PrintShell {
   const disk = makeDisk();
   const pathOf = (args: Record<string, unknown>, cmd: string): string => {
     const path = String(args.path);
@@ -103,6 +107,7 @@ export function installPrintShell(typesetters: { preview?: TypesetCommand; pdf?:
       disk.put(out, '%PDF-1.7 fake');
       return warnings;
     },
+    ...more,
   });
   return { disk, shell };
 }
@@ -119,4 +124,28 @@ export function drawsPages(count: number, sheet: Record<string, number> = {}): T
     }
     return [count, names, sheet];
   };
+}
+
+/**
+ * A preview that draws its first page, then waits for `resume` before the
+ * second; like the engine, it cannot write into a folder that is gone.
+ */
+export function halfwayPreview(): { command: TypesetCommand; firstPage: Promise<void>; resume: () => void } {
+  let resume = (): void => undefined;
+  let drawn = (): void => undefined;
+  const firstPage = new Promise<void>((resolve) => { drawn = resolve; });
+  const resumed = new Promise<void>((resolve) => { resume = resolve; });
+  const command: TypesetCommand = async (args, context, disk) => {
+    const dir = String(args.dir);
+    for (const page of [1, 2]) {
+      if (page === 2) await resumed;
+      const name = `page-0000${String(page)}.png`;
+      if (!disk.folders.has(dir)) throw new Error(`${dir}/${name}: No such file or directory`);
+      disk.files.set(`${dir}/${name}`, new TextEncoder().encode(`png ${String(page)}`));
+      context.send(args.onPage, { count: 2, page, name });
+      drawn();
+    }
+    return [2, ['page-00001.png', 'page-00002.png'], {}];
+  };
+  return { command, firstPage, resume };
 }

@@ -1,6 +1,7 @@
 import { useState, type ReactElement } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
+import { removeLivePrintFolders } from '../print/livePrintFolders';
 import { appWindow } from '../shell';
 import { CloseAppDialog } from './dialogs/CloseAppDialog';
 import { MissingFolderDialog } from './dialogs/MissingFolderDialog';
@@ -23,8 +24,11 @@ export interface FrameDialogsProps {
   confirmDialog: ReactElement | null;
 }
 
+// Print runs cut short by the close leave no folder behind.
 function closeWindow(): void {
-  appWindow.destroy().catch((error: unknown) => { reportError(error, 'close window'); });
+  removeLivePrintFolders()
+    .then(() => appWindow.destroy())
+    .catch((error: unknown) => { reportError(error, 'close window'); });
 }
 
 // The root's own dialogs, in one holder drawn in the sidebar theme.

@@ -3,6 +3,7 @@ import { useEffect, useEffectEvent } from 'react';
 import { isDesktopApp } from '../data/folders/desktop';
 import { errorText } from '../data/store/storeHelpers';
 import { useProjectStore } from '../data/store/useProjectStore';
+import { removeLivePrintFolders } from '../print/livePrintFolders';
 import { onCloseRequested, type UnlistenFn } from '../shell';
 import { reportError } from './errors/reportError';
 import { flushPendingSaves } from '../data/folders/pendingSaves';
@@ -15,7 +16,8 @@ export function closeNeedsAsking(): boolean {
 
 // Decides each close request of the window (desktop only): pending writes
 // are stored first, then a project with unsaved changes or an unfinished
-// import keeps the window open and asks.
+// import keeps the window open and asks. A window that goes first removes
+// the folders of print runs it cuts short.
 export function useCloseRequest(onAsk: () => void): void {
   const ask = useEffectEvent(onAsk);
   useEffect(() => {
@@ -32,9 +34,13 @@ export function useCloseRequest(onAsk: () => void): void {
         ask();
         return;
       }
-      if (!closeNeedsAsking()) return;
-      request.preventDefault();
-      ask();
+      if (closeNeedsAsking()) {
+        request.preventDefault();
+        ask();
+        return;
+      }
+      // The window goes once this returns.
+      await removeLivePrintFolders();
     }).then(
       (stop) => {
         if (stopped) stop().catch((error: unknown) => { reportError(error, 'close request'); });

@@ -75,7 +75,7 @@ bool rectangle(double& x, double& y, double& w, double& h) {
 // The content of one page as it is written.
 struct Content {
   const Tables& tables;
-  std::string out{};
+  std::string& out;
   // Text state: inside BT/ET, inside a TJ array, inside a string of it.
   bool in_text = false;
   bool in_array = false;
@@ -93,8 +93,30 @@ struct Content {
     out += ' ';
   }
 
+  // One byte of a glyph's two-byte code in a literal string: the bytes
+  // that end or escape a string are escaped, and so are line ends, which a
+  // reader would otherwise read as a plain line feed.
+  void code_byte(char b) {
+    switch (b) {
+      case '(':
+      case ')':
+      case '\\':
+        out += '\\';
+        out += b;
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += b;
+    }
+  }
+
   void end_array() {
-    if (in_string) out += '>';
+    if (in_string) out += ')';
     if (in_array) out += "] TJ\n";
     in_string = false;
     in_array = false;
@@ -130,7 +152,7 @@ struct Content {
       // by the rounded value, so no error builds up along a line.
       const double adjust = std::round((pen - x) * 1000 / pt * 100) / 100;
       if (adjust != 0) {
-        if (in_string) out += '>';
+        if (in_string) out += ')';
         in_string = false;
         out += in_array ? " " : "[";
         in_array = true;
@@ -140,9 +162,10 @@ struct Content {
     }
     if (!in_array) out += '[';
     in_array = true;
-    if (!in_string) out += '<';
+    if (!in_string) out += '(';
     in_string = true;
-    syntax::hex4(out, g);
+    code_byte(static_cast<char>(g >> 8));
+    code_byte(static_cast<char>(g & 0xFF));
     pen += face.widths[g] * pt / 1000;
   }
 
@@ -285,8 +308,8 @@ Page draw(const Tables& tables,
           const Canvas& canvas,
           Scratch& scratch,
           syntax::Deflater& deflater) {
-  Content c{tables};
-  c.out.reserve(4096);
+  scratch.content.clear();
+  Content c{tables, scratch.content};
 
   for (const Picture& picture : canvas.pictures) {
     const auto it = tables.pictures.find(picture.name);

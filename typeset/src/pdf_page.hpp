@@ -62,6 +62,7 @@ struct Scratch {
   text::Run run;
   std::vector<std::vector<std::uint32_t>> seen;  // per face, per glyph: page stamp
   std::uint32_t stamp = 0;
+  std::string content;
 };
 
 PageUse gather(const Tables& tables, const Canvas& canvas, Scratch& scratch);

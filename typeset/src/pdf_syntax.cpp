@@ -143,13 +143,15 @@ Deflater::Deflater() : compressor_(libdeflate_alloc_compressor(6)) {
 Deflater::~Deflater() { libdeflate_free_compressor(compressor_); }
 
 std::vector<std::uint8_t> Deflater::deflate(std::span<const std::uint8_t> bytes) {
-  std::vector<std::uint8_t> out(libdeflate_zlib_compress_bound(compressor_, bytes.size()));
+  // Compressed into a buffer kept from call to call, then copied out at its
+  // size: a fresh buffer of the worst-case size for every page would cost
+  // more in clearing and page faults than the copy.
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor_, bytes.size());
+  if (buffer_.size() < bound) buffer_.resize(bound);
   const std::size_t n =
-      libdeflate_zlib_compress(compressor_, bytes.data(), bytes.size(), out.data(), out.size());
+      libdeflate_zlib_compress(compressor_, bytes.data(), bytes.size(), buffer_.data(), bound);
   if (n == 0) throw std::bad_alloc();  // only when the bound was wrong
-  out.resize(n);
-  out.shrink_to_fit();
-  return out;
+  return {buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
 }  // namespace typeset::pdf::syntax

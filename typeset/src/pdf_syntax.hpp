@@ -56,6 +56,7 @@ class Deflater {
 
  private:
   libdeflate_compressor* compressor_;
+  std::vector<std::uint8_t> buffer_;
 };
 
 }  // namespace typeset::pdf::syntax

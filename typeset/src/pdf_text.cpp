@@ -67,7 +67,7 @@ void make_clusters(Run& out, std::string_view text) {
       const std::size_t start = starts[order(k)];
       std::size_t kept = 0;
       std::size_t j = k;
-      for (; j < n && starts[order(j)] == start; ++j) kept += out.keep[order(j)] ? 1u : 0u;
+      for (; j < n && starts[order(j)] == start; ++j) kept += out.keep[order(j)];
       const std::size_t end = j < n ? starts[order(j)] : text.size();
       if (kept > 0) {
         // The first cluster also takes the text before it; the one before
@@ -126,10 +126,10 @@ void read_run(Run& out, const Placed& run, std::size_t glyph_count) {
   out.y = as_float(run.y);
   if (!drawable(x) || !drawable(out.y)) return;
 
-  out.keep.assign(n, false);
+  out.keep.assign(n, 0);
   double pen = x;
   for (std::size_t i = 0; i < n; ++i) {
-    out.keep[i] = run.glyphs[i] < glyph_count && drawable(pen);
+    out.keep[i] = run.glyphs[i] < glyph_count && drawable(pen) ? 1 : 0;
     if (out.keep[i]) {
       out.glyphs.push_back(run.glyphs[i]);
       out.xs.push_back(pen);

@@ -46,7 +46,7 @@ struct Run {
   std::vector<Cluster> clusters;
 
   // Scratch, per glyph of the run.
-  std::vector<bool> keep;
+  std::vector<std::uint8_t> keep;
   std::vector<std::size_t> starts;
   std::vector<std::size_t> group;
 };

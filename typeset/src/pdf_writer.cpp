@@ -213,12 +213,19 @@ Result<std::vector<std::uint8_t>> Writer::write(std::span<const Canvas> canvases
                                                 std::string_view title,
                                                 std::string_view author,
                                                 unsigned threads) const {
-  const double width = text::as_float(state_->width);
-  const double height = text::as_float(state_->height);
+  double width = text::as_float(state_->width);
+  double height = text::as_float(state_->height);
   const bool size_ok = std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0;
   if (!size_ok && !canvases.empty()) {
     return fail("page size (" + debug_number(state_->width) + ", " + debug_number(state_->height) +
                 ") is not usable");
+  }
+  // A file without pages is one readers refuse: a book without pages gets
+  // one blank page, of the sheet size if that is usable.
+  static const Canvas blank{};
+  if (canvases.empty()) {
+    canvases = {&blank, 1};
+    if (!size_ok) width = height = 1;
   }
   if (threads == 0) threads = usable_cores();
   try {

@@ -72,9 +72,13 @@ TEST_F(PdfWriterTest, AnUnusablePageSizeFailsTheWholeFile) {
     ASSERT_FALSE(pdf);
     EXPECT_EQ(pdf.error(), c.message);
   }
-  // A book without pages never reaches the check.
+  // A book without pages never reaches the check, and still gives a file
+  // readers open.
   Writer::Made made = Writer::make(faces_, 0, 648);
-  EXPECT_TRUE(made.writer.write({}, "", ""));
+  const Result<Bytes> empty = made.writer.write({}, "", "");
+  ASSERT_TRUE(empty);
+  const std::string info = tool("pdfinfo", save(empty.value()));
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
 }
 
 TEST_F(PdfWriterTest, FacesAreEmbeddedAsSubsets) {

@@ -56,8 +56,9 @@ class Writer {
   // size is not finite and positive, "out of memory" when memory ran out.
   // Glyph runs in a face without a font use the fallback face; runs,
   // pictures, paths and links that cannot be drawn as given are left out.
-  // Pages are drawn on `threads` threads (0: one per usable core, at most
-  // 8); every count gives the same bytes, apart from the creation date.
+  // No canvases at all give one blank page. Pages are drawn on `threads`
+  // threads (0: one per usable core, at most 8); every count gives the same
+  // bytes, apart from the creation date.
   Result<std::vector<std::uint8_t>> write(std::span<const Canvas> canvases,
                                           std::string_view title,
                                           std::string_view author,

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "typeset/handles.hpp"
+#include "typeset/punctuation.hpp"
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
@@ -20,24 +21,6 @@ using HbSubsetInput = std::unique_ptr<hb_subset_input_t, Releaser<hb_subset_inpu
 
 double thousandths(double units, double units_per_em) {
   return std::round(units * 1000.0 / units_per_em * 1000.0) / 1000.0;
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // A PostScript name as a PDF name may hold it: printable ASCII without the
@@ -214,7 +197,7 @@ std::optional<Face> load(FT_Library library, std::vector<std::uint8_t> bytes) {
          c = FT_Get_Next_Char(raw, c, &glyph)) {
       const bool character = c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF);
       if (glyph < face.glyph_count && face.mapped[glyph].empty() && c != 0 && character) {
-        append_utf8(face.mapped[glyph], static_cast<char32_t>(c));
+        punctuation::append_utf8(face.mapped[glyph], static_cast<char32_t>(c));
       }
     }
   }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <new>
 
+#include "typeset/punctuation.hpp"
+
 namespace typeset::pdf::syntax {
 
 namespace {
@@ -19,21 +21,6 @@ void unsigned_digits(std::string& out, std::uint64_t v) {
     v /= 10;
   } while (v != 0);
   out.append(p, buffer + sizeof buffer);
-}
-
-// The code points of valid UTF-8, one by one.
-template <class Each>
-void code_points(std::string_view s, const Each& each) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = n == 1 ? c : n == 2 ? c & 0x1Fu : n == 3 ? c & 0x0Fu : c & 0x07u;
-    for (std::size_t k = 1; k < n && i + k < s.size(); ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
-    }
-    each(cp);
-    i += n;
-  }
 }
 
 }  // namespace
@@ -95,15 +82,17 @@ void hex4(std::string& out, std::uint16_t v) {
 }
 
 void utf16_hex(std::string& out, std::string_view utf8) {
-  code_points(utf8, [&](char32_t cp) {
-    if (cp < 0x10000) {
-      hex4(out, static_cast<std::uint16_t>(cp));
+  for (std::size_t at = 0; at < utf8.size();) {
+    const punctuation::Decoded d = punctuation::decode(utf8, at);
+    at += d.length;
+    if (d.c < 0x10000) {
+      hex4(out, static_cast<std::uint16_t>(d.c));
     } else {
-      const char32_t v = cp - 0x10000;
+      const char32_t v = d.c - 0x10000;
       hex4(out, static_cast<std::uint16_t>(0xD800 + (v >> 10)));
       hex4(out, static_cast<std::uint16_t>(0xDC00 + (v & 0x3FF)));
     }
-  });
+  }
 }
 
 void text_string(std::string& out, std::string_view utf8) {

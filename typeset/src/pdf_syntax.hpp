@@ -30,7 +30,8 @@ void literal_string(std::string& out, std::string_view bytes);
 // valid UTF-8.
 void text_string(std::string& out, std::string_view utf8);
 
-// The UTF-16BE code units of valid UTF-8 `utf8` as hexadecimal digits.
+// The UTF-16BE code units of UTF-8 `utf8` as hexadecimal digits (malformed
+// bytes as U+FFFD).
 void utf16_hex(std::string& out, std::string_view utf8);
 
 // Four hexadecimal digits of a 16-bit value.

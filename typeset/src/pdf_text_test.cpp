@@ -101,27 +101,5 @@ TEST_F(PdfTextTest, EveryGlyphGivesTheTextItWasDrawnFor) {
   }
 }
 
-// Every embedded face carries its map, so readers never guess.
-TEST_F(PdfTextTest, EveryFaceHasAToUnicodeMap) {
-  Writer::Made made = Writer::make(faces_, 432, 648);
-  Canvas page;
-  page.placed.push_back(run(roman, "Plain office", 11, 72, 72));
-  page.placed.push_back(run(italic, "slanted office", 11, 72, 90));
-  const std::string fonts = tool("pdffonts", save(write(made.writer, {page})));
-  std::istringstream lines(fonts);
-  std::string line;
-  int faces = 0;
-  while (std::getline(lines, line)) {
-    if (line.find("+EBGaramond") == std::string::npos) continue;
-    std::istringstream fields(line);
-    const std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
-    ASSERT_GE(f.size(), 7u) << line;
-    // name type [encoding words...] emb sub uni object ID
-    EXPECT_EQ(f[f.size() - 3], "yes") << line;
-    ++faces;
-  }
-  EXPECT_EQ(faces, 2) << fonts;
-}
-
 }  // namespace
 }  // namespace typeset::pdf

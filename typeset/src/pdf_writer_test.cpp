@@ -102,6 +102,7 @@ TEST_F(PdfWriterTest, FacesAreEmbeddedAsSubsets) {
     const std::size_t n = f.size();
     EXPECT_EQ(f[n - 5], "yes") << line;  // emb
     EXPECT_EQ(f[n - 4], "yes") << line;  // sub
+    EXPECT_EQ(f[n - 3], "yes") << line;  // uni: a ToUnicode map, so readers never guess
     ++embedded_subsets;
   }
   EXPECT_EQ(embedded_subsets, 2) << fonts;

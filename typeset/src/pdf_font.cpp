@@ -145,13 +145,6 @@ std::string widths(const Face& face, const Usage& usage) {
   return out;
 }
 
-std::string reference(int object) {
-  std::string out;
-  syntax::number(out, object, 0);
-  out += " 0 R";
-  return out;
-}
-
 }  // namespace
 
 bool Usage::any() const { return std::find(drawn.begin(), drawn.end(), true) != drawn.end(); }
@@ -234,8 +227,8 @@ std::vector<std::string> embed(const Face& face,
 
   // The Type0 font.
   objects.push_back("<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
-                    " /Encoding /Identity-H /DescendantFonts [ " + reference(first + 1) +
-                    " ] /ToUnicode " + reference(first + 4) + " >>");
+                    " /Encoding /Identity-H /DescendantFonts [ " + syntax::reference(first + 1) +
+                    " ] /ToUnicode " + syntax::reference(first + 4) + " >>");
 
   // The CID font with the glyph widths.
   std::string cid = "<< /Type /Font /Subtype /";
@@ -243,7 +236,7 @@ std::vector<std::string> embed(const Face& face,
   cid += " /BaseFont /" + name +
          " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
          " /FontDescriptor " +
-         reference(first + 2) + " /W " + widths(face, usage);
+         syntax::reference(first + 2) + " /W " + widths(face, usage);
   if (!face.cff) cid += " /CIDToGIDMap /Identity";
   cid += " >>";
   objects.push_back(std::move(cid));
@@ -269,7 +262,7 @@ std::vector<std::string> embed(const Face& face,
   syntax::number(descriptor, face.cap_height, 3);
   descriptor += " /StemV 80 ";
   descriptor += face.cff ? "/FontFile3 " : "/FontFile2 ";
-  descriptor += reference(first + 3) + " >>";
+  descriptor += syntax::reference(first + 3) + " >>";
   objects.push_back(std::move(descriptor));
 
   // The font file.

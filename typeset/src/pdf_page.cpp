@@ -281,6 +281,11 @@ PageUse gather(const Tables& tables, const Canvas& canvas, Scratch& scratch) {
       use.pictures.push_back(it->second);
     }
   }
+  for (const Link& link : canvas.links) {
+    double x = link.x, y = link.y, w = link.width, h = link.height;
+    // The check `draw` makes, so the objects numbered are the links written.
+    if (rectangle(x, y, w, h)) ++use.links;
+  }
   // A glyph is listed once a page as drawn and once with its first text:
   // seen[g] is `stamp` once listed, `stamp + 1` once listed with text.
   scratch.stamp += 2;

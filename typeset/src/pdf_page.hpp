@@ -55,6 +55,7 @@ struct Use {
 struct PageUse {
   std::vector<Use> glyphs;
   std::vector<std::size_t> pictures;
+  std::size_t links = 0;  // that can be drawn
 };
 
 // Per thread: scratch space reused from page to page.

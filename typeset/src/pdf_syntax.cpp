@@ -54,6 +54,13 @@ void number(std::string& out, double v, int places) {
   out.append(buffer, static_cast<std::size_t>(digits));
 }
 
+std::string reference(int object) {
+  std::string out;
+  unsigned_digits(out, static_cast<std::uint64_t>(object));
+  out += " 0 R";
+  return out;
+}
+
 void literal_string(std::string& out, std::string_view bytes) {
   out += '(';
   for (const char ch : bytes) {

@@ -21,6 +21,9 @@ namespace typeset::pdf::syntax {
 // after scaling; anything else is written as 0.
 void number(std::string& out, double v, int places);
 
+// "N 0 R": a reference to object N.
+std::string reference(int object);
+
 // A literal string "(…)" holding `bytes` as they are, with the characters
 // that would end or change it escaped.
 void literal_string(std::string& out, std::string_view bytes);

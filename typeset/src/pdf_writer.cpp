@@ -119,13 +119,6 @@ void run_tasks(unsigned threads, std::size_t count, const Task& task) {
   if (thrown) std::rethrow_exception(thrown);
 }
 
-std::string reference(int object) {
-  std::string out;
-  syntax::number(out, object, 0);
-  out += " 0 R";
-  return out;
-}
-
 // The creation date as PDF writes dates, in UTC.
 std::string creation_date() {
   const std::time_t now = std::time(nullptr);
@@ -136,12 +129,132 @@ std::string creation_date() {
   return buffer;
 }
 
+// The fixed objects: the catalog, the page tree, the document information
+// and the resources every page shares.
+constexpr int catalog = 1, tree = 2, info = 3, resources = 4;
+
+// What the pages use, gathered in page order, and the number of every
+// object, fixed before any is written.
+struct Plan {
+  std::vector<fonts::Usage> usage;    // by face
+  std::vector<std::size_t> embedded;  // the faces with glyphs drawn, in order
+  std::vector<int> font_object;       // by face; 5 objects each
+  std::vector<bool> shown;            // by picture
+  std::vector<int> picture_object;    // by picture; 1 or 2 objects each
+  std::vector<int> page_object;       // by page; 2 objects and 1 a link each
+  int count = resources + 1;          // objects and the free object 0
+};
+
+Plan make_plan(const std::vector<fonts::Face>& faces,
+               const std::vector<const images::Image*>& pictures,
+               std::vector<pages::PageUse>& uses) {
+  Plan plan;
+  for (const fonts::Face& face : faces) plan.usage.emplace_back(face.glyph_count);
+  plan.shown.assign(pictures.size(), false);
+  for (pages::PageUse& use : uses) {
+    for (const pages::Use& u : use.glyphs) {
+      fonts::Usage& face = plan.usage[u.slot];
+      face.drawn[u.glyph] = true;
+      if (u.with_text && face.text_of[u.glyph] < 0) {
+        face.text_of[u.glyph] = static_cast<std::int32_t>(face.texts.size());
+        face.texts.emplace_back(u.text);
+      }
+    }
+    for (const std::size_t i : use.pictures) plan.shown[i] = true;
+    plan.page_object.push_back(static_cast<int>(use.links));
+    use = {};
+  }
+  plan.font_object.assign(faces.size(), 0);
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    if (!plan.usage[f].any()) continue;
+    plan.font_object[f] = plan.count;
+    plan.count += 5;
+    plan.embedded.push_back(f);
+  }
+  plan.picture_object.assign(pictures.size(), 0);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    if (!plan.shown[i]) continue;
+    plan.picture_object[i] = plan.count;
+    plan.count += pictures[i]->alpha.empty() ? 1 : 2;
+  }
+  for (int& page : plan.page_object) {
+    const int links = page;
+    page = plan.count;
+    plan.count += 2 + links;
+  }
+  return plan;
+}
+
+std::string page_tree(const std::vector<int>& pages) {
+  std::string out = "<< /Type /Pages /Kids [";
+  for (const int page : pages) {
+    out += ' ';
+    out += syntax::reference(page);
+  }
+  out += " ] /Count ";
+  syntax::number(out, static_cast<double>(pages.size()), 0);
+  out += " >>";
+  return out;
+}
+
+std::string information(std::string_view title, std::string_view author) {
+  std::string out = "<< /Title ";
+  syntax::text_string(out, text::clean_utf8(title));
+  out += " /Author ";
+  syntax::text_string(out, text::clean_utf8(author));
+  out += " /CreationDate " + creation_date() + " >>";
+  return out;
+}
+
+// The faces and pictures the pages name, /F and /Im with their index.
+std::string shared_resources(const Plan& plan, std::size_t pictures) {
+  std::string out = "<<";
+  if (!plan.embedded.empty()) {
+    out += " /Font <<";
+    for (const std::size_t f : plan.embedded) {
+      out += " /F";
+      syntax::number(out, static_cast<double>(f), 0);
+      out += ' ';
+      out += syntax::reference(plan.font_object[f]);
+    }
+    out += " >>";
+  }
+  if (std::find(plan.shown.begin(), plan.shown.end(), true) != plan.shown.end()) {
+    out += " /XObject <<";
+    for (std::size_t i = 0; i < pictures; ++i) {
+      if (!plan.shown[i]) continue;
+      out += " /Im";
+      syntax::number(out, static_cast<double>(i), 0);
+      out += ' ';
+      out += syntax::reference(plan.picture_object[i]);
+    }
+    out += " >>";
+  }
+  out += " >>";
+  return out;
+}
+
 // The file being put together: objects with their offsets.
 struct File {
   std::vector<std::uint8_t> bytes;
-  std::vector<std::size_t> offsets;  // by object number; 0 for none
+  std::vector<std::size_t> offsets;  // by object number
+
+  void reserve(const Plan& plan,
+               const std::vector<std::vector<std::string>>& fonts,
+               const std::vector<const images::Image*>& pictures,
+               const std::vector<pages::Page>& pages) {
+    offsets.assign(static_cast<std::size_t>(plan.count), 0);
+    std::size_t size = 1024 + 20 * offsets.size();
+    for (const pages::Page& page : pages) size += page.content.size() + 256;
+    for (const auto& objects : fonts) {
+      for (const std::string& o : objects) size += o.size() + 32;
+    }
+    for (const images::Image* image : pictures) size += image->samples.size() + image->alpha.size();
+    bytes.reserve(size);
+  }
 
   void append(std::string_view s) { bytes.insert(bytes.end(), s.begin(), s.end()); }
+
   void object(int number, std::string_view body) {
     offsets[static_cast<std::size_t>(number)] = bytes.size();
     std::string head;
@@ -150,6 +263,54 @@ struct File {
     append(head);
     append(body);
     append("\nendobj\n");
+  }
+
+  // A page object, its content and its link annotations, numbered from
+  // `number`.
+  void page(int number, const pages::Page& page, double width, double height) {
+    std::string dict = "<< /Type /Page /Parent " + syntax::reference(tree) + " /MediaBox [ 0 0 ";
+    syntax::number(dict, width, 3);
+    dict += ' ';
+    syntax::number(dict, height, 3);
+    dict += " ] /Resources " + syntax::reference(resources) + " /Contents " +
+            syntax::reference(number + 1);
+    if (!page.links.empty()) {
+      dict += " /Annots [";
+      for (std::size_t k = 0; k < page.links.size(); ++k) {
+        dict += ' ';
+        dict += syntax::reference(number + 2 + static_cast<int>(k));
+      }
+      dict += " ]";
+    }
+    dict += " >>";
+    object(number, dict);
+    object(number + 1, syntax::stream("/Filter /FlateDecode", page.content));
+    for (std::size_t k = 0; k < page.links.size(); ++k) {
+      object(number + 2 + static_cast<int>(k), page.links[k]);
+    }
+  }
+
+  // The cross-reference table and the trailer; false when an offset does
+  // not fit the table's ten digits.
+  bool finish() {
+    const std::size_t xref = bytes.size();
+    if (xref > 9'999'999'999u) return false;
+    std::string table = "xref\n0 ";
+    syntax::number(table, static_cast<double>(offsets.size()), 0);
+    table += "\n0000000000 65535 f \n";
+    for (std::size_t n = 1; n < offsets.size(); ++n) {
+      char entry[24];
+      std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[n]);
+      table += entry;
+    }
+    table += "trailer\n<< /Size ";
+    syntax::number(table, static_cast<double>(offsets.size()), 0);
+    table += " /Root " + syntax::reference(catalog) + " /Info " + syntax::reference(info) +
+             " >>\nstartxref\n";
+    syntax::number(table, static_cast<double>(xref), 0);
+    table += "\n%%EOF\n";
+    append(table);
+    return true;
   }
 };
 
@@ -238,175 +399,51 @@ Result<std::vector<std::uint8_t>> Writer::write(std::span<const Canvas> canvases
       pictures.push_back(&image);
     }
 
-    // 1. What the pages use, gathered in page order.
+    // 1. What the pages use.
     std::vector<pages::PageUse> uses(canvases.size());
     run_tasks(threads, canvases.size(), [&](std::size_t p, Worker& w) {
       uses[p] = pages::gather(tables, canvases[p], w.scratch);
     });
-    std::vector<fonts::Usage> usage;
-    for (const fonts::Face& face : s.faces) usage.emplace_back(face.glyph_count);
-    std::vector<bool> shown(pictures.size(), false);
-    for (pages::PageUse& use : uses) {
-      for (const pages::Use& u : use.glyphs) {
-        fonts::Usage& face = usage[u.slot];
-        face.drawn[u.glyph] = true;
-        if (u.with_text && face.text_of[u.glyph] < 0) {
-          face.text_of[u.glyph] = static_cast<std::int32_t>(face.texts.size());
-          face.texts.emplace_back(u.text);
-        }
-      }
-      for (const std::size_t i : use.pictures) shown[i] = true;
-      use = {};
-    }
-
-    // Numbers: the catalog, the page tree, the information, the shared
-    // resources, then five objects a face, one or two a picture.
-    constexpr int catalog = 1, tree = 2, info = 3, resources = 4;
-    int next = 5;
-    std::vector<int> font_object(s.faces.size(), 0);
-    std::vector<std::size_t> embedded;
-    for (std::size_t f = 0; f < s.faces.size(); ++f) {
-      if (!usage[f].any()) continue;
-      font_object[f] = next;
-      next += 5;
-      embedded.push_back(f);
-    }
-    std::vector<int> picture_object(pictures.size(), 0);
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-      if (!shown[i]) continue;
-      picture_object[i] = next;
-      next += pictures[i]->alpha.empty() ? 1 : 2;
-    }
+    Plan plan = make_plan(s.faces, pictures, uses);
 
     // 2. The faces cut and the pages drawn.
-    std::vector<std::vector<std::string>> font_objects(embedded.size());
+    std::vector<std::vector<std::string>> font_objects(plan.embedded.size());
     std::vector<pages::Page> drawn(canvases.size());
-    run_tasks(threads, embedded.size() + canvases.size(), [&](std::size_t i, Worker& w) {
-      if (i < embedded.size()) {
-        const std::size_t f = embedded[i];
-        font_objects[i] = fonts::embed(s.faces[f], usage[f], font_object[f], w.deflate());
+    const std::size_t faces = plan.embedded.size();
+    run_tasks(threads, faces + canvases.size(), [&](std::size_t i, Worker& w) {
+      if (i < faces) {
+        const std::size_t f = plan.embedded[i];
+        font_objects[i] = fonts::embed(s.faces[f], plan.usage[f], plan.font_object[f], w.deflate());
       } else {
-        const std::size_t p = i - embedded.size();
-        drawn[p] = pages::draw(tables, usage, canvases[p], w.scratch, w.deflate());
+        drawn[i - faces] =
+            pages::draw(tables, plan.usage, canvases[i - faces], w.scratch, w.deflate());
       }
     });
 
     // 3. The file.
-    std::vector<int> page_object(canvases.size(), 0);
-    for (std::size_t p = 0; p < canvases.size(); ++p) {
-      page_object[p] = next;
-      next += 2 + static_cast<int>(drawn[p].links.size());
-    }
     File file;
-    file.offsets.assign(static_cast<std::size_t>(next), 0);
-    std::size_t size = 0;
-    for (const pages::Page& page : drawn) size += page.content.size() + 256;
-    for (const auto& objects : font_objects) {
-      for (const std::string& o : objects) size += o.size() + 32;
-    }
-    for (const images::Image* image : pictures) size += image->samples.size() + image->alpha.size();
-    file.bytes.reserve(size + 20 * static_cast<std::size_t>(next) + 1024);
+    file.reserve(plan, font_objects, pictures, drawn);
     // A comment of high bytes marks the file as binary to whatever moves it.
     file.append("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
-
-    file.object(catalog, "<< /Type /Catalog /Pages " + reference(tree) + " >>");
-    std::string kids = "<< /Type /Pages /Kids [";
-    for (const int page : page_object) {
-      kids += ' ';
-      kids += reference(page);
-    }
-    kids += " ] /Count ";
-    syntax::number(kids, static_cast<double>(canvases.size()), 0);
-    kids += " >>";
-    file.object(tree, kids);
-
-    std::string information = "<< /Title ";
-    syntax::text_string(information, text::clean_utf8(title));
-    information += " /Author ";
-    syntax::text_string(information, text::clean_utf8(author));
-    information += " /CreationDate " + creation_date() + " >>";
-    file.object(info, information);
-
-    std::string shared = "<<";
-    if (!embedded.empty()) {
-      shared += " /Font <<";
-      for (const std::size_t f : embedded) {
-        shared += " /F";
-        syntax::number(shared, static_cast<double>(f), 0);
-        shared += ' ';
-        shared += reference(font_object[f]);
-      }
-      shared += " >>";
-    }
-    if (std::find(shown.begin(), shown.end(), true) != shown.end()) {
-      shared += " /XObject <<";
-      for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (!shown[i]) continue;
-        shared += " /Im";
-        syntax::number(shared, static_cast<double>(i), 0);
-        shared += ' ';
-        shared += reference(picture_object[i]);
-      }
-      shared += " >>";
-    }
-    shared += " >>";
-    file.object(resources, shared);
-
-    for (std::size_t i = 0; i < embedded.size(); ++i) {
-      int number = font_object[embedded[i]];
+    file.object(catalog, "<< /Type /Catalog /Pages " + syntax::reference(tree) + " >>");
+    file.object(tree, page_tree(plan.page_object));
+    file.object(info, information(title, author));
+    file.object(resources, shared_resources(plan, pictures.size()));
+    for (std::size_t i = 0; i < faces; ++i) {
+      int number = plan.font_object[plan.embedded[i]];
       for (const std::string& o : font_objects[i]) file.object(number++, o);
     }
     font_objects.clear();
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-      if (!shown[i]) continue;
-      int number = picture_object[i];
+      if (!plan.shown[i]) continue;
+      int number = plan.picture_object[i];
       for (const std::string& o : images::embed(*pictures[i], number)) file.object(number++, o);
     }
-
-    std::string box = " /MediaBox [ 0 0 ";
-    syntax::number(box, width, 3);
-    box += ' ';
-    syntax::number(box, height, 3);
-    box += " ]";
     for (std::size_t p = 0; p < canvases.size(); ++p) {
-      pages::Page& page = drawn[p];
-      const int number = page_object[p];
-      std::string dict = "<< /Type /Page /Parent " + reference(tree) + box + " /Resources " +
-                         reference(resources) + " /Contents " + reference(number + 1);
-      if (!page.links.empty()) {
-        dict += " /Annots [";
-        for (std::size_t k = 0; k < page.links.size(); ++k) {
-          dict += ' ';
-          dict += reference(number + 2 + static_cast<int>(k));
-        }
-        dict += " ]";
-      }
-      dict += " >>";
-      file.object(number, dict);
-      file.object(number + 1, syntax::stream("/Filter /FlateDecode", page.content));
-      for (std::size_t k = 0; k < page.links.size(); ++k) {
-        file.object(number + 2 + static_cast<int>(k), page.links[k]);
-      }
-      page = {};
+      file.page(plan.page_object[p], drawn[p], width, height);
+      drawn[p] = {};
     }
-
-    const std::size_t xref = file.bytes.size();
-    std::string table = "xref\n0 ";
-    syntax::number(table, next, 0);
-    table += "\n0000000000 65535 f \n";
-    for (std::size_t n = 1; n < file.offsets.size(); ++n) {
-      char entry[24];
-      std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", file.offsets[n]);
-      table += entry;
-    }
-    table += "trailer\n<< /Size ";
-    syntax::number(table, next, 0);
-    table += " /Root " + reference(catalog) + " /Info " + reference(info) + " >>\nstartxref\n";
-    syntax::number(table, static_cast<double>(xref), 0);
-    table += "\n%%EOF\n";
-    file.append(table);
-    // Ten digits an offset.
-    if (xref > 9'999'999'999u) return fail("the PDF is too large to write");
+    if (!file.finish()) return fail("the PDF is too large to write");
     return std::move(file.bytes);
   } catch (const std::bad_alloc&) {
     return fail("out of memory");

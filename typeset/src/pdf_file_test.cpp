@@ -158,5 +158,65 @@ TEST_F(PdfFileTest, PicturesAreStoredOnceWithTheirAlpha) {
   EXPECT_EQ(px(90, 35), (std::array<int, 3>{255, 255, 255}));
 }
 
+// An ornament repeated on many pages is written once and placed on each;
+// one the writer cannot place that way (its scale too small to write) is
+// drawn into the page. Either way it lands where the canvas puts it.
+TEST_F(PdfFileTest, OrnamentsAreWrittenOnceAndLandInPlace) {
+  using namespace ornament;
+  // A square of `side` units with its top-left corner at the origin.
+  const auto square = [](double side) {
+    return std::vector<Op>{MoveTo{0, 0}, LineTo{side, 0},
+                           CubicTo{side, side / 3, side, side / 2, side, side}, LineTo{0, side},
+                           Close{}};
+  };
+  struct Case {
+    const char* name;
+    Art art;
+    std::size_t forms;
+    std::uint32_t inside_x, inside_y, outside_x, outside_y;
+  };
+  const Case cases[] = {
+      {"scaled up", {.ops = square(10), .x = 120, .y = 50, .scale = 3}, 1, 135, 65, 152, 65},
+      {"turned over by a negative scale",
+       {.ops = square(10), .x = 150, .y = 80, .scale = -3},
+       1,
+       135,
+       65,
+       135,
+       85},
+      {"a scale too small for a form",
+       {.ops = square(50000), .x = 120, .y = 50, .scale = 0.0006},
+       0,
+       135,
+       65,
+       152,
+       65},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Writer::Made made = Writer::make(faces_, 200, 200);
+    std::vector<Canvas> pages(3);
+    for (Canvas& page : pages) page.art.push_back(c.art);
+    const Bytes pdf = write(made.writer, pages);
+    const std::string text(pdf.begin(), pdf.end());
+    std::size_t forms = 0;
+    for (std::size_t at = text.find("/Subtype /Form"); at != std::string::npos;
+         at = text.find("/Subtype /Form", at + 1)) {
+      ++forms;
+    }
+    EXPECT_EQ(forms, c.forms);
+
+    tool("pdftoppm -r 72 -png -f 3 -l 3 -singlefile", save(pdf),
+         "'" + (dir_ / "page").string() + "'");
+    const std::optional<raster::Art> image = raster::decode(read_fixture(dir_ / "page.png"));
+    ASSERT_TRUE(image);
+    auto grey = [&](std::uint32_t x, std::uint32_t y) {
+      return image->pixels[(std::size_t{y} * image->width + x) * 4];
+    };
+    EXPECT_EQ(grey(c.inside_x, c.inside_y), 0);
+    EXPECT_EQ(grey(c.outside_x, c.outside_y), 255);
+  }
+}
+
 }  // namespace
 }  // namespace typeset::pdf

@@ -190,57 +190,6 @@ struct Content {
   }
 };
 
-// An ornament's path, if every point is usable.
-bool art_path(Content& c, const Art& art, std::vector<double>& points) {
-  points.clear();
-  auto add = [&](double ox, double oy) {
-    points.push_back(as_float(art.x + ox * art.scale));
-    points.push_back(as_float(art.y + oy * art.scale));
-  };
-  for (const ornament::Op& op : art.ops) {
-    std::visit(
-        [&](const auto& o) {
-          using T = std::decay_t<decltype(o)>;
-          if constexpr (std::is_same_v<T, ornament::MoveTo> ||
-                        std::is_same_v<T, ornament::LineTo>) {
-            add(o.x, o.y);
-          } else if constexpr (std::is_same_v<T, ornament::CubicTo>) {
-            add(o.x1, o.y1);
-            add(o.x2, o.y2);
-            add(o.x, o.y);
-          }
-        },
-        op);
-  }
-  if (art.ops.empty() || !std::all_of(points.begin(), points.end(), drawable)) return false;
-  std::size_t i = 0;
-  for (const ornament::Op& op : art.ops) {
-    std::visit(
-        [&](const auto& o) {
-          using T = std::decay_t<decltype(o)>;
-          if constexpr (std::is_same_v<T, ornament::MoveTo>) {
-            c.point(points[i], points[i + 1]);
-            c.out += "m ";
-            i += 2;
-          } else if constexpr (std::is_same_v<T, ornament::LineTo>) {
-            c.point(points[i], points[i + 1]);
-            c.out += "l ";
-            i += 2;
-          } else if constexpr (std::is_same_v<T, ornament::CubicTo>) {
-            c.point(points[i], points[i + 1]);
-            c.point(points[i + 2], points[i + 3]);
-            c.point(points[i + 4], points[i + 5]);
-            c.out += "c ";
-            i += 6;
-          } else {
-            c.out += "h ";
-          }
-        },
-        op);
-  }
-  return true;
-}
-
 // A link target safe in any reader: bytes outside printable ASCII, and the
 // characters that strings and URI syntax give a meaning to, are
 // percent-encoded. Percent signs stay, so targets that are already encoded
@@ -285,6 +234,11 @@ PageUse gather(const Tables& tables, const Canvas& canvas, Scratch& scratch) {
     double x = link.x, y = link.y, w = link.width, h = link.height;
     // The check `draw` makes, so the objects numbered are the links written.
     if (rectangle(x, y, w, h)) ++use.links;
+  }
+  for (const Art& art : canvas.art) {
+    if (art::placed_points(art, tables.height, scratch.points) && art::as_form(art)) {
+      use.forms.push_back(&art.ops);
+    }
   }
   // A glyph is listed once a page as drawn and once with its first text:
   // seen[g] is `stamp` once listed, `stamp + 1` once listed with text.
@@ -356,9 +310,22 @@ Page draw(const Tables& tables,
   c.end_array();
   if (c.in_text) c.out += "ET\n";
 
-  std::vector<double> points;
+  std::vector<double>& points = scratch.points;
   for (const Art& art : canvas.art) {
-    if (art_path(c, art, points)) c.out += "f\n";
+    if (!art::placed_points(art, tables.height, points)) continue;
+    if (!art::as_form(art)) {
+      art::fill(c.out, art.ops, points);
+      continue;
+    }
+    c.out += "q ";
+    c.num(art.scale, 6);
+    c.out += " 0 0 ";
+    c.num(-art.scale, 6);
+    c.out += ' ';
+    c.point(as_float(art.x), as_float(art.y));
+    c.out += "cm /Fo";
+    c.num(static_cast<double>(tables.forms->find(art.ops)), 0);
+    c.out += " Do Q\n";
   }
 
   for (const Frame& frame : canvas.frames) {

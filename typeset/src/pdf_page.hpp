@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pdf_art.hpp"
 #include "pdf_font.hpp"
 #include "pdf_syntax.hpp"
 #include "pdf_text.hpp"
@@ -37,6 +38,8 @@ struct Tables {
   // Picture names to their index among the writer's pictures.
   std::unordered_map<std::string_view, std::size_t> pictures{};
   double height = 0;  // of the sheet
+  // The ornament forms, once the pages have been read for what they use.
+  const art::Forms* forms = nullptr;
 
   // The face a run in `style` is set in: its own, else the fallback; none
   // (−1) when neither loaded.
@@ -55,12 +58,14 @@ struct Use {
 struct PageUse {
   std::vector<Use> glyphs;
   std::vector<std::size_t> pictures;
-  std::size_t links = 0;  // that can be drawn
+  std::size_t links = 0;               // that can be drawn
+  std::vector<const art::Ops*> forms;  // ornaments drawn through forms, in order
 };
 
 // Per thread: scratch space reused from page to page.
 struct Scratch {
   text::Run run;
+  std::vector<double> points;
   std::vector<std::vector<std::uint32_t>> seen;  // per face, per glyph: page stamp
   std::uint32_t stamp = 0;
   std::string content;

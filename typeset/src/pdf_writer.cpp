@@ -33,6 +33,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "pdf_art.hpp"
 #include "pdf_font.hpp"
 #include "pdf_image.hpp"
 #include "pdf_page.hpp"
@@ -141,8 +142,10 @@ struct Plan {
   std::vector<int> font_object;       // by face; 5 objects each
   std::vector<bool> shown;            // by picture
   std::vector<int> picture_object;    // by picture; 1 or 2 objects each
-  std::vector<int> page_object;       // by page; 2 objects and 1 a link each
-  int count = resources + 1;          // objects and the free object 0
+  art::Forms forms;                   // one object each, from `first_form`
+  int first_form = 0;
+  std::vector<int> page_object;  // by page; 2 objects and 1 a link each
+  int count = resources + 1;     // objects and the free object 0
 };
 
 Plan make_plan(const std::vector<fonts::Face>& faces,
@@ -161,6 +164,7 @@ Plan make_plan(const std::vector<fonts::Face>& faces,
       }
     }
     for (const std::size_t i : use.pictures) plan.shown[i] = true;
+    for (const art::Ops* ops : use.forms) plan.forms.add(*ops);
     plan.page_object.push_back(static_cast<int>(use.links));
     use = {};
   }
@@ -177,6 +181,8 @@ Plan make_plan(const std::vector<fonts::Face>& faces,
     plan.picture_object[i] = plan.count;
     plan.count += pictures[i]->alpha.empty() ? 1 : 2;
   }
+  plan.first_form = plan.count;
+  plan.count += static_cast<int>(plan.forms.paths().size());
   for (int& page : plan.page_object) {
     const int links = page;
     page = plan.count;
@@ -219,7 +225,8 @@ std::string shared_resources(const Plan& plan, std::size_t pictures) {
     }
     out += " >>";
   }
-  if (std::find(plan.shown.begin(), plan.shown.end(), true) != plan.shown.end()) {
+  const std::size_t forms = plan.forms.paths().size();
+  if (forms > 0 || std::find(plan.shown.begin(), plan.shown.end(), true) != plan.shown.end()) {
     out += " /XObject <<";
     for (std::size_t i = 0; i < pictures; ++i) {
       if (!plan.shown[i]) continue;
@@ -227,6 +234,12 @@ std::string shared_resources(const Plan& plan, std::size_t pictures) {
       syntax::number(out, static_cast<double>(i), 0);
       out += ' ';
       out += syntax::reference(plan.picture_object[i]);
+    }
+    for (std::size_t i = 0; i < forms; ++i) {
+      out += " /Fo";
+      syntax::number(out, static_cast<double>(i), 0);
+      out += ' ';
+      out += syntax::reference(plan.first_form + static_cast<int>(i));
     }
     out += " >>";
   }
@@ -405,6 +418,7 @@ Result<std::vector<std::uint8_t>> Writer::write(std::span<const Canvas> canvases
       uses[p] = pages::gather(tables, canvases[p], w.scratch);
     });
     Plan plan = make_plan(s.faces, pictures, uses);
+    tables.forms = &plan.forms;
 
     // 2. The faces cut and the pages drawn.
     std::vector<std::vector<std::string>> font_objects(plan.embedded.size());
@@ -438,6 +452,11 @@ Result<std::vector<std::uint8_t>> Writer::write(std::span<const Canvas> canvases
       if (!plan.shown[i]) continue;
       int number = plan.picture_object[i];
       for (const std::string& o : images::embed(*pictures[i], number)) file.object(number++, o);
+    }
+    syntax::Deflater deflater;
+    for (std::size_t i = 0; i < plan.forms.paths().size(); ++i) {
+      file.object(plan.first_form + static_cast<int>(i),
+                  art::form_object(*plan.forms.paths()[i], deflater));
     }
     for (std::size_t p = 0; p < canvases.size(); ++p) {
       file.page(plan.page_object[p], drawn[p], width, height);

@@ -1,9 +1,6 @@
 #include "pdf_page.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <type_traits>
-#include <variant>
 
 namespace typeset::pdf::pages {
 
@@ -15,6 +12,10 @@ using text::drawable;
 // FreeType's limit, kept so the file draws as the previews do: no glyph on a
 // page of at most 14400 points comes near it.
 constexpr double max_font_pt = 16384;
+// Font sizes and picture sides below this are left out: nothing that small
+// shows, and written with the places the file gives them they would be 0, a
+// transformation no reader can use.
+constexpr double min_shown_pt = 0.001;
 
 // A stretch of a run's drawn glyphs [first, last) that stands for one piece
 // of text, and the text the ToUnicode map would give for it: `mapped` when
@@ -34,7 +35,7 @@ template <class Each>
 void walk_text(const Tables& tables, const Canvas& canvas, text::Run& run, const Each& each) {
   for (const Placed& placed : canvas.placed) {
     const double size = as_float(placed.size);
-    if (!std::isfinite(size) || !(size > 0) || size >= max_font_pt) continue;
+    if (!std::isfinite(size) || !(size >= min_shown_pt) || size >= max_font_pt) continue;
     const std::ptrdiff_t slot = tables.slot_for(placed.style);
     if (slot < 0) continue;
     const fonts::Face& face = (*tables.faces)[static_cast<std::size_t>(slot)];
@@ -63,6 +64,8 @@ void walk_text(const Tables& tables, const Canvas& canvas, text::Run& run, const
   }
 }
 
+// A rectangle's values as 32-bit floats, and whether it can be drawn: no
+// negative sides, every edge drawable.
 bool rectangle(double& x, double& y, double& w, double& h) {
   x = as_float(x);
   y = as_float(y);
@@ -274,7 +277,7 @@ Page draw(const Tables& tables,
     const auto it = tables.pictures.find(picture.name);
     if (it == tables.pictures.end()) continue;
     double x = picture.x, y = picture.y, w = picture.width, h = picture.height;
-    if (!rectangle(x, y, w, h) || !(w > 0) || !(h > 0)) continue;
+    if (!rectangle(x, y, w, h) || !(w >= min_shown_pt) || !(h >= min_shown_pt)) continue;
     c.picture(it->second, x, y, w, h);
   }
 

@@ -4,19 +4,22 @@
 // three steps:
 //  1. every page is read for what it uses (pdf_page.hpp), on the job's
 //     threads; the uses are gathered in page order, which fixes each face's
-//     glyph set and ToUnicode map and the pictures the file holds;
+//     glyph set and ToUnicode map, the pictures the file holds and the
+//     ornament forms (pdf_art.hpp);
 //  2. the faces are cut to their glyphs and every page's content is written
 //     and compressed, again on the job's threads, each into its own slot;
 //  3. the objects are put together in a fixed order, numbered before any is
-//     written, with the cross-reference table at the end.
+//     written, with the cross-reference table at the end. There are no
+//     object streams, outlines, page labels or page boxes besides the media
+//     box: the sheet is the page.
 // Nothing in steps 1 and 2 depends on which thread did the work, so the file
 // is the same at any thread count, apart from its creation date.
 //
 // Every value is checked before it is written: sizes, positions and path
 // points must be finite and within a fixed coordinate range, font sizes
-// positive and below FreeType's limit, glyph ids within their face; text
-// must be valid UTF-8 cut into clusters on character boundaries (see
-// pdf_text.hpp). Anything that fails a check is left out, alone.
+// large enough to show and below FreeType's limit, glyph ids within their
+// face; text must be valid UTF-8 cut into clusters on character boundaries
+// (see pdf_text.hpp). Anything that fails a check is left out, alone.
 #include <sched.h>
 
 #include <algorithm>

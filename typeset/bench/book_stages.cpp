@@ -135,7 +135,7 @@ int pdf_job(const fs::path& dir, const fs::path& resources, unsigned threads) {
   pdf::Writer::Made made = pdf::Writer::make(job.faces, job.geometry.width, job.geometry.height);
   job.faces.clear();
   Result<std::vector<std::uint8_t>> bytes =
-      made.writer.write(job.book.pages, job.document.title, job.document.author);
+      made.writer.write(job.book.pages, job.document.title, job.document.author, threads);
   if (!bytes) die(bytes.error());
   stages.mark("PDF writer");
   const std::size_t pages = job.book.pages.size();

@@ -284,7 +284,7 @@ Result<std::vector<std::uint8_t>> render_job(std::string_view document,
   }
 
   return made.writer.write(laid.value().canvases, texts.value().document.title,
-                           texts.value().document.author);
+                           texts.value().document.author, threads);
 }
 
 // The pictures of the pages in `list`, each read and decoded once for the

@@ -1,110 +1,30 @@
-// The PDF writer, checked from outside through poppler's command-line tools
-// (pdfinfo, pdffonts, pdftotext, pdfimages, pdftoppm), as a reader sees the
-// file.
+// The PDF writer, checked from outside through poppler's command-line tools,
+// as a reader sees the file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
-#include <string>
 #include <thread>
-#include <vector>
 
 #include "../testdata/raster/pictures.hpp"
-#include "../testdata/read_fixture.hpp"
-#include "typeset/font.hpp"
-#include "typeset/pdf/writer.hpp"
+#include "pdf_test_fixture.hpp"
 #include "typeset/raster.hpp"
 
 namespace typeset::pdf {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace fixture;
 using doc::Role;
 using doc::Style;
 using Bytes = std::vector<std::uint8_t>;
-
-constexpr Style roman{};
-constexpr Style italic{.italic = true};
-
-Bytes face_bytes(const char* file) {
-  return read_fixture(fs::path(QUILL_RESOURCES) / "fonts" / file);
-}
-
-class PdfWriterTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pdf-writer-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    faces_ = {{roman, face_bytes("eb-garamond-400-normal.ttf")},
-              {italic, face_bytes("eb-garamond-400-italic.ttf")}};
-    ASSERT_TRUE(shaper_.add(roman, faces_[0].second));
-    ASSERT_TRUE(shaper_.add(italic, faces_[1].second));
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Writes the PDF and returns its path.
-  fs::path save(const Bytes& pdf, const std::string& name = "book.pdf") const {
-    const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
-    return path;
-  }
-
-  // Runs a poppler tool on `path`, standard error included in the output.
-  static std::string tool(const std::string& command,
-                          const fs::path& path,
-                          const std::string& tail = "") {
-    const std::string line = command + " '" + path.string() + "' " + tail + " 2>&1";
-    std::string out;
-    if (FILE* pipe = ::popen(line.c_str(), "r")) {
-      char buffer[4096];
-      std::size_t n = 0;
-      while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-      ::pclose(pipe);
-    }
-    return out;
-  }
-
-  Placed run(Style style, const std::string& text, double size, double x, double y) const {
-    const font::Shaped shaped = shaper_.shape_with(style, text, size);
-    return Placed{.glyphs = shaped.glyphs,
-                  .advances = shaped.advances,
-                  .clusters = shaped.clusters,
-                  .width = shaped.width,
-                  .text = text,
-                  .x = x,
-                  .y = y,
-                  .size = size,
-                  .style = style};
-  }
-
-  Bytes write(const Writer& writer,
-              const std::vector<Canvas>& pages,
-              std::string_view title = "",
-              std::string_view author = "") const {
-    const Result<Bytes> pdf = writer.write(pages, title, author);
-    EXPECT_TRUE(pdf) << (pdf ? "" : pdf.error());
-    return pdf ? pdf.value() : Bytes{};
-  }
-
-  fs::path dir_;
-  std::vector<FaceFile> faces_;
-  font::Fonts shaper_{11};
-};
 
 TEST_F(PdfWriterTest, EveryCanvasIsOnePageOfTheSheetSize) {
   struct Case {
@@ -152,9 +72,13 @@ TEST_F(PdfWriterTest, AnUnusablePageSizeFailsTheWholeFile) {
     ASSERT_FALSE(pdf);
     EXPECT_EQ(pdf.error(), c.message);
   }
-  // A book without pages never reaches the check.
+  // A book without pages never reaches the check, and still gives a file
+  // readers open.
   Writer::Made made = Writer::make(faces_, 0, 648);
-  EXPECT_TRUE(made.writer.write({}, "", ""));
+  const Result<Bytes> empty = made.writer.write({}, "", "");
+  ASSERT_TRUE(empty);
+  const std::string info = tool("pdfinfo", save(empty.value()));
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
 }
 
 TEST_F(PdfWriterTest, FacesAreEmbeddedAsSubsets) {
@@ -178,6 +102,7 @@ TEST_F(PdfWriterTest, FacesAreEmbeddedAsSubsets) {
     const std::size_t n = f.size();
     EXPECT_EQ(f[n - 5], "yes") << line;  // emb
     EXPECT_EQ(f[n - 4], "yes") << line;  // sub
+    EXPECT_EQ(f[n - 3], "yes") << line;  // uni: a ToUnicode map, so readers never guess
     ++embedded_subsets;
   }
   EXPECT_EQ(embedded_subsets, 2) << fonts;
@@ -251,8 +176,8 @@ std::map<std::string, std::pair<double, double>> word_boxes(const std::string& l
   return boxes;
 }
 
-// The words of a line reach cairo together where they share a face, a size
-// and a baseline. Each must still be drawn in its own face and size at its
+// The words of a line go into one text array where they share a face, a
+// size and a baseline. Each must still be drawn in its own face and size at its
 // own place, with its own text; and a run that cannot join its neighbours
 // (one without usable text, one set right to left) must neither take their
 // text nor lose its place among them.
@@ -318,10 +243,9 @@ TEST_F(PdfWriterTest, WordsOfALineKeepTheirFacesPlacesAndText) {
   EXPECT_EQ(italic_texts, 1u) << xml;
 }
 
-// Runs that cairo would refuse must be left out alone: a refused run puts a
-// cairo context into an error state that blanks everything after it, so a
-// control run drawn after each case must still be there.
-TEST_F(PdfWriterTest, RunsCairoWouldRefuseNeverBlankThePage) {
+// Runs with values that cannot be drawn as given must be left out alone: a
+// control run drawn after each case must still be there, on every page.
+TEST_F(PdfWriterTest, RunsThatCannotBeDrawnNeverBlankThePage) {
   const Placed base = run(roman, "Sample", 11, 72, 100);
   struct Case {
     const char* name;
@@ -413,7 +337,7 @@ TEST_F(PdfWriterTest, JpegsArePassedThroughUnchanged) {
   EXPECT_EQ(read_fixture(dir_ / "out-000.jpg"), jpeg);
 }
 
-// A CMYK JPEG, which cairo cannot pass through as it stands.
+// A CMYK JPEG, which the writer does not pass through.
 Bytes cmyk_jpeg(int width, int height) {
   unsigned char* cmyk = nullptr;
   unsigned long cmyk_size = 0;
@@ -535,6 +459,10 @@ TEST_F(PdfWriterTest, TitleAndAuthorAreInTheDocumentInformation) {
       {"Le Ch\u00E2teau (suite) \\ 2", "Zo\u00EB Bront\u00EB", "Le Ch\u00E2teau (suite) \\ 2",
        "Zo\u00EB Bront\u00EB"},
       {"Plain (and) \\odd", "A. N. Author", "Plain (and) \\odd", "A. N. Author"},
+      // Unbalanced parentheses and a trailing backslash would end or break a
+      // string written as it stands; a tab is no printable character.
+      {"Open ( only \\", "Close ) only", "Open ( only \\", "Close ) only"},
+      {"Tab\there", "\\(", "Tab\there", "\\("},
       // Bytes that are not UTF-8 are shown as the replacement character.
       {"Bad \xC3 title", "Au\xFFthor", "Bad \uFFFD title", "Au\uFFFDthor"},
   };
@@ -595,8 +523,8 @@ TEST_F(PdfWriterTest, DrawingLandsWhereTheCanvasPutsIt) {
   EXPECT_EQ(px(115, 160), white);  // the empty box and the unknown picture
 }
 
-// Jobs run on several threads at once, and cairo may let go of a job's faces
-// on any of them, after the job has ended.
+// Jobs run on several threads at once, each writer with helper threads of
+// its own.
 TEST_F(PdfWriterTest, WritersOnSeveralThreadsAtOnce) {
   const Placed words = run(roman, "Threads", 11, 72, 72);
   std::vector<std::thread> threads;

@@ -1,14 +1,15 @@
 // The PDF writer: a book's finished pages as the bytes of one PDF file.
 //
-// Built on cairo's PDF surface. Each face is embedded as a subset of the
-// glyphs drawn, each picture once however many pages show it (PNG re-encoded
-// losslessly, JPEG passed through unchanged), ornaments, frames and rules as
-// vector paths, links as link annotations, and the title and author in the
-// document information.
+// Each face is embedded once as a subset of the glyphs drawn, with a map
+// from glyphs to text for copying and searching; each picture once however
+// many pages show it (PNG re-encoded losslessly, JPEG passed through
+// unchanged); ornaments, frames and rules as vector paths, links as link
+// annotations, and the title and author in the document information.
 //
 // Usage, once per PDF job: `make` with the job's faces and the sheet size,
 // `add_picture` for every picture file that could be read, then `write`.
-// A Writer belongs to one job and one thread.
+// A Writer belongs to one job and one thread; `write` may use helper
+// threads of its own.
 #pragma once
 
 #include <cstdint>
@@ -52,12 +53,16 @@ class Writer {
   // Writes every canvas as one page of the sheet size, in order, with the
   // title and author in the document information. All or nothing: the whole
   // file, or one error text: "page size (W, H) is not usable" when the sheet
-  // size is not finite and positive, else cairo's own description of what
-  // failed. Glyph runs in a face without a font use the fallback face; runs,
+  // size is not finite and positive, "out of memory" when memory ran out.
+  // Glyph runs in a face without a font use the fallback face; runs,
   // pictures, paths and links that cannot be drawn as given are left out.
+  // No canvases at all give one blank page. Pages are drawn on `threads`
+  // threads (0: one per usable core, at most 8); every count gives the same
+  // bytes, apart from the creation date.
   Result<std::vector<std::uint8_t>> write(std::span<const Canvas> canvases,
                                           std::string_view title,
-                                          std::string_view author) const;
+                                          std::string_view author,
+                                          unsigned threads = 0) const;
 
   // The face used for runs whose own face has no font: the roman body face
   // if it loaded, else any face that did, else the roman body key.

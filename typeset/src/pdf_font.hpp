@@ -1,0 +1,68 @@
+// The faces of a PDF: read once when the writer is made, embedded once per
+// file as a subset of the glyphs the pages draw.
+//
+// Each face becomes a Type0 font with the Identity-H encoding, so a glyph id
+// is its own two-byte character code, over a CIDFontType2 font (TrueType
+// outlines) or a CIDFontType0 font (CFF outlines in an OpenType wrapper).
+// The subset keeps every glyph at its own index (the glyphs not drawn are
+// emptied), so page content never depends on the subset and the CID of a
+// glyph is its glyph id. A ToUnicode map gives readers each glyph's text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pdf_syntax.hpp"
+
+typedef struct FT_LibraryRec_* FT_Library;
+
+namespace typeset::pdf::fonts {
+
+struct Face {
+  std::vector<std::uint8_t> bytes;  // the font file
+  std::size_t glyph_count = 0;
+  // Advance of each glyph in thousandths of an em, rounded as the file says.
+  std::vector<double> widths;
+  // Each glyph's text by the font's character map (UTF-8; the lowest code
+  // point that maps to it), empty when none does.
+  std::vector<std::string> mapped;
+  std::string postscript_name;
+  bool cff = false;
+  bool fixed_pitch = false;
+  // In thousandths of an em; the angle in degrees.
+  double ascent = 0, descent = 0, cap_height = 0, italic_angle = 0;
+  double box[4] = {0, 0, 0, 0};
+};
+
+// Face 0 of `bytes`, when it is an OpenType or TrueType font with glyphs.
+std::optional<Face> load(FT_Library library, std::vector<std::uint8_t> bytes);
+
+// What the pages of one file use of a face, gathered in page order.
+struct Usage {
+  std::vector<bool> drawn;  // per glyph
+  // Per glyph: the text it stands for in the ToUnicode map (an index into
+  // `texts`), or −1. The first text a glyph is drawn for wins; where it is
+  // later drawn for another, the page marks that text around it.
+  std::vector<std::int32_t> text_of;
+  std::vector<std::string> texts;
+
+  explicit Usage(std::size_t glyph_count) : drawn(glyph_count, false), text_of(glyph_count, -1) {}
+  bool any() const;
+};
+
+// A text short enough to stand in the ToUnicode map; longer texts are given
+// by marked content only.
+inline constexpr std::size_t max_mapped_bytes = 64;
+
+// The five objects of one embedded face, numbered `first` to `first + 4`,
+// the first being the font the pages name. Each is the body between
+// "N 0 obj" and "endobj".
+std::vector<std::string> embed(const Face& face,
+                               const Usage& usage,
+                               int first,
+                               syntax::Deflater& deflater);
+
+}  // namespace typeset::pdf::fonts

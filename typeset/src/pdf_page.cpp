@@ -1,0 +1,373 @@
+#include "pdf_page.hpp"
+
+#include <cmath>
+
+namespace typeset::pdf::pages {
+
+namespace {
+
+using text::as_float;
+using text::drawable;
+
+// FreeType's limit, kept so the file draws as the previews do: no glyph on a
+// page of at most 14400 points comes near it.
+constexpr double max_font_pt = 16384;
+// Font sizes and picture sides below this are left out: nothing that small
+// shows, and written with the places the file gives them they would be 0, a
+// transformation no reader can use.
+constexpr double min_shown_pt = 0.001;
+
+// A stretch of a run's drawn glyphs [first, last) that stands for one piece
+// of text, and the text the ToUnicode map would give for it: `mapped` when
+// the stretch is one glyph whose text may stand in the map (or, without
+// text, what the font's character map says).
+struct Group {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  std::string_view actual{};
+  bool with_text = false;  // `actual` is the run's text
+  bool mapped = false;
+};
+
+// Calls `each(slot, size, run, group)` for every group of every drawable
+// run of the canvas, in drawing order.
+template <class Each>
+void walk_text(const Tables& tables, const Canvas& canvas, text::Run& run, const Each& each) {
+  for (const Placed& placed : canvas.placed) {
+    const double size = as_float(placed.size);
+    if (!std::isfinite(size) || !(size >= min_shown_pt) || size >= max_font_pt) continue;
+    const std::ptrdiff_t slot = tables.slot_for(placed.style);
+    if (slot < 0) continue;
+    const fonts::Face& face = (*tables.faces)[static_cast<std::size_t>(slot)];
+    text::read_run(run, placed, face.glyph_count);
+    const std::size_t n = run.glyphs.size();
+    if (!run.with_text) {
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view mapped = face.mapped[run.glyphs[i]];
+        each(static_cast<std::size_t>(slot), size, run,
+             Group{i, i + 1, mapped, false, !mapped.empty()});
+      }
+      continue;
+    }
+    const std::string_view whole = placed.text;
+    for (std::size_t i = 0; i < n;) {
+      const std::size_t c = run.cluster_of[i];
+      std::size_t j = i + 1;
+      while (j < n && run.cluster_of[j] == c) ++j;
+      const text::Cluster& cluster = run.clusters[c];
+      const std::string_view actual = whole.substr(cluster.begin, cluster.end - cluster.begin);
+      const bool mapped = j == i + 1 && cluster.glyphs == 1 && !actual.empty() &&
+                          actual.size() <= fonts::max_mapped_bytes;
+      each(static_cast<std::size_t>(slot), size, run, Group{i, j, actual, true, mapped});
+      i = j;
+    }
+  }
+}
+
+// A rectangle's values as 32-bit floats, and whether it can be drawn: no
+// negative sides, every edge drawable.
+bool rectangle(double& x, double& y, double& w, double& h) {
+  x = as_float(x);
+  y = as_float(y);
+  w = as_float(w);
+  h = as_float(h);
+  return drawable(x) && drawable(y) && drawable(w) && drawable(h) && w >= 0 && h >= 0 &&
+         drawable(x + w) && drawable(y + h);
+}
+
+// The content of one page as it is written.
+struct Content {
+  const Tables& tables;
+  std::string& out;
+  // Text state: inside BT/ET, inside a TJ array, inside a string of it.
+  bool in_text = false;
+  bool in_array = false;
+  bool in_string = false;
+  std::ptrdiff_t slot = -1;
+  double size = 0;
+  double line_y = 0;
+  double pen = 0;  // where the reader puts the next glyph, in points
+
+  void num(double v, int places = 3) { syntax::number(out, v, places); }
+  void point(double x, double y) {
+    num(x);
+    out += ' ';
+    num(tables.height - y);
+    out += ' ';
+  }
+
+  // One byte of a glyph's two-byte code in a literal string: the bytes
+  // that end or escape a string are escaped, and so are line ends, which a
+  // reader would otherwise read as a plain line feed.
+  void code_byte(char b) {
+    switch (b) {
+      case '(':
+      case ')':
+      case '\\':
+        out += '\\';
+        out += b;
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += b;
+    }
+  }
+
+  void end_array() {
+    if (in_string) out += ')';
+    if (in_array) out += "] TJ\n";
+    in_string = false;
+    in_array = false;
+  }
+
+  // One glyph whose origin the layout put at (x, y).
+  void glyph(
+      const fonts::Face& face, std::size_t s, double pt, double x, double y, std::uint16_t g) {
+    if (!in_text) {
+      out += "BT\n";
+      in_text = true;
+    }
+    const auto at = static_cast<std::ptrdiff_t>(s);
+    if (at != slot || pt != size || y != line_y) {
+      end_array();
+      if (at != slot || pt != size) {
+        out += "/F";
+        num(static_cast<double>(s), 0);
+        out += ' ';
+        num(pt, 4);
+        out += " Tf\n";
+        slot = at;
+        size = pt;
+      }
+      out += "1 0 0 1 ";
+      point(x, y);
+      out += "Tm\n";
+      line_y = y;
+      pen = std::round(x * 1000) / 1000;
+    } else {
+      // The gap between where the reader would put the glyph and where the
+      // layout did, in thousandths of the size; rounded, and the pen moved
+      // by the rounded value, so no error builds up along a line.
+      const double adjust = std::round((pen - x) * 1000 / pt * 100) / 100;
+      if (adjust != 0) {
+        if (in_string) out += ')';
+        in_string = false;
+        out += in_array ? " " : "[";
+        in_array = true;
+        num(adjust, 2);
+        pen -= adjust * pt / 1000;
+      }
+    }
+    if (!in_array) out += '[';
+    in_array = true;
+    if (!in_string) out += '(';
+    in_string = true;
+    code_byte(static_cast<char>(g >> 8));
+    code_byte(static_cast<char>(g & 0xFF));
+    pen += face.widths[g] * pt / 1000;
+  }
+
+  void picture(std::size_t index, double x, double y, double w, double h) {
+    out += "q ";
+    num(w);
+    out += " 0 0 ";
+    num(h);
+    out += ' ';
+    point(x, y + h);
+    out += "cm /Im";
+    num(static_cast<double>(index), 0);
+    out += " Do Q\n";
+  }
+
+  void rect(double x, double y, double w, double h) {
+    point(x, y + h);
+    num(w);
+    out += ' ';
+    num(h);
+    out += " re ";
+  }
+};
+
+// A link target safe in any reader: bytes outside printable ASCII, and the
+// characters that strings and URI syntax give a meaning to, are
+// percent-encoded. Percent signs stay, so targets that are already encoded
+// keep their meaning.
+std::string link_target(std::string_view href) {
+  static constexpr std::string_view special = "()\\'\"<>^`{|}";
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(href.size());
+  for (const char ch : href) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c <= 0x20 || c >= 0x7F || special.find(ch) != std::string_view::npos) {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 0x0F];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::ptrdiff_t Tables::slot_for(const doc::Style& style) const {
+  if (auto it = slots->find(style); it != slots->end())
+    return static_cast<std::ptrdiff_t>(it->second);
+  if (auto it = slots->find(fallback); it != slots->end()) {
+    return static_cast<std::ptrdiff_t>(it->second);
+  }
+  return -1;
+}
+
+PageUse gather(const Tables& tables, const Canvas& canvas, Scratch& scratch) {
+  PageUse use;
+  for (const Picture& picture : canvas.pictures) {
+    if (auto it = tables.pictures.find(picture.name); it != tables.pictures.end()) {
+      use.pictures.push_back(it->second);
+    }
+  }
+  for (const Link& link : canvas.links) {
+    double x = link.x, y = link.y, w = link.width, h = link.height;
+    // The check `draw` makes, so the objects numbered are the links written.
+    if (rectangle(x, y, w, h)) ++use.links;
+  }
+  for (const Art& art : canvas.art) {
+    if (art::placed_points(art, tables.height, scratch.points) && art::as_form(art)) {
+      use.forms.push_back(&art.ops);
+    }
+  }
+  // A glyph is listed once a page as drawn and once with its first text:
+  // seen[g] is `stamp` once listed, `stamp + 1` once listed with text.
+  scratch.stamp += 2;
+  if (scratch.seen.size() != tables.faces->size()) {
+    scratch.seen.assign(tables.faces->size(), {});
+    scratch.stamp = 2;
+  }
+  const std::uint32_t stamp = scratch.stamp;
+  walk_text(tables, canvas, scratch.run,
+            [&](std::size_t slot, double, const text::Run& run, const Group& group) {
+              std::vector<std::uint32_t>& seen = scratch.seen[slot];
+              if (seen.empty()) seen.assign((*tables.faces)[slot].glyph_count, 0);
+              for (std::size_t i = group.first; i < group.last; ++i) {
+                const std::uint16_t g = run.glyphs[i];
+                if (seen[g] == stamp + 1 || (seen[g] == stamp && !group.mapped)) continue;
+                use.glyphs.push_back({slot, g, group.mapped, group.mapped ? group.actual : ""});
+                seen[g] = group.mapped ? stamp + 1 : stamp;
+              }
+            });
+  return use;
+}
+
+Page draw(const Tables& tables,
+          const std::vector<fonts::Usage>& usage,
+          const Canvas& canvas,
+          Scratch& scratch,
+          syntax::Deflater& deflater) {
+  scratch.content.clear();
+  Content c{tables, scratch.content};
+
+  for (const Picture& picture : canvas.pictures) {
+    const auto it = tables.pictures.find(picture.name);
+    if (it == tables.pictures.end()) continue;
+    double x = picture.x, y = picture.y, w = picture.width, h = picture.height;
+    if (!rectangle(x, y, w, h) || !(w >= min_shown_pt) || !(h >= min_shown_pt)) continue;
+    c.picture(it->second, x, y, w, h);
+  }
+
+  walk_text(tables, canvas, scratch.run,
+            [&](std::size_t slot, double size, const text::Run& run, const Group& group) {
+              const fonts::Face& face = (*tables.faces)[slot];
+              const fonts::Usage& use = usage[slot];
+              // Plain when the map gives the actual text; and a glyph drawn
+              // without text, which the font maps to nothing, stays plain.
+              bool plain = !group.with_text && group.actual.empty();
+              if (group.mapped) {
+                const std::int32_t t = use.text_of[run.glyphs[group.first]];
+                plain = t >= 0 && use.texts[static_cast<std::size_t>(t)] == group.actual;
+              }
+              if (!plain) {
+                c.end_array();
+                if (!c.in_text) {
+                  c.out += "BT\n";
+                  c.in_text = true;
+                }
+                c.out += "/Span << /ActualText <FEFF";
+                syntax::utf16_hex(c.out, group.actual);
+                c.out += "> >> BDC\n";
+              }
+              for (std::size_t i = group.first; i < group.last; ++i) {
+                c.glyph(face, slot, size, run.xs[i], run.y, run.glyphs[i]);
+              }
+              if (!plain) {
+                c.end_array();
+                c.out += "EMC\n";
+              }
+            });
+  c.end_array();
+  if (c.in_text) c.out += "ET\n";
+
+  std::vector<double>& points = scratch.points;
+  for (const Art& art : canvas.art) {
+    if (!art::placed_points(art, tables.height, points)) continue;
+    if (!art::as_form(art)) {
+      art::fill(c.out, art.ops, points);
+      continue;
+    }
+    c.out += "q ";
+    c.num(art.scale, 6);
+    c.out += " 0 0 ";
+    c.num(-art.scale, 6);
+    c.out += ' ';
+    c.point(as_float(art.x), as_float(art.y));
+    c.out += "cm /Fo";
+    c.num(static_cast<double>(tables.forms->find(art.ops)), 0);
+    c.out += " Do Q\n";
+  }
+
+  for (const Frame& frame : canvas.frames) {
+    const double weight = as_float(frame.weight);
+    double x = frame.x, y = frame.y, w = frame.width, h = frame.height;
+    if (!drawable(weight) || weight < 0 || !rectangle(x, y, w, h)) continue;
+    // Butt caps, miter joins and a miter limit of 10 are PDF's own defaults.
+    c.num(weight);
+    c.out += " w ";
+    c.rect(x, y, w, h);
+    c.out += "S\n";
+  }
+
+  for (const Rule& rule : canvas.rules) {
+    double x = rule.x, y = rule.y, w = rule.width, h = rule.height;
+    if (!rectangle(x, y, w, h)) continue;
+    c.rect(x, y, w, h);
+    c.out += "f\n";
+  }
+
+  Page page;
+  for (const Link& link : canvas.links) {
+    double x = link.x, y = link.y, w = link.width, h = link.height;
+    if (!rectangle(x, y, w, h)) continue;
+    std::string a = "<< /Type /Annot /Subtype /Link /Rect [ ";
+    syntax::number(a, x, 3);
+    a += ' ';
+    syntax::number(a, tables.height - y - h, 3);
+    a += ' ';
+    syntax::number(a, x + w, 3);
+    a += ' ';
+    syntax::number(a, tables.height - y, 3);
+    a += " ] /Border [ 0 0 0 ] /A << /S /URI /URI ";
+    syntax::literal_string(a, link_target(link.href));
+    a += " >> >>";
+    page.links.push_back(std::move(a));
+  }
+  page.content = deflater.deflate(c.out);
+  return page;
+}
+
+}  // namespace typeset::pdf::pages

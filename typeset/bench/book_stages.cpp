@@ -158,7 +158,7 @@ int preview_job(const fs::path& dir, const fs::path& resources, double ppi, unsi
   std::vector<std::size_t> list(job.book.pages.size());
   for (std::size_t i = 0; i < list.size(); ++i) list[i] = i + 1;
   std::optional<double> first;
-  const book::PageCallback on_page = [&](std::size_t, std::size_t, const std::string&) {
+  const book::PageCallback on_page = [&](const book::Drawn&) {
     if (!first) first = std::chrono::duration<double>(Clock::now() - start).count();
   };
   Result<std::vector<std::string>> names =

@@ -140,6 +140,19 @@ void PageStream::work() {
 }
 
 Result<std::vector<std::string>> PageStream::deliver() {
+  // However delivering ends early, nothing more is drawn or kept: a
+  // producer still running hands its pages over to no one.
+  try {
+    Result<std::vector<std::string>> names = deliver_all();
+    if (!names) stop();
+    return names;
+  } catch (...) {
+    stop();
+    throw;
+  }
+}
+
+Result<std::vector<std::string>> PageStream::deliver_all() {
   std::vector<std::string> names;
   std::size_t since_restart = 0;  // pages reported since the last restart
   raster::Cache cache;
@@ -186,16 +199,10 @@ Result<std::vector<std::string>> PageStream::deliver() {
       continue;
     }
     if (item.dropped) continue;
-    if (!*item.png) {
-      stop();
-      return item.png->failure();
-    }
+    if (!*item.png) return item.png->failure();
     std::string name = page_name(item.page);
     Result<Done> written = files::write_bytes(setup_.dir / name, item.png->value());
-    if (!written) {
-      stop();
-      return fail(name + ": " + written.error());
-    }
+    if (!written) return fail(name + ": " + written.error());
     if (setup_.on_page) {
       try {
         setup_.on_page(

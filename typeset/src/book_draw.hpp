@@ -106,6 +106,7 @@ class PageStream {
 
   void work();
   void stop();
+  Result<std::vector<std::string>> deliver_all();
 
   StreamSetup setup_;
   std::mutex mutex_;

@@ -77,7 +77,7 @@ void PageStream::add(std::size_t page,
 void PageStream::restart() {
   {
     const std::lock_guard lock(mutex_);
-    if (closed_) return;
+    if (closed_ || stopping_) return;
     for (std::size_t i = next_; i < items_.size(); ++i) {
       items_[i].dropped = true;
       items_[i].canvas.reset();

@@ -8,9 +8,9 @@
 // is driven from the calling thread, which also makes every page callback;
 // paragraphs are set and preview pages drawn on helper threads of the job
 // (`Options`), and a full-book preview lays the book out on one more, all
-// joined before it returns, with the same bytes for any number of them. It builds every font, map,
-// cache and canvas it needs and drops them all when it returns: two jobs share nothing and may run
-// at once.
+// joined before it returns, with the same bytes for any number of them. It
+// builds every font, map, cache and canvas it needs and drops them all when
+// it returns: two jobs share nothing and may run at once.
 //
 // Failures are one message text. The JSON readers' messages get the prefixes
 // "document: " and "print style: "; file errors read "{path}: {system text}"

@@ -406,10 +406,10 @@ Result<Pages> preview_all(const PreviewInput& in) {
             height = g.height;
           },
       .page =
-          [&](const pdf::Canvas& canvas) {
+          [&](pdf::Canvas canvas) {
             ++told;
-            stream.add(told, std::make_shared<const pdf::Canvas>(canvas), std::nullopt, width,
-                       height);
+            stream.add(told, std::make_shared<const pdf::Canvas>(std::move(canvas)), std::nullopt,
+                       width, height);
           },
   };
   std::jthread layout_thread([&] {

@@ -54,9 +54,8 @@ Result<Book> pass(const doc::Document& document,
   walk_into(document, style, fonts, g, ornaments, pictures, threads, [&](Section section) {
     pager.add(section);
     if (progress == nullptr || !progress->page) return;
-    const std::span<const pdf::Canvas> made = pager.pages();
-    const std::size_t settled = contents ? pager.before_contents() : made.size();
-    for (; told < settled; ++told) progress->page(made[told]);
+    const std::size_t settled = contents ? pager.before_contents() : pager.pages().size();
+    for (; told < settled; ++told) progress->page(pager.take(told));
   });
   Rendered rendered = pager.finish();
   Book book{.pages = std::move(rendered.pages), .geometry = g, .passes = 1};

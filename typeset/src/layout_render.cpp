@@ -114,6 +114,7 @@ class Renderer {
   }
 
   const std::vector<pdf::Canvas>& pages() const { return out_.pages; }
+  pdf::Canvas take(std::size_t i) { return std::exchange(out_.pages.at(i), pdf::Canvas{}); }
 
   // Every page so far until the first chapter or part has been drawn, the
   // front count from then on.
@@ -743,6 +744,8 @@ Pager::~Pager() = default;
 void Pager::add(Section& section) { renderer_->add(section); }
 
 std::span<const pdf::Canvas> Pager::pages() const { return renderer_->pages(); }
+
+pdf::Canvas Pager::take(std::size_t i) { return renderer_->take(i); }
 
 std::size_t Pager::before_contents() const { return renderer_->before_contents(); }
 

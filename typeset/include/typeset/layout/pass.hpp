@@ -39,12 +39,13 @@ struct Progress {
   // (those of a first pass whose page count fell into another gutter class)
   // are void.
   std::function<void(const Geometry&)> pass{};
-  // The next page of the current pass, in order from its first: told as
-  // soon as nothing later in the pass can change or move it, which is at
+  // The next page of the current pass, in order from its first, handed
+  // over as soon as nothing later in the pass can change or move it: at
   // once for the pages before the contents, and for every page of a book
-  // without contents pages. Pages from the contents on are left to the
-  // finished book.
-  std::function<void(const pdf::Canvas&)> page{};
+  // without contents pages. The finished book keeps an empty canvas in the
+  // place of each page handed over; pages from the contents on are left to
+  // it.
+  std::function<void(pdf::Canvas)> page{};
 };
 
 // One layout pass for a book of `pages` pages: the geometry for that count,

@@ -77,6 +77,9 @@ class Pager {
   // The pages drawn so far. A later section adds pages but never changes
   // these.
   std::span<const pdf::Canvas> pages() const;
+  // Moves page `i` (of those so far) out, leaving an empty canvas: nothing
+  // later reads a page once it is made.
+  pdf::Canvas take(std::size_t i);
   // How many of the pages so far lie before the place of the contents
   // pages for certain: all of them until the first chapter or part, the
   // front count from then on.

@@ -264,8 +264,11 @@ shell::Result<PreviewArgs> decode_preview_args(shell::Call& call) {
   return args;
 }
 
-OrderedJson page_drawn(std::size_t count, std::size_t page, const std::string& name) {
-  return OrderedJson{{"count", count}, {"page", page}, {"name", name}};
+OrderedJson page_drawn(const typeset::book::Drawn& drawn) {
+  if (drawn.restart) return OrderedJson{{"restart", true}};
+  OrderedJson count = nullptr;
+  if (drawn.count) count = *drawn.count;
+  return OrderedJson{{"count", std::move(count)}, {"page", drawn.page}, {"name", drawn.name}};
 }
 
 OrderedJson preview_answer(const typeset::book::Pages& pages) {
@@ -304,11 +307,11 @@ shell::Result<shell::Value> run_preview(PreviewArgs args) {
   std::optional<fs::path> bundle;
   if (args.bundle) bundle = fs::path(*args.bundle);
   const std::shared_ptr<shell::Channel> channel = args.on_page;
-  auto report_page = [&channel](std::size_t count, std::size_t page, const std::string& name) {
+  auto report_page = [&channel](const typeset::book::Drawn& drawn) {
     // A message that cannot be made or delivered (the page is gone, say)
     // does not stop the drawing.
     try {
-      channel->send(page_drawn(count, page, name));
+      channel->send(page_drawn(drawn));
     } catch (...) {
     }
   };

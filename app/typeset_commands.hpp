@@ -7,7 +7,9 @@
 // runs. The job then runs on the shell's pool for blocking work, never on
 // the main thread, and its answer is given from the main thread. Every
 // `PageDrawn` message of a preview is sent from the job before the job
-// answers, so the page sees all of them before the answer.
+// answers, so the page sees all of them before the answer. A full-book
+// preview sends pages while the book is still being laid out, and a restart
+// when it has to be set again; the answer carries the final page count.
 //
 // `out` and `dir` must lie inside a print folder: a folder directly inside
 // the system temporary directory whose name starts with "quillmere-print-".
@@ -61,9 +63,10 @@ shell::Result<PreviewArgs> decode_preview_args(shell::Call& call);
 // or not the user's own does not count.
 bool in_print_folder(std::string_view path, const std::filesystem::path& temp, bool folder_itself);
 
-// The message body of one `PageDrawn`: {count, page, name}, members in
-// that order.
-shell::OrderedJson page_drawn(std::size_t count, std::size_t page, const std::string& name);
+// The message body of one report of a preview: for a page, {count, page,
+// name}, members in that order, the count null while the book is still
+// being laid out; for a restart, {restart: true}.
+shell::OrderedJson page_drawn(const typeset::book::Drawn& drawn);
 
 // The preview's answer: [page count, [file names], {sheet}], the sheet's
 // members in the order the page's contract lists them, a value that is not

@@ -304,8 +304,13 @@ TEST(TypesetArguments, OnlyPathsInsideAPrintFolderOfTheTemporaryDirectoryAreAcce
 }
 
 TEST(TypesetAnswers, PageDrawnAndThePreviewAnswerHaveTheirFixedShapeAndMemberOrder) {
-  EXPECT_EQ(page_drawn(10, 3, "page-00003.png").dump(),
+  using typeset::book::Drawn;
+  EXPECT_EQ(page_drawn(Drawn{.count = 10, .page = 3, .name = "page-00003.png"}).dump(),
             R"({"count":10,"page":3,"name":"page-00003.png"})");
+  // While the book is still being laid out the count is not known yet.
+  EXPECT_EQ(page_drawn(Drawn{.count = std::nullopt, .page = 1, .name = "page-00001.png"}).dump(),
+            R"({"count":null,"page":1,"name":"page-00001.png"})");
+  EXPECT_EQ(page_drawn(Drawn{.restart = true}).dump(), R"({"restart":true})");
 
   typeset::book::Pages pages{.count = 7,
                              .names = {"page-00003.png", "page-00003.png"},
@@ -320,33 +325,51 @@ TEST(TypesetAnswers, PageDrawnAndThePreviewAnswerHaveTheirFixedShapeAndMemberOrd
             R"("safeGutter":27.0,"safeEdge":13.5}])");
 }
 
-std::string drawn(std::size_t count, std::size_t page) {
-  return "message " + page_drawn(count, page, typeset::book::page_name(page)).dump();
+std::string drawn(std::optional<std::size_t> count, std::size_t page) {
+  return "message " +
+         page_drawn({.count = count, .page = page, .name = typeset::book::page_name(page)}).dump();
 }
 
 TEST(TypesetPreview, EveryPageDrawnArrivesBeforeTheAnswerFromTheMainThread) {
   struct Case {
     std::string name;
     Json wanted;
+    std::string style;
+    std::size_t count;
     std::vector<std::size_t> pages;
+    // How many pages come first without the count: those a full-book
+    // preview sends while the book is still being laid out.
+    std::size_t early;
   };
   const Case cases[] = {
-      {"every page", Json::array(), {1, 2, 3, 4, 5, 6, 7}},
-      {"repeats and pages outside the book", Json::array({3, 1, 3, 0, 99}), {3, 1, 3}},
-      {"nothing inside the book", Json::array({0, 8}), {}},
+      {"every page", Json::array(), "{}", 7, {1, 2, 3, 4, 5, 6, 7}, 7},
+      // The title page and the blank before the contents come early; the
+      // two contents pages and the chapters wait for the end of the book.
+      {"every page with contents",
+       Json::array(),
+       R"({"contents": true})",
+       9,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9},
+       2},
+      {"repeats and pages outside the book", Json::array({3, 1, 3, 0, 99}), "{}", 7, {3, 1, 3}, 0},
+      {"nothing inside the book", Json::array({0, 8}), "{}", 7, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PrintFolder folder;
-    auto call =
-        std::make_shared<FakeCall>("typeset_preview", preview_args(folder.path(), c.wanted));
+    Json args = preview_args(folder.path(), c.wanted);
+    args["printStyle"] = c.style;
+    auto call = std::make_shared<FakeCall>("typeset_preview", args);
     start_typeset_preview(call);
     const std::string answer = call->wait();
     ASSERT_EQ(answer.rfind("resolved ", 0), 0u) << answer;
     const Json value = Json::parse(answer.substr(9));
-    EXPECT_EQ(value[0], 7);
+    EXPECT_EQ(value[0], c.count);
     std::vector<std::string> expected;
-    for (const std::size_t page : c.pages) expected.push_back(drawn(7, page));
+    for (std::size_t i = 0; i < c.pages.size(); ++i) {
+      expected.push_back(
+          drawn(i < c.early ? std::nullopt : std::optional<std::size_t>(c.count), c.pages[i]));
+    }
     expected.push_back("answer");
     EXPECT_EQ(call->log->copy(), expected);
     std::vector<std::string> names;

@@ -71,15 +71,18 @@ load
 "$BUILD/bench/typeset_book_stages" pdf "$WORK" "$RESOURCES"
 rates=()
 firsts=()
+finals=()
 for ((round = 1; round <= ROUNDS; round++)); do
   load
   report=$("$BUILD/bench/typeset_book_stages" preview "$WORK" "$RESOURCES" 96)
   echo "$report"
   rates+=("$(awk '$1 == "drawing" { print $2 }' <<<"$report")")
-  firsts+=("$(awk '$1 == "first" { print $3 * 1000 }' <<<"$report")")
+  firsts+=("$(awk '$1 == "first" && $2 == "page" { print $3 * 1000 }' <<<"$report")")
+  finals+=("$(awk '$1 == "first" && $2 == "final" { print $4 * 1000 }' <<<"$report")")
 done
 echo "preview, every core, median of $ROUNDS: $(median "${rates[@]}") pages/s after layout," \
-  "first page $(median "${firsts[@]}") ms after the start"
+  "first page $(median "${firsts[@]}") ms after the call," \
+  "first page of the final setting $(median "${finals[@]}") ms"
 
 echo
 echo "=== whole jobs through quillmere-typeset, one core"

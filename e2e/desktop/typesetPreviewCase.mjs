@@ -64,11 +64,13 @@ export const typesetPreviewCase = {
     const temp = await app.ipc('plugin:path|resolve_directory', { directory: 'temp' });
     const resource = await app.ipc('plugin:path|resolve_directory', { directory: 'resource' });
     assert.ok(temp.ok && resource.ok, 'the program names its temporary and resource folders');
+    // `early`: how many pages come without the count, sent while the book
+    // is still being laid out (every page of a full book without contents).
     const table = [
-      { wanted: [], pages: [1, 2, 3, 4, 5, 6, 7] },
-      { wanted: [3, 1, 3, 99], pages: [3, 1, 3] },
+      { wanted: [], pages: [1, 2, 3, 4, 5, 6, 7], early: 7 },
+      { wanted: [3, 1, 3, 99], pages: [3, 1, 3], early: 0 },
     ];
-    for (const { wanted, pages } of table) {
+    for (const { wanted, pages, early } of table) {
       const dir = await mkdtemp(join(temp.value, 'quillmere-print-'));
       try {
         const args = {
@@ -89,7 +91,7 @@ export const typesetPreviewCase = {
         // Every message, in order, had arrived when the answer did.
         assert.deepEqual(
           result.before,
-          pages.map((page, index) => ({ index, message: { count: 7, page, name: pageName(page) } })),
+          pages.map((page, index) => ({ index, message: { count: index < early ? null : 7, page, name: pageName(page) } })),
           `wanted ${JSON.stringify(wanted)}`,
         );
         assert.equal(result.channels?.[String(CHANNEL)], pages.length);

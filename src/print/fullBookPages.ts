@@ -1,6 +1,6 @@
 // Pages of a full-book run as they arrive, possibly out of order. What is
 // shown is the unbroken run from page 1: a page that has not arrived holds
-// back those after it.
+// back those after it. A restart (the book set again) drops them all.
 
 export class ArrivingPages {
   readonly #urls: (string | undefined)[] = [];
@@ -18,6 +18,16 @@ export class ArrivingPages {
     if (run === this.#shown) return undefined;
     this.#shown = run;
     return this.#urls.slice(0, run) as string[];
+  }
+
+  /**
+   * Drops every page held, for a book set again from page 1, and answers
+   * their addresses for release.
+   */
+  restart(): (string | undefined)[] {
+    const dropped = this.#urls.splice(0);
+    this.#shown = 0;
+    return dropped;
   }
 
   /** Every address held, shown or not, for release. */

@@ -45,7 +45,7 @@ const sentDocument = (p: PrintShell): BookDocument => JSON.parse(String(sentArgs
 describe('a preview run', () => {
   it('hands each page to onPage as it is drawn and answers the count and sheet', async () => {
     const p = install({ preview: drawsPages(3, SHEET) });
-    const seen: [number, string, number][] = [];
+    const seen: [number, string, number | undefined][] = [];
     const result = await runTypesetter(doc(), style(), {
       preview: true,
       bundleDir: PROJECT,
@@ -60,6 +60,34 @@ describe('a preview run', () => {
     expect(sentArgs(p, 'typeset_preview')).toMatchObject({ resources: PRINT_RESOURCES, bundle: PROJECT, ppi: 96, wanted: [] });
     expect(JSON.parse(String(sentArgs(p, 'typeset_preview').printStyle))).toEqual(style());
     expect(p.disk.printFolders()).toEqual([]);
+  });
+
+  it('hands on pages without a count, and a restart after the pages read before it', async () => {
+    install({
+      preview: (args, context, disk) => {
+        const page = (n: number, count: number | null, bytes: string): void => {
+          const name = `page-0000${String(n)}.png`;
+          disk.put(`${String(args.dir)}/${name}`, bytes);
+          context.send(args.onPage, { count, page: n, name });
+        };
+        page(1, null, 'first try');
+        context.send(args.onPage, { restart: true });
+        page(1, null, 'png 1');
+        page(2, 2, 'png 2');
+        return [2, ['page-00001.png', 'page-00002.png'], SHEET];
+      },
+    });
+    const seen: unknown[] = [];
+    const result = await runTypesetter(doc(), style(), {
+      preview: true,
+      onPage: (page, png, count) => seen.push([page, new TextDecoder().decode(png), count]),
+      onRestart: () => seen.push('restart'),
+    });
+    // The first page was overwritten before it was read: what matters is
+    // that the restart comes after it, and the final pages after that.
+    expect(seen.slice(1)).toEqual(['restart', [1, 'png 1', undefined], [2, 'png 2', 2]]);
+    expect(seen[0]).toEqual([1, expect.any(String), undefined]);
+    expect(result.pageCount).toBe(2);
   });
 
   it('reads every page into the answer without onPage, and sends no bundle without a folder', async () => {

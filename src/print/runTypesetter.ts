@@ -27,8 +27,13 @@ export interface TypesetOptions {
   ppi?: number;
   /** The open project's folder, whose `images` holds the book's pictures. */
   bundleDir?: string | undefined;
-  /** Each preview page as soon as it is drawn. */
-  onPage?: ((page: number, png: Uint8Array, pageCount: number) => void) | undefined;
+  /**
+   * Each preview page as soon as it is drawn; the count is undefined while
+   * the book is still being laid out.
+   */
+  onPage?: ((page: number, png: Uint8Array, pageCount: number | undefined) => void) | undefined;
+  /** The pages given to `onPage` so far are void: they come again from page 1. */
+  onRestart?: (() => void) | undefined;
 }
 
 export interface TypesetResult {
@@ -83,19 +88,23 @@ async function prepareBundle({ document, printStyle, options, dir }: Run, copies
 
 async function previewRun(run: Run): Promise<TypesetResult> {
   const { printStyle, options, resources, dir } = run;
-  const { onPage } = options;
-  // Page files are read one at a time in arrival order; a page that cannot
-  // be read is not delivered, and the others still are.
+  const { onPage, onRestart } = options;
+  // Page files are read one at a time in arrival order, and a restart waits
+  // its turn among them; a page that cannot be read is not delivered, and
+  // the others still are.
   let queue = Promise.resolve();
   const deliver = ({ page, name, count }: typeset.PageDrawn): void => {
     if (!onPage) return;
     queue = queue.then(async () => {
       try {
-        onPage(page, await fs.readFile(joinFolderPath(dir, name)), count);
+        onPage(page, await fs.readFile(joinFolderPath(dir, name)), count ?? undefined);
       } catch (error) {
         console.warn(`Preview page ${page} could not be shown:`, error);
       }
     });
+  };
+  const restart = (): void => {
+    queue = queue.then(() => onRestart?.());
   };
   // A preview reads the project folder itself unless a picture must first
   // be converted, so that it shows what the PDF will hold.
@@ -111,6 +120,7 @@ async function previewRun(run: Run): Promise<TypesetResult> {
       dir,
     },
     deliver,
+    restart,
   );
   await queue;
   const pages: Uint8Array[] = [];

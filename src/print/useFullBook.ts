@@ -1,5 +1,7 @@
 // The full-book preview: the whole book typeset on request, its pages shown
-// as they arrive (at most one display update per animation frame). Emptying
+// as they arrive (at most one display update per animation frame), the
+// first ones while the rest of the book is still being laid out; the count
+// comes later, and a restart (the book set again) empties the pages. Emptying
 // the pages (a style change, another section) makes a run still going
 // stale: its later pages are released as they come instead of shown.
 
@@ -15,7 +17,7 @@ import { runTypesetter, type Sheet } from './runTypesetter';
 export interface FullBook {
   /** Display addresses of the pages shown, in page order. */
   pages: string[];
-  /** The count the last run reported; 0 before any. */
+  /** The count the last run reported; 0 before any, and while a run has not yet. */
   pageCount: number;
   sheet: Sheet | undefined;
   busy: boolean;
@@ -60,6 +62,9 @@ export function useFullBook(
     const arriving = held.current;
     const live = (): boolean => runId.current === mine;
     setPages([]);
+    // The count comes only when the whole book is laid out; until then the
+    // view shows its estimate rather than the last run's figure.
+    setPageCount(0);
     setBusy(true);
     setError(undefined);
     let frame: number | undefined;
@@ -68,13 +73,19 @@ export function useFullBook(
       const grown = arriving.grownRun();
       if (grown) setPages(grown);
     };
-    const onPage = (page: number, png: Uint8Array, count: number): void => {
+    const onPage = (page: number, png: Uint8Array, count: number | undefined): void => {
       if (!live()) return;
       arriving.put(page, pageUrl(png));
-      setPageCount(count);
+      if (count !== undefined) setPageCount(count);
       frame ??= requestAnimationFrame(update);
     };
-    runTypesetter(document, style, { preview: true, bundleDir, onPage })
+    // The book is being set again: what is shown is void.
+    const onRestart = (): void => {
+      if (!live()) return;
+      releasePageUrls(arriving.restart());
+      setPages([]);
+    };
+    runTypesetter(document, style, { preview: true, bundleDir, onPage, onRestart })
       .then((result) => {
         if (frame !== undefined) cancelAnimationFrame(frame);
         if (!live()) return;

@@ -132,6 +132,27 @@ describe('typesetPreview', () => {
     expect(shell.calls[0]?.args).toMatchObject({ ...input, onPage: { __channel: expect.any(Number) } });
   });
 
+  it('passes on a count not yet known, and a restart in its place among the pages', async () => {
+    shell = installFakeShell({
+      typeset_preview: (args, { send }) => {
+        send(args.onPage, { count: null, page: 1, name: 'page-00001.png' });
+        send(args.onPage, { restart: true });
+        send(args.onPage, { count: null, page: 1, name: 'page-00001.png' });
+        send(args.onPage, { count: 2, page: 2, name: 'page-00002.png' });
+        return [2, ['page-00001.png', 'page-00002.png'], sheet];
+      },
+    });
+    const events: unknown[] = [];
+
+    await typeset.typesetPreview(
+      input,
+      (page) => events.push([page.page, page.count]),
+      () => events.push('restart'),
+    );
+
+    expect(events).toEqual([[1, null], 'restart', [1, null], [2, 2]]);
+  });
+
   it('passes on the engine\'s error text unchanged', async () => {
     shell = installFakeShell({
       typeset_preview: () => {

@@ -32,11 +32,18 @@ export interface PdfInput extends TypesetInput {
 
 // Sent as each page image is written.
 export interface PageDrawn {
-  // The book's page count (all pages, not only those drawn).
-  count: number;
+  // The book's page count (all pages, not only those drawn); null for a page
+  // sent while the book is still being laid out.
+  count: number | null;
   page: number;
   // The file name written in the preview folder.
   name: string;
+}
+
+// Sent when the book has to be set again: the pages sent before are void,
+// and come again from page 1.
+interface Restart {
+  restart: true;
 }
 
 // Page geometry in points; null where the engine had no finite value.
@@ -63,12 +70,17 @@ export interface PreviewResult {
 const PREVIEW = 'typeset_preview';
 const PDF = 'typeset_pdf';
 
-// Every PageDrawn of the call reaches `onPage` before this resolves.
+// Every PageDrawn of the call reaches `onPage`, and every restart
+// `onRestart`, in the order sent and before this resolves.
 export async function typesetPreview(
   input: PreviewInput,
   onPage: (page: PageDrawn) => void = () => undefined,
+  onRestart: () => void = () => undefined,
 ): Promise<PreviewResult> {
-  const channel = new Channel<PageDrawn>(onPage);
+  const channel = new Channel<PageDrawn | Restart>((message) => {
+    if ('restart' in message) onRestart();
+    else onPage(message);
+  });
   try {
     const value = await invoke(PREVIEW, { ...input, onPage: channel });
     if (!Array.isArray(value) || value.length !== 3) throw unexpectedAnswer(PREVIEW, 'the page count, names and sheet');

@@ -9,7 +9,9 @@
 //                                                the preview job, every page
 //
 // The stages are the job's own steps called one by one, so their sum is the
-// job; the whole jobs are timed through quillmere-typeset as well.
+// job; the whole jobs are timed through quillmere-typeset as well. The
+// preview's first page is timed on the job as one call, since its pages are
+// delivered while the book is still being laid out.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -146,9 +148,44 @@ int pdf_job(const fs::path& dir, const fs::path& resources, unsigned threads) {
   return 0;
 }
 
+// The whole preview job as the program calls it, every page: when the
+// first page was delivered (a page of a first pass that a restart then
+// voids included), when the first page of the setting that stands was,
+// and the whole job.
+void streamed_preview(const fs::path& dir,
+                      const fs::path& resources,
+                      double ppi,
+                      unsigned threads) {
+  const std::string document = read_text(dir / "novel.json");
+  const std::string style = read_text(dir / "style.json");
+  const fs::path pages_dir = dir / "streamed";
+  fs::create_directories(pages_dir);
+  const Clock::time_point start = Clock::now();
+  auto since = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  std::optional<double> first;
+  std::optional<double> first_final;
+  std::size_t restarts = 0;
+  const book::PageCallback on_page = [&](const book::Drawn& drawn) {
+    if (drawn.restart) {
+      ++restarts;
+      first_final.reset();
+      return;
+    }
+    if (!first) first = since();
+    if (!first_final) first_final = since();
+  };
+  Result<book::Pages> pages = book::preview(document, style, resources, std::nullopt, ppi, {},
+                                            pages_dir, on_page, book::Options{.threads = threads});
+  if (!pages) die(pages.error());
+  const double total = since();
+  std::printf("  %-22s %8.3f s after the call\n", "first page", first.value_or(0));
+  std::printf("  %-22s %8.3f s after the call (%zu restart(s))\n", "first final page",
+              first_final.value_or(0), restarts);
+  std::printf("  %-22s %8.3f s  (%zu pages)\n", "whole job", total, pages.value().count);
+}
+
 int preview_job(const fs::path& dir, const fs::path& resources, double ppi, unsigned threads) {
   std::printf("Preview job at %g ppi, %u thread(s)\n", ppi, threads);
-  const Clock::time_point start = Clock::now();
   Stages stages;
   Job job = lay_out(dir, resources, threads, stages);
   const double before_drawing = stages.total();
@@ -157,10 +194,7 @@ int preview_job(const fs::path& dir, const fs::path& resources, double ppi, unsi
   const raster::Pictures pictures;
   std::vector<std::size_t> list(job.book.pages.size());
   for (std::size_t i = 0; i < list.size(); ++i) list[i] = i + 1;
-  std::optional<double> first;
-  const book::PageCallback on_page = [&](std::size_t, std::size_t, const std::string&) {
-    if (!first) first = std::chrono::duration<double>(Clock::now() - start).count();
-  };
+  const book::PageCallback on_page;
   Result<std::vector<std::string>> names =
       book::draw_pages(book::Drawing{.canvases = job.book.pages,
                                      .fonts = *job.fonts,
@@ -178,8 +212,9 @@ int preview_job(const fs::path& dir, const fs::path& resources, double ppi, unsi
   const double drawing = stages.total() - before_drawing;
   std::printf("  %-22s %8.3f s  (%zu pages)\n", "total", stages.total(), n);
   std::printf("  %-22s %8.1f pages/s after layout\n", "drawing", static_cast<double>(n) / drawing);
-  std::printf("  %-22s %8.3f s after the start\n", "first page", first.value_or(0));
   std::printf("  %-22s %8.1f MB\n", "peak memory", peak_mb());
+  std::printf("The job as one call, pages delivered while the book is laid out\n");
+  streamed_preview(dir, resources, ppi, threads);
   return 0;
 }
 

@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <memory>
 #include <new>
 #include <set>
 #include <system_error>
@@ -172,9 +173,10 @@ Result<Laid> lay_out_book(const Read& texts,
                           font::Fonts& fonts,
                           const ornament::Ornaments& ornaments,
                           const layout::PictureSizes& sizes,
-                          unsigned threads) {
+                          unsigned threads,
+                          const layout::Progress* progress = nullptr) {
   Result<layout::Book> book =
-      layout::lay_out(texts.document, texts.style, fonts, ornaments, sizes, threads);
+      layout::lay_out(texts.document, texts.style, fonts, ornaments, sizes, threads, progress);
   if (!book) return book.failure();
   // The sheet and the drawing use the geometry of the pass whose pages come
   // back. Recomputing it from the final page count could name another gutter
@@ -287,22 +289,14 @@ Result<std::vector<std::uint8_t>> render_job(std::string_view document,
                            texts.value().document.author, threads);
 }
 
-// The pictures of the pages in `list`, each read and decoded once for the
-// job, on the job's threads: one after another, a book with many pictures
-// would hold its first page back for every decode in turn. Which thread
-// decodes a picture makes no difference to its pixels.
+// The pictures named in `names`, each read and decoded once for the job, on
+// the job's threads: one after another, a book with many pictures would
+// hold its first page back for every decode in turn. Which thread decodes a
+// picture makes no difference to its pixels.
 raster::Pictures decode_pictures(const fs::path& images,
-                                 std::span<const pdf::Canvas> canvases,
-                                 std::span<const std::size_t> list,
+                                 std::span<const std::string_view> names,
                                  font::Fonts& fonts,
                                  unsigned threads) {
-  std::vector<std::string_view> names;
-  std::set<std::string_view, std::less<>> seen;
-  for (const std::size_t n : list) {
-    for (const pdf::Picture& picture : canvases[n - 1].pictures) {
-      if (seen.insert(picture.name).second) names.push_back(picture.name);
-    }
-  }
   std::vector<std::optional<raster::Art>> arts(names.size());
   std::atomic<std::size_t> next{0};
   const auto decode_some = [&](font::Fonts&) {
@@ -318,6 +312,132 @@ raster::Pictures decode_pictures(const fs::path& images,
     if (arts[i]) pictures.emplace(names[i], std::move(*arts[i]));
   }
   return pictures;
+}
+
+// The names of the pictures on the pages in `list`, each once.
+std::vector<std::string_view> pictures_on(std::span<const pdf::Canvas> canvases,
+                                          std::span<const std::size_t> list) {
+  std::vector<std::string_view> names;
+  std::set<std::string_view, std::less<>> seen;
+  for (const std::size_t n : list) {
+    for (const pdf::Picture& picture : canvases[n - 1].pictures) {
+      if (seen.insert(picture.name).second) names.push_back(picture.name);
+    }
+  }
+  return names;
+}
+
+// What the two ways of drawing a preview share.
+struct PreviewInput {
+  const Read& texts;
+  font::Fonts& fonts;
+  const ornament::Ornaments& ornaments;
+  const layout::PictureSizes& sizes;
+  const std::optional<fs::path>& bundle;
+  double ppi = 0;
+  const fs::path& dir;
+  const PageCallback& on_page;
+  unsigned threads = 1;
+};
+
+// Chosen pages: the book is laid out first, then the pages drawn, with the
+// page count known for every report.
+Result<Pages> preview_listed(const PreviewInput& in, std::span<const std::size_t> wanted) {
+  Result<Laid> laid = lay_out_book(in.texts, in.fonts, in.ornaments, in.sizes, in.threads);
+  if (!laid) return laid.failure();
+  const std::vector<pdf::Canvas>& canvases = laid.value().canvases;
+  const layout::Geometry& g = laid.value().geometry;
+  const std::size_t count = canvases.size();
+
+  std::vector<std::size_t> list;
+  for (const std::size_t n : wanted) {
+    if (n >= 1 && n <= count) list.push_back(n);
+  }
+  const raster::Pictures pictures =
+      in.bundle ? decode_pictures(*in.bundle / images_folder, pictures_on(canvases, list), in.fonts,
+                                  in.threads)
+                : raster::Pictures{};
+
+  Pages pages{.count = count, .names = {}, .sheet = sheet(g, count)};
+  Result<std::vector<std::string>> names = draw_pages(Drawing{.canvases = canvases,
+                                                              .fonts = in.fonts,
+                                                              .pictures = pictures,
+                                                              .width = g.width,
+                                                              .height = g.height,
+                                                              .ppi = in.ppi,
+                                                              .list = list,
+                                                              .dir = in.dir,
+                                                              .on_page = in.on_page,
+                                                              .threads = in.threads});
+  if (!names) return names.failure();
+  pages.names = std::move(names).value();
+  return pages;
+}
+
+// Every page, drawn while the book is laid out: the layout runs on a thread
+// of its own and hands each settled page to the stream, which draws it and
+// delivers it from the job's thread at once. The pictures are decoded
+// first, since a page's pictures are not known before the page is made.
+Result<Pages> preview_all(const PreviewInput& in) {
+  const std::vector<std::string> named = picture_names(in.texts.document.blocks, in.texts.style);
+  const std::vector<std::string_view> wanted(named.begin(), named.end());
+  const raster::Pictures pictures =
+      in.bundle ? decode_pictures(*in.bundle / images_folder, wanted, in.fonts, in.threads)
+                : raster::Pictures{};
+
+  // The layout keeps the job's faces; the drawing has siblings of its own.
+  const font::Fonts drawing = in.fonts.sibling();
+  PageStream stream({.fonts = drawing,
+                     .pictures = pictures,
+                     .ppi = in.ppi,
+                     .dir = in.dir,
+                     .on_page = in.on_page,
+                     .threads = in.threads});
+  std::optional<Result<Laid>> laid;
+  std::size_t told = 0;  // pages of the current pass handed over
+  double width = 0;
+  double height = 0;
+  const layout::Progress progress{
+      .pass =
+          [&](const layout::Geometry& g) {
+            if (told > 0) stream.restart();
+            told = 0;
+            width = g.width;
+            height = g.height;
+          },
+      .page =
+          [&](pdf::Canvas canvas) {
+            ++told;
+            stream.add(told, std::make_shared<const pdf::Canvas>(std::move(canvas)), std::nullopt,
+                       width, height);
+          },
+  };
+  std::jthread layout_thread([&] {
+    try {
+      laid = lay_out_book(in.texts, in.fonts, in.ornaments, in.sizes, in.threads, &progress);
+      if (*laid) {
+        // The rest of the book, now final, with its count.
+        std::vector<pdf::Canvas>& canvases = laid->value().canvases;
+        const layout::Geometry& g = laid->value().geometry;
+        for (std::size_t i = told; i < canvases.size(); ++i) {
+          stream.add(i + 1, std::make_shared<const pdf::Canvas>(std::move(canvases[i])),
+                     canvases.size(), g.width, g.height);
+        }
+      }
+      stream.close();
+    } catch (...) {
+      stream.close(std::current_exception());
+    }
+  });
+  Result<std::vector<std::string>> names = stream.deliver();
+  layout_thread.join();
+  // A stream that delivered everything was closed by a layout that returned.
+  if (!names) return names.failure();
+  if (!*laid) return laid->failure();
+  const std::size_t count = laid->value().canvases.size();
+  return Pages{.count = count,
+               .names = std::move(names).value(),
+               .sheet = sheet(laid->value().geometry, count)};
 }
 
 Result<Pages> preview_job(std::string_view document,
@@ -337,40 +457,16 @@ Result<Pages> preview_job(std::string_view document,
   if (!fonts) return fonts.failure();
   const ornament::Ornaments ornaments = load_ornaments(style, resources, bundle);
   const layout::PictureSizes sizes = picture_sizes(texts.value().document.blocks, style, bundle);
-  Result<Laid> laid = lay_out_book(texts.value(), fonts.value(), ornaments, sizes, threads);
-  if (!laid) return laid.failure();
-  const std::vector<pdf::Canvas>& canvases = laid.value().canvases;
-  const layout::Geometry& g = laid.value().geometry;
-  const std::size_t count = canvases.size();
-
-  std::vector<std::size_t> list;
-  if (wanted.empty()) {
-    list.reserve(count);
-    for (std::size_t n = 1; n <= count; ++n) list.push_back(n);
-  } else {
-    for (const std::size_t n : wanted) {
-      if (n >= 1 && n <= count) list.push_back(n);
-    }
-  }
-
-  const raster::Pictures pictures =
-      bundle ? decode_pictures(*bundle / images_folder, canvases, list, fonts.value(), threads)
-             : raster::Pictures{};
-
-  Pages pages{.count = count, .names = {}, .sheet = sheet(g, count)};
-  Result<std::vector<std::string>> names = draw_pages(Drawing{.canvases = canvases,
-                                                              .fonts = fonts.value(),
-                                                              .pictures = pictures,
-                                                              .width = g.width,
-                                                              .height = g.height,
-                                                              .ppi = ppi,
-                                                              .list = list,
-                                                              .dir = dir,
-                                                              .on_page = on_page,
-                                                              .threads = threads});
-  if (!names) return names.failure();
-  pages.names = std::move(names).value();
-  return pages;
+  const PreviewInput in{.texts = texts.value(),
+                        .fonts = fonts.value(),
+                        .ornaments = ornaments,
+                        .sizes = sizes,
+                        .bundle = bundle,
+                        .ppi = ppi,
+                        .dir = dir,
+                        .on_page = on_page,
+                        .threads = threads};
+  return wanted.empty() ? preview_all(in) : preview_listed(in, wanted);
 }
 
 }  // namespace

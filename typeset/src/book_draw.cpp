@@ -1,166 +1,218 @@
 // Drawing a preview's pages on several threads.
 //
-// Workers claim pages in list order from a shared counter and draw them into
-// slots; the calling thread takes the slots in list order, writes each file
-// and calls the page callback, so files and messages come in order and all
-// before the job answers. The calling thread draws the first page itself,
-// with the job's faces, so it does not wait for a worker to start. A worker claims a page only
-// while it lies within a window of the last page delivered, so finished pages waiting for an
-// earlier one cannot pile up in memory.
+// The delivering thread takes the pages in the order they were handed over,
+// writes each file and calls the page callback, so files and messages come
+// in order and all before the job answers. It draws a page itself when no
+// worker has claimed it yet (so a single page, or the first one, does not
+// wait for a worker to start), and otherwise waits for the worker's result.
 //
-// Each worker draws with its own sibling of the job's faces (FreeType faces
-// are not safe to share between threads) and its own glyph and picture
-// cache; the decoded pictures and the canvases are only read. Drawing takes
-// no lock: the one mutex guards the counter, the slots and the stop flag,
-// once per page.
-//
-// An exception on a worker is carried to the calling thread and thrown there
-// again, into the job's own handler.
+// Each drawing thread draws with its own faces (FreeType faces are not safe
+// to share between threads) and its own glyph and picture cache; the
+// decoded pictures and the canvases are only read.
 #include "book_draw.hpp"
 
-#include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <optional>
-#include <thread>
+#include <algorithm>
 #include <utility>
 
 #include "typeset/files.hpp"
 
 namespace typeset::book {
-namespace {
 
-using Png = Result<std::vector<std::uint8_t>>;
-
-// Writes one drawn page and reports it; a failure text when it cannot.
-std::optional<Failure> deliver(const Drawing& d,
-                               std::size_t n,
-                               Png png,
-                               std::vector<std::string>& names) {
-  if (!png) return png.failure();
-  std::string name = page_name(n);
-  Result<Done> written = files::write_bytes(d.dir / name, png.value());
-  if (!written) return fail(name + ": " + written.error());
-  if (d.on_page) {
-    try {
-      d.on_page(d.canvases.size(), n, name);
-    } catch (...) {
-      // The page is written; telling someone about it is not part of the job.
-    }
+Result<std::vector<std::string>> draw_pages(const Drawing& d) {
+  PageStream stream({.fonts = d.fonts,
+                     .pictures = d.pictures,
+                     .ppi = d.ppi,
+                     .dir = d.dir,
+                     .on_page = d.on_page,
+                     .threads = static_cast<unsigned>(std::min<std::size_t>(
+                         d.threads, std::max<std::size_t>(d.list.size(), 1)))});
+  for (const std::size_t n : d.list) {
+    // The canvases outlive the drawing: the stream only borrows them.
+    stream.add(n, std::shared_ptr<const pdf::Canvas>(std::shared_ptr<void>(), &d.canvases[n - 1]),
+               d.canvases.size(), d.width, d.height);
   }
-  names.push_back(std::move(name));
-  return std::nullopt;
+  stream.close();
+  return stream.deliver();
 }
 
-struct Shared {
-  std::mutex mutex;
-  std::condition_variable ready;  // a slot was filled, or a worker threw
-  std::condition_variable room;   // a page was delivered, or the drawing stops
-  std::vector<std::optional<Png>> slots;
-  std::size_t next = 0;       // the next page to claim
-  std::size_t delivered = 0;  // pages written and reported
-  bool stop = false;
-  std::exception_ptr thrown;
-};
+PageStream::PageStream(const StreamSetup& setup)
+    : setup_(setup), window_(4 * static_cast<std::size_t>(std::max(setup.threads, 1u))) {
+  const unsigned helpers = setup.threads > 1 ? setup.threads - 1 : 0;
+  workers_.reserve(helpers);
+  for (unsigned t = 0; t < helpers; ++t) workers_.emplace_back([this] { work(); });
+}
 
-void work(const Drawing& d, Shared& s, std::size_t window) {
+PageStream::~PageStream() {
+  stop();
+  workers_.clear();
+}
+
+void PageStream::stop() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  room_.notify_all();
+}
+
+void PageStream::add(std::size_t page,
+                     std::shared_ptr<const pdf::Canvas> canvas,
+                     std::optional<std::size_t> count,
+                     double width,
+                     double height) {
+  {
+    const std::lock_guard lock(mutex_);
+    // After a failure nothing more is delivered, so nothing more is kept.
+    if (closed_ || stopping_) return;
+    items_.push_back(Item{.page = page,
+                          .canvas = std::move(canvas),
+                          .count = count,
+                          .width = width,
+                          .height = height});
+  }
+  ready_.notify_all();
+  room_.notify_all();
+}
+
+void PageStream::restart() {
+  {
+    const std::lock_guard lock(mutex_);
+    if (closed_ || stopping_) return;
+    for (std::size_t i = next_; i < items_.size(); ++i) {
+      items_[i].dropped = true;
+      items_[i].canvas.reset();
+    }
+    items_.push_back(Item{.restart = true});
+    next_ = items_.size();
+  }
+  ready_.notify_all();
+}
+
+void PageStream::close(std::exception_ptr thrown) {
+  {
+    const std::lock_guard lock(mutex_);
+    closed_ = true;
+    if (thrown && !thrown_) thrown_ = std::move(thrown);
+  }
+  ready_.notify_all();
+  room_.notify_all();
+}
+
+void PageStream::work() {
   try {
-    const font::Fonts fonts = d.fonts.sibling();
+    const font::Fonts fonts = setup_.fonts.sibling();
     raster::Cache cache;
     for (;;) {
       std::size_t i = 0;
+      std::shared_ptr<const pdf::Canvas> canvas;
+      double width = 0;
+      double height = 0;
       {
-        std::unique_lock lock(s.mutex);
-        s.room.wait(lock, [&] { return s.stop || s.next < s.delivered + window; });
-        if (s.stop || s.next >= d.list.size()) return;
-        i = s.next++;
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [&] {
+          return stopping_ || (closed_ && next_ >= items_.size()) ||
+                 (next_ < items_.size() && next_ < delivered_ + window_);
+        });
+        if (stopping_ || next_ >= items_.size()) return;
+        i = next_++;
+        const Item& item = items_[i];
+        if (item.restart || item.dropped) continue;
+        canvas = item.canvas;
+        width = item.width;
+        height = item.height;
       }
-      Png png = raster::page(d.canvases[d.list[i] - 1], fonts, d.pictures, cache, d.width, d.height,
-                             d.ppi);
+      auto png = raster::page(*canvas, fonts, setup_.pictures, cache, width, height, setup_.ppi);
+      canvas.reset();
       {
-        const std::lock_guard lock(s.mutex);
-        s.slots[i] = std::move(png);
+        const std::lock_guard lock(mutex_);
+        items_[i].png = std::move(png);
+        items_[i].canvas.reset();
       }
-      s.ready.notify_all();
+      ready_.notify_all();
     }
   } catch (...) {
     {
-      const std::lock_guard lock(s.mutex);
-      if (!s.thrown) s.thrown = std::current_exception();
-      s.stop = true;
+      const std::lock_guard lock(mutex_);
+      if (!thrown_) thrown_ = std::current_exception();
     }
-    s.ready.notify_all();
-    s.room.notify_all();
+    ready_.notify_all();
   }
 }
 
-// Stops the workers (and so lets them be joined) however the drawing ends.
-struct StopOnExit {
-  Shared& s;
-  ~StopOnExit() {
-    {
-      const std::lock_guard lock(s.mutex);
-      s.stop = true;
-    }
-    s.room.notify_all();
-  }
-};
-
-}  // namespace
-
-Result<std::vector<std::string>> draw_pages(const Drawing& d) {
-  std::vector<std::string> names;
-  names.reserve(d.list.size());
-  const std::size_t threads = std::min<std::size_t>(d.threads, d.list.size());
-  if (threads <= 1) {
-    raster::Cache cache;
-    for (const std::size_t n : d.list) {
-      Png png =
-          raster::page(d.canvases[n - 1], d.fonts, d.pictures, cache, d.width, d.height, d.ppi);
-      if (auto failure = deliver(d, n, std::move(png), names)) return *failure;
-    }
+Result<std::vector<std::string>> PageStream::deliver() {
+  // However delivering ends early, nothing more is drawn or kept: a
+  // producer still running hands its pages over to no one.
+  try {
+    Result<std::vector<std::string>> names = deliver_all();
+    if (!names) stop();
     return names;
+  } catch (...) {
+    stop();
+    throw;
   }
+}
 
-  Shared s;
-  s.slots.resize(d.list.size());
-  // The first page is drawn here, with the job's own faces, while the
-  // workers start and open theirs: it is the one the author waits for.
-  s.next = 1;
-  const std::size_t window = 4 * threads;
-  std::vector<std::jthread> workers;
-  // Declared after the workers, so it stops them before they are joined.
-  const StopOnExit stop_on_exit{s};
-  workers.reserve(threads);
-  for (std::size_t t = 0; t < threads; ++t) {
-    workers.emplace_back([&d, &s, window] { work(d, s, window); });
-  }
-
-  auto delivered = [&s] {
+Result<std::vector<std::string>> PageStream::deliver_all() {
+  std::vector<std::string> names;
+  std::size_t since_restart = 0;  // pages reported since the last restart
+  raster::Cache cache;
+  for (std::size_t i = 0;; ++i) {
+    Item item;
     {
-      const std::lock_guard lock(s.mutex);
-      ++s.delivered;
+      std::unique_lock lock(mutex_);
+      ready_.wait(lock, [&] { return thrown_ || closed_ || i < items_.size(); });
+      if (thrown_) std::rethrow_exception(thrown_);
+      if (i >= items_.size()) break;  // closed, and everything delivered
+      if (i == next_ && !items_[i].restart && !items_[i].dropped) {
+        // No worker has it yet: draw it here rather than wait.
+        ++next_;
+        const std::shared_ptr<const pdf::Canvas> canvas = items_[i].canvas;
+        const double width = items_[i].width;
+        const double height = items_[i].height;
+        lock.unlock();
+        auto png =
+            raster::page(*canvas, setup_.fonts, setup_.pictures, cache, width, height, setup_.ppi);
+        lock.lock();
+        items_[i].png = std::move(png);
+      } else if (i == next_) {
+        ++next_;  // a restart mark or a dropped page: nothing to draw
+      }
+      ready_.wait(lock, [&] {
+        return thrown_ || items_[i].restart || items_[i].dropped || items_[i].png.has_value();
+      });
+      if (thrown_) std::rethrow_exception(thrown_);
+      item = std::move(items_[i]);
+      items_[i] = Item{};
+      delivered_ = i + 1;
     }
-    s.room.notify_all();
-  };
-  {
-    raster::Cache cache;
-    Png first = raster::page(d.canvases[d.list[0] - 1], d.fonts, d.pictures, cache, d.width,
-                             d.height, d.ppi);
-    if (auto failure = deliver(d, d.list[0], std::move(first), names)) return *failure;
-    delivered();
-  }
-  for (std::size_t i = 1; i < d.list.size(); ++i) {
-    std::optional<Png> png;
-    {
-      std::unique_lock lock(s.mutex);
-      s.ready.wait(lock, [&] { return s.slots[i].has_value() || s.thrown; });
-      if (!s.slots[i]) std::rethrow_exception(s.thrown);
-      png = std::move(s.slots[i]);
-      s.slots[i].reset();
+    room_.notify_all();
+    if (item.restart) {
+      if (since_restart > 0 && setup_.on_page) {
+        try {
+          setup_.on_page(Drawn{.count = std::nullopt, .page = 0, .name = {}, .restart = true});
+        } catch (...) {
+          // Telling someone is not part of the job.
+        }
+      }
+      since_restart = 0;
+      names.clear();
+      continue;
     }
-    if (auto failure = deliver(d, d.list[i], std::move(*png), names)) return *failure;
-    delivered();
+    if (item.dropped) continue;
+    if (!*item.png) return item.png->failure();
+    std::string name = page_name(item.page);
+    Result<Done> written = files::write_bytes(setup_.dir / name, item.png->value());
+    if (!written) return fail(name + ": " + written.error());
+    if (setup_.on_page) {
+      try {
+        setup_.on_page(
+            Drawn{.count = item.count, .page = item.page, .name = name, .restart = false});
+      } catch (...) {
+        // The page is written; telling someone about it is not part of the job.
+      }
+    }
+    ++since_restart;
+    names.push_back(std::move(name));
   }
   return names;
 }

@@ -175,15 +175,17 @@ TEST(Faces, APdfRefusesAFaceThatHoldsNoFontButAPreviewGoesWithoutIt) {
 
   Folder pages;
   std::vector<std::string> reported;
-  Result<Pages> drawn =
-      preview(document, "{}", folder.path(), std::nullopt, 10, {}, pages.path(),
-              [&](std::size_t count, std::size_t page, const std::string& name) {
-                reported.push_back(std::to_string(count) + " " + std::to_string(page) + " " + name);
-              });
+  Result<Pages> drawn = preview(document, "{}", folder.path(), std::nullopt, 10, {}, pages.path(),
+                                [&](const Drawn& d) {
+                                  reported.push_back((d.count ? std::to_string(*d.count) : "-") +
+                                                     " " + std::to_string(d.page) + " " + d.name);
+                                });
   ASSERT_TRUE(drawn) << drawn.error();
   ASSERT_EQ(drawn.value().count, 1u);
   EXPECT_EQ(drawn.value().names, std::vector<std::string>{"page-00001.png"});
-  EXPECT_EQ(reported, std::vector<std::string>{"1 1 page-00001.png"});
+  // A book without contents: its page is reported as soon as it is laid
+  // out, before the count is known.
+  EXPECT_EQ(reported, std::vector<std::string>{"- 1 page-00001.png"});
 }
 
 TEST(Pictures, EveryPictureAndArtNameIsMeasuredOnceAndOnlyPlainNamesAreRead) {

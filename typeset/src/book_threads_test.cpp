@@ -99,21 +99,22 @@ class Threads : public ::testing::Test {
     }
   }
 
-  struct Drawn {
+  struct Outcome {
     std::vector<std::string> calls;  // "count page name", in call order
     std::vector<std::string> names;
     std::vector<std::string> files;  // the bytes of each file named, in order
     std::string error;
   };
 
-  Drawn draw(const fs::path& dir, std::vector<std::size_t> wanted, unsigned threads) {
-    Drawn out;
+  Outcome draw(const fs::path& dir, std::vector<std::size_t> wanted, unsigned threads) {
+    Outcome out;
     auto pages = preview(
         book_json(), style_json, resources, bundle_.path(), 30, wanted, dir,
-        [&](std::size_t count, std::size_t page, const std::string& name) {
+        [&](const Drawn& d) {
           // The file is there, whole, when its page is reported.
-          EXPECT_TRUE(fs::exists(dir / name)) << name;
-          out.calls.push_back(std::to_string(count) + " " + std::to_string(page) + " " + name);
+          EXPECT_TRUE(d.restart || fs::exists(dir / d.name)) << d.name;
+          out.calls.push_back((d.count ? std::to_string(*d.count) : "-") + " " +
+                              std::to_string(d.page) + " " + d.name);
         },
         Options{.threads = threads});
     if (!pages) {
@@ -155,8 +156,8 @@ TEST_F(Threads, PreviewPagesAreTheSameAndReportedInOrderWithOneThreadOrEight) {
     SCOPED_TRACE(c.name);
     Folder one_dir;
     Folder eight_dir;
-    const Drawn one = draw(one_dir.path(), c.wanted, 1);
-    const Drawn eight = draw(eight_dir.path(), c.wanted, 8);
+    const Outcome one = draw(one_dir.path(), c.wanted, 1);
+    const Outcome eight = draw(eight_dir.path(), c.wanted, 8);
     ASSERT_EQ(one.error, "");
     ASSERT_EQ(eight.error, "");
     ASSERT_FALSE(one.names.empty());
@@ -189,7 +190,7 @@ TEST_F(Threads, AFailedPageEndsTheDrawingInOrder) {
       Folder dir;
       const std::string name = page_name(failing);
       fs::create_directory(dir.path() / name);
-      const Drawn drawn = draw(dir.path(), {}, threads);
+      const Outcome drawn = draw(dir.path(), {}, threads);
       EXPECT_EQ(drawn.error, name + ": Is a directory");
       ASSERT_EQ(drawn.calls.size(), failing - 1);
       if (failing > 1) {

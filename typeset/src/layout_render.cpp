@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,8 @@ std::optional<OrnamentKey> ornament_key(std::string_view name, const doc::Custom
   return OrnamentKey{.key = name, .width_em = builtin->width_em};
 }
 
+}  // namespace
+
 class Renderer {
  public:
   Renderer(const font::Fonts& fonts,
@@ -105,11 +108,20 @@ class Renderer {
         bleed_y_((geometry.height - geometry.trim_height) * 0.5),
         safe_(geometry.height > geometry.trim_height + 0.5 ? 27 : 18) {}
 
-  Rendered run(std::vector<Section>& sections) {
-    for (auto& section : sections) this->section(section);
+  Rendered finish() {
     if (!front_set_) out_.front = out_.pages.size();
     return std::move(out_);
   }
+
+  const std::vector<pdf::Canvas>& pages() const { return out_.pages; }
+  pdf::Canvas take(std::size_t i) { return std::exchange(out_.pages.at(i), pdf::Canvas{}); }
+
+  // Every page so far until the first chapter or part has been drawn, the
+  // front count from then on.
+  std::size_t before_contents() const { return front_set_ ? out_.front : out_.pages.size(); }
+
+  // Draws the next section onto pages.
+  void add(Section& section) { this->section(section); }
 
  private:
   // Where the next page lands.
@@ -672,8 +684,6 @@ class Renderer {
   std::string running_title_;
 };
 
-}  // namespace
-
 double draw_ornament(pdf::Canvas& canvas,
                      std::string_view name,
                      const doc::CustomOrnament& custom,
@@ -714,7 +724,31 @@ Rendered render(std::vector<Section> sections,
                 double indent_em,
                 const ornament::Ornaments& ornaments,
                 const PictureSizes& pictures) {
-  return Renderer(fonts, geometry, document, leading, indent_em, ornaments, pictures).run(sections);
+  Pager pager(fonts, geometry, document, leading, indent_em, ornaments, pictures);
+  for (Section& section : sections) pager.add(section);
+  return pager.finish();
 }
+
+Pager::Pager(const font::Fonts& fonts,
+             const Geometry& geometry,
+             const doc::Document& document,
+             double leading,
+             double indent_em,
+             const ornament::Ornaments& ornaments,
+             const PictureSizes& pictures)
+    : renderer_(std::make_unique<Renderer>(
+          fonts, geometry, document, leading, indent_em, ornaments, pictures)) {}
+
+Pager::~Pager() = default;
+
+void Pager::add(Section& section) { renderer_->add(section); }
+
+std::span<const pdf::Canvas> Pager::pages() const { return renderer_->pages(); }
+
+pdf::Canvas Pager::take(std::size_t i) { return renderer_->take(i); }
+
+std::size_t Pager::before_contents() const { return renderer_->before_contents(); }
+
+Rendered Pager::finish() { return renderer_->finish(); }
 
 }  // namespace typeset::layout

@@ -38,10 +38,13 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <utility>
 
-#include "threads.hpp"
 #include "typeset/layout/sections.hpp"
 #include "typeset/numeric.hpp"
 #include "typeset/punctuation.hpp"
@@ -137,13 +140,21 @@ class Walker {
     current_.style = style;
   }
 
-  std::vector<Section> run(const doc::Document& document) {
+  ~Walker() { stop_setting(); }
+  Walker(const Walker&) = delete;
+  Walker& operator=(const Walker&) = delete;
+
+  // Walks the blocks, handing each section to `take` as soon as it is
+  // closed.
+  void run(const doc::Document& document, const std::function<void(Section)>& take) {
     if (threads_ > 1) set_ahead(document.blocks);
     for (block_ = 0; block_ < document.blocks.size(); ++block_) {
       std::visit([this](const auto& b) { on(b); }, document.blocks[block_].kind);
+      hand_over(take);
     }
     close();
-    return std::move(sections_);
+    hand_over(take);
+    stop_setting();
   }
 
  private:
@@ -160,6 +171,11 @@ class Walker {
 
   void close() {
     if (!current_.lines.empty() || !is_plain(current_)) sections_.push_back(std::move(current_));
+  }
+
+  void hand_over(const std::function<void(Section)>& take) {
+    for (Section& section : sections_) take(std::move(section));
+    sections_.clear();
   }
 
   void append(std::vector<Line> lines) {
@@ -179,37 +195,73 @@ class Walker {
 
   linebreak::Widths full() const { return narrowed(0, 0, measure_, measure_); }
 
-  // Sets every paragraph ahead, on `threads_` threads, with the arguments
-  // the walk gives a paragraph in the common case: its own runs, the full
-  // measure, and the indent that follows from the block before it. The walk
-  // takes such a result only where its own arguments turn out the same (no
-  // drop cap, no carried initial, no picture beside it), and sets the rest
-  // itself; setting depends on nothing but its arguments and the faces, so
-  // the sections come out the same as when the walk sets everything.
+  // Sets every paragraph ahead, on `threads_` threads beside the walk, with
+  // the arguments the walk gives a paragraph in the common case: its own
+  // runs, the full measure, and the indent that follows from the block
+  // before it. The threads claim paragraphs in book order and the walk
+  // waits only for the one it reaches, so sections (and pages) come while
+  // later paragraphs are still being set. The walk takes such a result only
+  // where its own arguments turn out the same (no drop cap, no carried
+  // initial, no picture beside it), and sets the rest itself; setting
+  // depends on nothing but its arguments and the faces, so the sections
+  // come out the same as when the walk sets everything.
   void set_ahead(const std::vector<doc::Block>& blocks) {
     ahead_.assign(blocks.size(), std::nullopt);
     ahead_indent_.assign(blocks.size(), 0);
-    std::vector<std::size_t> todo;
+    ahead_done_.assign(blocks.size(), 0);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
       if (!std::holds_alternative<doc::Block::Paragraph>(blocks[i].kind)) continue;
-      todo.push_back(i);
+      todo_.push_back(i);
       // A paragraph after a paragraph is indented, after anything else not.
       if (i > 0 && std::holds_alternative<doc::Block::Paragraph>(blocks[i - 1].kind)) {
         ahead_indent_[i] = style_.indent_em * body_;
       }
     }
-    const linebreak::Widths widths = full();
-    std::atomic<std::size_t> next{0};
-    // Each thread writes only the entries of the paragraphs it claimed.
-    auto work = [&](font::Fonts& fonts) {
-      for (std::size_t k = next.fetch_add(1); k < todo.size(); k = next.fetch_add(1)) {
-        const std::size_t i = todo[k];
+    setters_.reserve(threads_);
+    for (unsigned t = 0; t < threads_; ++t) {
+      setters_.emplace_back([this, &blocks] { set_some(blocks); });
+    }
+  }
+
+  // One setting thread: claims the next paragraph, sets it with faces of
+  // its own, and marks it done. Each thread writes only the entries of the
+  // paragraphs it claimed.
+  void set_some(const std::vector<doc::Block>& blocks) {
+    try {
+      font::Fonts fonts = fonts_.sibling();
+      const linebreak::Widths widths = full();
+      for (std::size_t k = next_.fetch_add(1); k < todo_.size() && !stopping_;
+           k = next_.fetch_add(1)) {
+        const std::size_t i = todo_[k];
         const auto& p = std::get<doc::Block::Paragraph>(blocks[i].kind);
         ahead_[i] = set(p.runs, align_of(p.align), widths, style_, ahead_indent_[i], space_,
                         hyphen_, fonts);
+        {
+          const std::lock_guard lock(ahead_mutex_);
+          ahead_done_[i] = 1;
+        }
+        ahead_ready_.notify_all();
       }
-    };
-    run_on_threads(threads_, fonts_, work);
+    } catch (...) {
+      {
+        const std::lock_guard lock(ahead_mutex_);
+        if (!ahead_thrown_) ahead_thrown_ = std::current_exception();
+      }
+      ahead_ready_.notify_all();
+    }
+  }
+
+  // Waits until the paragraph of block `i` has been set ahead; an exception
+  // of a setting thread is thrown again here, on the walk's thread.
+  void wait_ahead(std::size_t i) {
+    std::unique_lock lock(ahead_mutex_);
+    ahead_ready_.wait(lock, [&] { return ahead_done_[i] != 0 || ahead_thrown_; });
+    if (ahead_done_[i] == 0) std::rethrow_exception(ahead_thrown_);
+  }
+
+  void stop_setting() {
+    stopping_ = true;
+    setters_.clear();  // joins them
   }
 
   // --- openers ---
@@ -342,6 +394,7 @@ class Walker {
 
     std::vector<Line> lines;
     std::optional<std::vector<Line>>* ahead = block_ < ahead_.size() ? &ahead_[block_] : nullptr;
+    if (ahead != nullptr) wait_ahead(block_);
     if (ahead != nullptr && *ahead && !cap && indent == ahead_indent_[block_] &&
         widths.lines.empty() && widths.rest == full().rest) {
       lines = std::move(**ahead);
@@ -499,6 +552,13 @@ class Walker {
   // with; empty unless the walk runs on several threads.
   std::vector<std::optional<std::vector<Line>>> ahead_;
   std::vector<double> ahead_indent_;
+  std::vector<char> ahead_done_;   // guarded by ahead_mutex_
+  std::vector<std::size_t> todo_;  // the blocks set ahead, in order
+  std::atomic<std::size_t> next_{0};
+  std::atomic<bool> stopping_{false};
+  std::mutex ahead_mutex_;
+  std::condition_variable ahead_ready_;
+  std::exception_ptr ahead_thrown_;
   std::size_t block_ = 0;  // the block being walked
 
   std::vector<Section> sections_;
@@ -509,6 +569,8 @@ class Walker {
   bool after_scene_ = false;
   std::optional<Wrap> wrap_;
   Carry carry_;
+  // Last, so that they are joined before anything they use goes.
+  std::vector<std::jthread> setters_;
 };
 
 }  // namespace
@@ -538,7 +600,21 @@ std::vector<Section> walk(const doc::Document& document,
                           const ornament::Ornaments& ornaments,
                           const PictureSizes& pictures,
                           unsigned threads) {
-  return Walker(style, fonts, geometry, ornaments, pictures, threads).run(document);
+  std::vector<Section> sections;
+  walk_into(document, style, fonts, geometry, ornaments, pictures, threads,
+            [&sections](Section section) { sections.push_back(std::move(section)); });
+  return sections;
+}
+
+void walk_into(const doc::Document& document,
+               const doc::PrintStyle& style,
+               font::Fonts& fonts,
+               const Geometry& geometry,
+               const ornament::Ornaments& ornaments,
+               const PictureSizes& pictures,
+               unsigned threads,
+               const std::function<void(Section)>& take) {
+  Walker(style, fonts, geometry, ornaments, pictures, threads).run(document, take);
 }
 
 }  // namespace typeset::layout

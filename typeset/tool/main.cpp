@@ -180,8 +180,10 @@ int run(int argc, char** argv) {
     if (!list) return usage("--pages must be page numbers separated by commas");
     pages = std::move(*list);
   }
-  auto on_page = [](std::size_t, std::size_t, const std::string& name) {
-    print(stdout, name + "\n");
+  // Each file as it is written; a page set again is listed again.
+  auto on_page = [](const book::Drawn& drawn) {
+    if (drawn.restart) return;
+    print(stdout, drawn.name + "\n");
     std::fflush(stdout);
   };
   Result<book::Pages> drawn = book::preview(document.value(), style.value(), resources, bundle,

@@ -7,9 +7,10 @@
 // verso art and custom ornament files under the names the two texts use. It
 // is driven from the calling thread, which also makes every page callback;
 // paragraphs are set and preview pages drawn on helper threads of the job
-// (`Options`), which it joins before it returns, with the same bytes for any
-// number of them. It builds every font, map, cache and canvas it needs and
-// drops them all when it returns: two jobs share nothing and may run at once.
+// (`Options`), and a full-book preview lays the book out on one more, all
+// joined before it returns, with the same bytes for any number of them. It
+// builds every font, map, cache and canvas it needs and drops them all when
+// it returns: two jobs share nothing and may run at once.
 //
 // Failures are one message text. The JSON readers' messages get the prefixes
 // "document: " and "print style: "; file errors read "{path}: {system text}"
@@ -62,18 +63,31 @@ struct Sheet {
 Sheet sheet(const layout::Geometry& g, std::size_t pages);
 
 // What a preview drew: the book's page count, the file names written in
-// drawing order (a page listed twice is named twice), and the sheet.
+// drawing order (a page listed twice is named twice; after a restart, only
+// those of the last setting), and the sheet.
 struct Pages {
   std::size_t count = 0;
   std::vector<std::string> names{};
   Sheet sheet{};
 };
 
-// Called after each page image is written, on the job's thread, with the
-// book's page count, the page number (from 1) and the file name written. It
-// cannot fail the job: whatever it throws is dropped.
-using PageCallback =
-    std::function<void(std::size_t count, std::size_t page, const std::string& name)>;
+// One report of a preview as it runs: a page image written, or a restart.
+struct Drawn {
+  // The book's page count; none while the book is still being laid out.
+  std::optional<std::size_t> count{};
+  std::size_t page = 0;  // from 1; 0 in a restart
+  std::string name{};    // the file written; empty in a restart
+  // The book is being set again (its page count fell into another gutter
+  // class): the pages reported before are void and come again from the
+  // first.
+  bool restart = false;
+
+  bool operator==(const Drawn&) const = default;
+};
+
+// Called after each page image is written, and for each restart, on the
+// job's thread. It cannot fail the job: whatever it throws is dropped.
+using PageCallback = std::function<void(const Drawn&)>;
 
 // The file name of page `n`'s image: "page-" and n in decimal, zero-padded to
 // at least five digits, ".png" ("page-00007.png", "page-123456.png").
@@ -130,6 +144,14 @@ Result<std::vector<std::uint8_t>> render(std::string_view document,
 // for every page; numbers outside the book are skipped, repeats drawn again)
 // at `ppi` pixels per inch into dir/page_name(n), calling `on_page` after each
 // file is written. Files written before a failure stay.
+//
+// With `wanted` empty the pages come while the book is still being laid out:
+// each page as soon as it is final for the current layout pass (the pages
+// before the contents at once, every page of a book without contents), with
+// no count until the layout is done; then the rest, with the count. When the
+// book has to be set a second time, a restart is reported and the pages come
+// again from page 1. Pages come in page order within each setting, and all
+// reports before the job returns; the last setting's pages are the book's.
 Result<Pages> preview(std::string_view document,
                       std::string_view print_style,
                       const std::filesystem::path& resources,

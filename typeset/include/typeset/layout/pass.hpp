@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "typeset/doc.hpp"
@@ -31,6 +32,22 @@ struct Book {
   bool operator==(const Book&) const = default;
 };
 
+// Pages told while a book is being laid out, so that they can be shown
+// before the whole book is done. Both are called on the laying-out thread.
+struct Progress {
+  // A pass begins, with the geometry of its pages. Pages told before it
+  // (those of a first pass whose page count fell into another gutter class)
+  // are void.
+  std::function<void(const Geometry&)> pass{};
+  // The next page of the current pass, in order from its first, handed
+  // over as soon as nothing later in the pass can change or move it: at
+  // once for the pages before the contents, and for every page of a book
+  // without contents pages. The finished book keeps an empty canvas in the
+  // place of each page handed over; pages from the contents on are left to
+  // it.
+  std::function<void(pdf::Canvas)> page{};
+};
+
 // One layout pass for a book of `pages` pages: the geometry for that count,
 // the section walk, page rendering, and the contents pages (when the style
 // asks for them) inserted before the first chapter or part page. The only
@@ -41,17 +58,20 @@ Result<Book> pass(const doc::Document& document,
                   std::size_t pages,
                   const ornament::Ornaments& ornaments,
                   const PictureSizes& pictures,
-                  unsigned threads = 1);
+                  unsigned threads = 1,
+                  const Progress* progress = nullptr);
 
 // The whole book: a pass for the page count the word count suggests (300
 // words a page, at least 24 pages), and a second pass for the real count
 // when that falls into another gutter class and so gives another geometry.
-// Fails only as `pass` does.
+// Fails only as `pass` does. With `progress`, each pass is announced and its
+// settled pages told as they are made.
 Result<Book> lay_out(const doc::Document& document,
                      const doc::PrintStyle& style,
                      font::Fonts& fonts,
                      const ornament::Ornaments& ornaments,
                      const PictureSizes& pictures,
-                     unsigned threads = 1);
+                     unsigned threads = 1,
+                     const Progress* progress = nullptr);
 
 }  // namespace typeset::layout

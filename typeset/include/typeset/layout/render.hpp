@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,42 @@ Rendered render(std::vector<Section> sections,
                 double indent_em,
                 const ornament::Ornaments& ornaments,
                 const PictureSizes& pictures);
+
+class Renderer;
+
+// Page rendering one section at a time, as a walk hands the sections over:
+// `render` is a pager given every section, then finished.
+class Pager {
+ public:
+  Pager(const font::Fonts& fonts,
+        const Geometry& geometry,
+        const doc::Document& document,
+        double leading,
+        double indent_em,
+        const ornament::Ornaments& ornaments,
+        const PictureSizes& pictures);
+  ~Pager();
+  Pager(const Pager&) = delete;
+  Pager& operator=(const Pager&) = delete;
+
+  // Draws the next section onto pages; its lines' glyphs move into them.
+  void add(Section& section);
+  // The pages drawn so far. A later section adds pages but never changes
+  // these.
+  std::span<const pdf::Canvas> pages() const;
+  // Moves page `i` (of those so far) out, leaving an empty canvas: nothing
+  // later reads a page once it is made.
+  pdf::Canvas take(std::size_t i);
+  // How many of the pages so far lie before the place of the contents
+  // pages for certain: all of them until the first chapter or part, the
+  // front count from then on.
+  std::size_t before_contents() const;
+  // The pages, the entries and the front count; the pager is spent.
+  Rendered finish();
+
+ private:
+  std::unique_ptr<Renderer> renderer_;
+};
 
 // Draws the ornament `name` (or `custom`, when its file is set) centred on
 // the measure from `x0`, its top at `y`, `scale` × its width in em × `size`

@@ -137,4 +137,17 @@ std::vector<Section> walk(const doc::Document& document,
                           const PictureSizes& pictures,
                           unsigned threads = 1);
 
+// The same walk, handing each section to `take` as soon as it is closed
+// rather than collecting them, so that pages can be made of the first
+// sections while later paragraphs are still being set. `take` runs on the
+// calling thread, in order.
+void walk_into(const doc::Document& document,
+               const doc::PrintStyle& style,
+               font::Fonts& fonts,
+               const Geometry& geometry,
+               const ornament::Ornaments& ornaments,
+               const PictureSizes& pictures,
+               unsigned threads,
+               const std::function<void(Section)>& take);
+
 }  // namespace typeset::layout

@@ -63,6 +63,9 @@ async function privateTemp(profile) {
 
 // Some 900 pages: the engine is still at work on them, for seconds, when the window goes.
 const BIG_BOOK = { chapters: 40, length: 100 };
+// Three times that for the PDF, which the engine writes several times faster
+// than it draws preview pages.
+const BIGGER_BOOK = { ...BIG_BOOK, scenes: 3 };
 
 export const printCloseCase = {
   name: 'closing the window during the full-book preview leaves no print folder',
@@ -88,7 +91,7 @@ export const exportCloseCase = {
   name: 'closing the window during Export PDF, through the close dialog, leaves no print folder',
   async run({ start, profile }) {
     const temp = await privateTemp(profile);
-    const app = await startWithTemp(temp, () => openPrint(start, BIG_BOOK));
+    const app = await startWithTemp(temp, () => openPrint(start, BIGGER_BOOK));
     // A change not in any folder yet, so the window asks before it goes.
     await waitFor(() => app.execute(
       `const label = [...document.querySelectorAll('label')].find((l) => l.textContent.trim() === arguments[0]);

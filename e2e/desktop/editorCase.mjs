@@ -7,7 +7,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
-import { waitFor } from './program.mjs';
+import { answerCloseDialog, waitFor } from './program.mjs';
 import { inPage, startWithProbe } from './projectFolderCase.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -30,15 +30,7 @@ export const editorCase = {
     );
     await promisify(execFile)('python3', [join(here, 'closeWindow.py'), 'Quillmere']);
     // The project has no folder, so the window asks before it goes.
-    await waitFor(() =>
-      app.execute(
-        `const b = [...document.querySelectorAll('[role="dialog"] button')].find((x) => x.textContent.trim() === 'Close without saving');
-         // Clicked after this script has answered: the click ends the
-         // program, and an answer still owed would be lost with it.
-         if (b) setTimeout(() => b.click(), 0);
-         return Boolean(b);`,
-      ),
-    { what: 'the close dialog' });
+    await answerCloseDialog(app, 'Close without saving');
     await app.quit();
 
     const again = await start();

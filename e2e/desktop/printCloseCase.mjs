@@ -10,7 +10,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
-import { waitFor } from './program.mjs';
+import { answerCloseDialog, waitFor } from './program.mjs';
 import { ANSWER_SAVE_DIALOG, click, openPrint, startFullBook } from './printCase.mjs';
 import { descendants, processAlive } from './webdriver.mjs';
 
@@ -35,19 +35,7 @@ async function startWithTemp(temp, begin) {
 async function closeAndWait(app, answerDialog) {
   const programs = await descendants(app.driver.pid);
   await promisify(execFile)('python3', [join(here, 'closeWindow.py'), 'Quillmere']);
-  if (answerDialog) {
-    await waitFor(
-      () =>
-        app.execute(
-          `const b = [...document.querySelectorAll('[role="dialog"] button')].find((x) => x.textContent.trim() === arguments[0]);
-           // Clicked after this script has answered: the click ends the program.
-           if (b) setTimeout(() => b.click(), 0);
-           return Boolean(b);`,
-          [answerDialog],
-        ),
-      { what: 'the close dialog' },
-    );
-  }
+  if (answerDialog) await answerCloseDialog(app, answerDialog);
   await waitFor(async () => !(await Promise.all(programs.map(processAlive))).some(Boolean), {
     timeoutMs: 30_000,
     what: 'the program to exit',

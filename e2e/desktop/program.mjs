@@ -26,6 +26,20 @@ export async function waitFor(probe, { timeoutMs = 15_000, what = 'the condition
   }
 }
 
+// Answers the window's close dialog with the button labelled `label`, once
+// it shows. The click ends the program, so it comes a moment after the
+// script has answered, and a session that ends before the answer reaches us
+// is what the click was for.
+export async function answerCloseDialog(app, label) {
+  const find = `const b = [...document.querySelectorAll('[role="dialog"] button')].find((x) => x.textContent.trim() === arguments[0]);`;
+  await waitFor(() => app.execute(`${find} return Boolean(b);`, [label]), { what: 'the close dialog' });
+  try {
+    await app.execute(`${find} setTimeout(() => b.click(), 100); return true;`, [label]);
+  } catch {
+    // The program went before it answered.
+  }
+}
+
 // Private home, XDG and runtime folders for one test, so runs never share
 // or touch the user's data. The program derives every folder it uses from
 // these variables.

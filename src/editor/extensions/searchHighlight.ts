@@ -1,19 +1,74 @@
 // Paints the matches of the current search. The pattern and the active
 // match are read afresh on every editor state; the pane dispatches an empty
 // step when the search changes outside the editor.
+//
+// On a long scene a common word has hundreds of matches: the highlighting
+// is kept from step to step and only the text blocks a step changed are
+// searched again, and the active match is found by a walk that stops there.
 
 import { Extension } from '@tiptap/core';
-import { Plugin, PluginKey } from '@tiptap/pm/state';
+import type { Node as PmNode } from '@tiptap/pm/model';
+import { Plugin, PluginKey, type Transaction } from '@tiptap/pm/state';
 import { Decoration, DecorationSet } from '@tiptap/pm/view';
 
-import { forEachMatch } from '../matchPositions';
+import { matchAt, matchesOf, type DocRange } from '../matchPositions';
 
 export interface SearchHighlightOptions {
   getPattern: () => RegExp | undefined;
   getActiveIndex: () => number;
 }
 
-export const searchHighlightKey = new PluginKey('searchHighlight');
+interface Hits {
+  pattern: RegExp | undefined;
+  set: DecorationSet;
+}
+
+export const searchHighlightKey = new PluginKey<Hits>('searchHighlight');
+const activeHitKey = new PluginKey('searchHighlightActive');
+
+const samePattern = (a: RegExp | undefined, b: RegExp | undefined) => a?.source === b?.source && a?.flags === b?.flags;
+
+function hitsIn(doc: PmNode, pattern: RegExp, range?: DocRange): Decoration[] {
+  const hits: Decoration[] = [];
+  for (const { from, to } of matchesOf(doc, pattern, range)) {
+    if (to > from) hits.push(Decoration.inline(from, to, { class: 'search-hit' }));
+  }
+  return hits;
+}
+
+function allHits(doc: PmNode, pattern: RegExp | undefined): Hits {
+  return { pattern, set: pattern ? DecorationSet.create(doc, hitsIn(doc, pattern)) : DecorationSet.empty };
+}
+
+/** The text blocks of the new document that hold what the step changed, marks included, as one range. */
+function changedBlocks(tr: Transaction): DocRange | undefined {
+  const start = tr.before.content.findDiffStart(tr.doc.content);
+  if (start === null) return undefined;
+  const end = tr.before.content.findDiffEnd(tr.doc.content)?.b ?? start;
+  let from = Math.max(0, Math.min(start, end) - 1);
+  let to = Math.min(tr.doc.content.size, Math.max(start, end) + 1);
+  tr.doc.nodesBetween(from, to, (node, pos) => {
+    if (!node.isTextblock) return true;
+    from = Math.min(from, pos);
+    to = Math.max(to, pos + node.nodeSize);
+    return false;
+  });
+  return { from, to };
+}
+
+/** The same search keeps its pattern object, so what is drawn from it can tell that nothing changed. */
+function nextHits(tr: Transaction, hits: Hits, search: RegExp | undefined): Hits {
+  if (!samePattern(search, hits.pattern)) return allHits(tr.doc, search);
+  const pattern = hits.pattern;
+  if (!pattern || !tr.docChanged) return hits;
+  const changed = changedBlocks(tr);
+  let set = hits.set.map(tr.mapping, tr.doc);
+  if (changed) {
+    const stale = set.find(changed.from, changed.to).filter((d) => d.from >= changed.from && d.to <= changed.to);
+    set = set.remove(stale).add(tr.doc, hitsIn(tr.doc, pattern, changed));
+  }
+  return { pattern, set };
+}
 
 export const SearchHighlight = Extension.create<SearchHighlightOptions>({
   name: 'searchHighlight',
@@ -24,21 +79,35 @@ export const SearchHighlight = Extension.create<SearchHighlightOptions>({
 
   addProseMirrorPlugins() {
     const options = this.options;
+    let active: { doc: PmNode; pattern: RegExp; index: number; set: DecorationSet | null } | undefined;
     return [
-      new Plugin({
+      new Plugin<Hits>({
         key: searchHighlightKey,
+        state: {
+          init: (_config, state) => allHits(state.doc, options.getPattern()),
+          apply: (tr, hits) => nextHits(tr, hits, options.getPattern()),
+        },
+        props: {
+          decorations: (state) => searchHighlightKey.getState(state)?.set ?? null,
+        },
+      }),
+      // Drawn over the hit it marks: the two classes land on one element.
+      new Plugin({
+        key: activeHitKey,
         props: {
           decorations(state) {
-            const pattern = options.getPattern();
-            if (!pattern) return null;
-            const active = options.getActiveIndex();
-            const decorations: Decoration[] = [];
-            forEachMatch(state.doc, pattern, ({ from, to, index }) => {
-              if (to > from) {
-                decorations.push(Decoration.inline(from, to, { class: index === active ? 'search-hit is-active' : 'search-hit' }));
-              }
-            });
-            return DecorationSet.create(state.doc, decorations);
+            const pattern = searchHighlightKey.getState(state)?.pattern;
+            const index = options.getActiveIndex();
+            if (!pattern || index < 0) return null;
+            if (active?.doc !== state.doc || active.pattern !== pattern || active.index !== index) {
+              const match = matchAt(state.doc, pattern, index);
+              const set =
+                match && match.to > match.from
+                  ? DecorationSet.create(state.doc, [Decoration.inline(match.from, match.to, { class: 'is-active' })])
+                  : null;
+              active = { doc: state.doc, pattern, index, set };
+            }
+            return active.set;
           },
         },
       }),

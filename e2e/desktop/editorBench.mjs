@@ -70,6 +70,8 @@ function report(label, { keys, saves }) {
   if (saves.length > 0) {
     console.log(line('autosave write', saves.map((s) => s.write)));
     console.log(line('store reload after the autosave, to the frame', saves.map((s) => s.reloadToPaint), RELOAD_BUDGET_MS));
+    console.log(line('  of which reading the database', saves.map((s) => s.reading)));
+    console.log(line('  of which drawing the frame after "Saved"', saves.map((s) => s.drawing)));
   }
 }
 

@@ -1,11 +1,11 @@
 // Built into one script and run inside the real program's page by the
-// editor benchmark: a project of 300 scenes whose first holds 20,000 words,
-// with 300 story-bible entries, written into the web view's own database;
-// and the page-side clocks the benchmark reads.
+// editor benchmark: a project of 300 scenes in 30 chapters whose first holds
+// 20,000 words, with 300 story-bible entries, written into the web view's own
+// database; and the page-side clocks the benchmark reads.
 
 import { appDb } from '../../src/data/records/db';
 import { serializeDoc, type DocNode } from '../../src/data/content/parseDoc';
-import type { Entity, Scene } from '../../src/data/records/records';
+import type { Chapter, Entity, Scene } from '../../src/data/records/records';
 import { useProjectStore } from '../../src/data/store/useProjectStore';
 import { saveLastProjectId } from '../../src/data/records/storePreferences';
 
@@ -13,6 +13,7 @@ const WORDS = 20_000;
 const ENTRIES = 300;
 const SCENES = 300;
 const OTHER_SCENE_WORDS = 450;
+const SCENES_PER_CHAPTER = 10;
 const VOCABULARY = 'the of and to a in was he she it that his her with as had for on at by harbour storm tide rope sail deck rain wind night'.split(' ');
 
 function text(words: number, seed: number): string {
@@ -36,14 +37,28 @@ async function seedLongScene(): Promise<void> {
   const first = firstId === undefined ? undefined : await appDb.scenes.get(firstId);
   if (!first) throw new Error('the new project has no scene');
   await appDb.scenes.update(first.id, { content: text(WORDS, 7), wordCount: WORDS });
-  const others: Scene[] = Array.from({ length: SCENES - 1 }, (_, i) => ({
-    ...first,
-    id: `bench-scene-${String(i)}`,
-    title: `Scene ${String(i + 2)}`,
-    content: text(OTHER_SCENE_WORDS, 100 + i),
-    wordCount: OTHER_SCENE_WORDS,
+  const chapter = await appDb.chapters.get(first.chapterId);
+  if (!chapter) throw new Error('the new project has no chapter');
+  const chapters: Chapter[] = Array.from({ length: SCENES / SCENES_PER_CHAPTER - 1 }, (_, i) => ({
+    ...chapter,
+    id: `bench-chapter-${String(i)}`,
+    title: `Chapter ${String(i + 2)}`,
     order: i + 1,
   }));
+  await appDb.chapters.bulkPut(chapters);
+  const others: Scene[] = Array.from({ length: SCENES - 1 }, (_, i) => {
+    const n = i + 1;
+    const inChapter = chapters[Math.floor(n / SCENES_PER_CHAPTER) - 1];
+    return {
+      ...first,
+      id: `bench-scene-${String(i)}`,
+      chapterId: inChapter?.id ?? chapter.id,
+      title: `Scene ${String(n + 1)}`,
+      content: text(OTHER_SCENE_WORDS, 100 + i),
+      wordCount: OTHER_SCENE_WORDS,
+      order: n % SCENES_PER_CHAPTER,
+    };
+  });
   await appDb.scenes.bulkPut(others);
   const now = Date.now();
   const entities: Entity[] = Array.from({ length: ENTRIES }, (_, i) => ({
@@ -74,6 +89,10 @@ export interface KeySample {
 /** One autosave: from its write to the reload's first read, and from there to the frame that shows "Saved". */
 export interface SaveSample {
   write: number;
+  /** From the reload's first read to the last answer the database gave before "Saved". */
+  reading: number;
+  /** From "Saved" shown in the page to the end of the frame that draws it. */
+  drawing: number;
   reloadToPaint: number;
 }
 
@@ -121,13 +140,18 @@ function watchKeys(): void {
 function watchSaves(): void {
   let writeAt: number | undefined;
   let reloadAt: number | undefined;
+  let answeredAt: number | undefined;
   // Per request, not per transaction: the database binds its transaction call when it opens.
   const wrap = <T extends object>(proto: T, method: keyof T, seen: (store: IDBObjectStore | IDBIndex) => void) => {
     const original = proto[method] as (...args: unknown[]) => unknown;
     Object.assign(proto, {
       [method](this: IDBObjectStore | IDBIndex, ...args: unknown[]) {
         seen(this);
-        return original.apply(this, args);
+        const request = original.apply(this, args);
+        if (reloadAt !== undefined && request instanceof IDBRequest) {
+          request.addEventListener('success', () => { answeredAt = performance.now(); });
+        }
+        return request;
       },
     });
   };
@@ -148,9 +172,12 @@ function watchSaves(): void {
     if (status.textContent !== 'Saved' || writeAt === undefined) return;
     const began = writeAt;
     const reload = reloadAt ?? began;
+    const reading = (answeredAt ?? reload) - reload;
+    answeredAt = undefined;
+    const savedAt = performance.now();
     writeAt = undefined;
     reloadAt = undefined;
-    afterFrame(() => saves.push({ write: reload - began, reloadToPaint: performance.now() - reload }));
+    afterFrame(() => saves.push({ write: reload - began, reading, drawing: performance.now() - savedAt, reloadToPaint: performance.now() - reload }));
   }).observe(status, { childList: true, characterData: true, subtree: true });
 }
 

@@ -124,15 +124,24 @@ async function main() {
       what: 'the highlights gone',
     });
     await sleep(PAUSE_MS);
-    const findMs = await app.executeAsync(
+    await app.execute('window.__editorBenchProbe.take()');
+    const find = await app.executeAsync(
       `const done = arguments[0];
        const start = performance.now();
        document.querySelector('button[aria-label="Find names in this scene"]').click();
        const check = () => document.body.innerText.includes('Scanned this scene for names.')
-         ? done(performance.now() - start) : requestAnimationFrame(check);
+         ? done({ start, ms: performance.now() - start }) : requestAnimationFrame(check);
        check();`,
     );
-    console.log(`Find names in this scene: ${findMs.toFixed(0)} ms to its notice, the save included (budget ${FIND_BUDGET_MS} ms)`);
+    console.log(`Find names in this scene: ${find.ms.toFixed(0)} ms to its notice, the save included (budget ${FIND_BUDGET_MS} ms)`);
+    await sleep(PAUSE_MS);
+    const [save] = (await app.execute('return window.__editorBenchProbe.take()')).saves;
+    if (save) {
+      console.log(
+        `  of which linking and drawing the names ${ms(save.startedAt - find.start)}, the write ${ms(save.write)},` +
+          ` the store's reload to its frame ${ms(save.reloadToPaint)} (reading the database ${ms(save.reading)})`,
+      );
+    }
   } finally {
     await app.quit();
   }

@@ -88,6 +88,8 @@ export interface KeySample {
 
 /** One autosave: from its write to the reload's first read, and from there to the frame that shows "Saved". */
 export interface SaveSample {
+  /** When the write began, on the page's clock. */
+  startedAt: number;
   write: number;
   /** From the reload's first read to the last answer the database gave before "Saved". */
   reading: number;
@@ -177,7 +179,7 @@ function watchSaves(): void {
     const savedAt = performance.now();
     writeAt = undefined;
     reloadAt = undefined;
-    afterFrame(() => saves.push({ write: reload - began, reading, drawing: performance.now() - savedAt, reloadToPaint: performance.now() - reload }));
+    afterFrame(() => saves.push({ startedAt: began, write: reload - began, reading, drawing: performance.now() - savedAt, reloadToPaint: performance.now() - reload }));
   }).observe(status, { childList: true, characterData: true, subtree: true });
 }
 

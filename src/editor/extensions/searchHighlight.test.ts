@@ -50,6 +50,9 @@ describe('search highlighting kept from step to step', () => {
     ['deleting across two blocks joins them', (e) => e.chain().deleteRange({ from: 20, to: 30 }).run()],
     ['a match in a nested block', (e) => e.chain().setTextSelection(45).insertContent(' the').run()],
     ['the whole document replaced', (e) => e.commands.setContent('<p>the end, the other, then the rest</p>')],
+    // As the store's copy is taken in: one step over the whole document.
+    ['the whole document written again with one word changed', (e) => e.commands.setContent(START.replace('dog', 'them'))],
+    ['the whole document written again unchanged', (e) => e.commands.setContent(START)],
     ['undo of a change', (e) => { e.chain().setTextSelection(10).insertContent('the ').run(); e.commands.undo(); }],
   ])('%s', (_name, change) => {
     search.pattern = /the/gi;

@@ -129,8 +129,9 @@ async function main() {
       `const done = arguments[0];
        const start = performance.now();
        document.querySelector('button[aria-label="Find names in this scene"]').click();
-       const check = () => document.body.innerText.includes('Scanned this scene for names.')
-         ? done({ start, ms: performance.now() - start }) : requestAnimationFrame(check);
+       // textContent, not innerText: the latter lays the page out and reads all of its text at each look.
+       const shown = () => [...document.querySelectorAll('[role="status"]')].some((e) => e.textContent.includes('Scanned this scene for names.'));
+       const check = () => shown() ? done({ start, ms: performance.now() - start }) : requestAnimationFrame(check);
        check();`,
     );
     console.log(`Find names in this scene: ${find.ms.toFixed(0)} ms to its notice, the save included (budget ${FIND_BUDGET_MS} ms)`);

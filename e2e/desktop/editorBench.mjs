@@ -1,8 +1,15 @@
-// Editor figures of the real program (WebKitGTK) on a 20,000-word scene
-// with 300 story-bible entries: from a keystroke to the frame that shows it
-// (budget: 16 ms at the 95th percentile), typed in bursts with the pauses in
-// which the scene saves itself, and "Find names in this scene" from the
-// click to its notice (budget: 200 ms). Figures are printed, never checked.
+// Editor figures of the real program (WebKitGTK) on a 20,000-word scene in
+// a book of 300 scenes with 300 story-bible entries. Typed in bursts with
+// the pauses in which the scene saves itself, first as it opens and then
+// with a search for a common word highlighted in the text, as the Search
+// panel leaves it:
+//   - from a keystroke to the start of the frame that shows it, and to the
+//     end of that frame's drawing (budget: 16 ms at the 95th percentile);
+//   - the autosave's write, and the store's reload after it to the frame
+//     that shows "Saved" (budget: 100 ms);
+//   - "Find names in this scene" from the click to its notice, the save
+//     included (budget: 200 ms).
+// Figures are printed, never checked.
 //
 //   scripts/with-xvfb.sh node e2e/desktop/editorBench.mjs <build dir>
 import { resolve } from 'node:path';
@@ -14,10 +21,14 @@ const KEYSTROKES = 240;
 const BURST = 24;
 const PAUSE_MS = 800;
 const KEY_BUDGET_MS = 16;
+const RELOAD_BUDGET_MS = 100;
 const FIND_BUDGET_MS = 200;
+const SEARCHED = 'the';
+const ENTER = '\uE007';
 
 const percentile = (values, q) => [...values].sort((a, b) => a - b)[Math.floor(q * (values.length - 1))];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const ms = (value) => `${value.toFixed(1)} ms`;
 
 async function typeKey(app, key) {
   const response = await fetch(`${app.session.base}/actions`, {
@@ -30,12 +41,60 @@ async function typeKey(app, key) {
   if (!response.ok) throw new Error(`typing failed: ${await response.text()}`);
 }
 
+const focusMiddle = (app) =>
+  app.execute(
+    `const editor = document.querySelector('.ProseMirror').editor;
+     editor.commands.focus(Math.floor(editor.state.doc.content.size / 2));`,
+  );
+
+// Bursts of typing with pauses in which the scene saves itself; answers the page's samples.
+async function typeBursts(app) {
+  for (let i = 0; i < BURST; i += 1) await typeKey(app, 'e');
+  await sleep(PAUSE_MS);
+  await app.execute('window.__editorBenchProbe.take()');
+  for (let i = 0; i < KEYSTROKES; i += 1) {
+    await typeKey(app, i % 6 === 5 ? ' ' : 'e');
+    if (i % BURST === BURST - 1) await sleep(PAUSE_MS);
+  }
+  await sleep(PAUSE_MS);
+  return app.execute('return window.__editorBenchProbe.take()');
+}
+
+function report(label, { keys, saves }) {
+  const line = (name, values, budget) =>
+    `  ${name}: p50 ${ms(percentile(values, 0.5))}, p95 ${ms(percentile(values, 0.95))}${budget ? ` (budget ${budget} ms)` : ''}, max ${ms(percentile(values, 1))}`;
+  console.log(`${label} (${keys.length} keys, ${saves.length} saves)`);
+  console.log(line('keystroke to frame', keys.map((k) => k.frame), KEY_BUDGET_MS));
+  console.log(line('keystroke to painted', keys.map((k) => k.painted), KEY_BUDGET_MS));
+  console.log(line('editor steps per keystroke', keys.map((k) => k.dispatch)));
+  if (saves.length > 0) {
+    console.log(line('autosave write', saves.map((s) => s.write)));
+    console.log(line('store reload after the autosave, to the frame', saves.map((s) => s.reloadToPaint), RELOAD_BUDGET_MS));
+    console.log(line('  of which reading the database', saves.map((s) => s.reading)));
+    console.log(line('  of which drawing the frame after "Saved"', saves.map((s) => s.drawing)));
+  }
+}
+
+// The Search panel, as an author uses it: its rail button, the word typed, Enter.
+async function searchFor(app, word) {
+  await app.execute(`document.querySelector('button[aria-label="Search"]').click()`);
+  await waitFor(() => app.execute("return document.activeElement === document.querySelector('input[aria-label=\"Find in manuscript\"]')"), {
+    what: 'the search field',
+  });
+  for (const key of [...word, ENTER]) await typeKey(app, key);
+  await waitFor(() => app.execute("return document.querySelectorAll('.ProseMirror .search-hit').length > 100"), {
+    what: 'the search highlights in the editor',
+  });
+  return app.execute("return document.querySelectorAll('.ProseMirror .search-hit').length");
+}
+
 async function main() {
   const binary = resolve(process.argv[2] ?? 'build', 'quillmere');
   const profile = await makeProfile();
   const app = await ProgramRun.start(binary, profile);
   try {
-    await app.execute(await probe('editorBenchProbe.ts'));
+    const script = await probe('editorBenchProbe.ts');
+    await app.execute(script);
     const seeded = await app.executeAsync(
       `const done = arguments[0];
        window.__editorBenchProbe.seedLongScene().then(() => done('ok'), (e) => done(String(e && e.stack || e)));`,
@@ -46,39 +105,44 @@ async function main() {
       what: 'the long scene in the editor',
       timeoutMs: 60_000,
     });
-    await app.execute(
-      `const editor = document.querySelector('.ProseMirror').editor;
-       editor.commands.focus(Math.floor(editor.state.doc.content.size / 2));
-       window.__keyMs = [];
-       document.addEventListener('keydown', () => {
-         const start = performance.now();
-         requestAnimationFrame(() => window.__keyMs.push(performance.now() - start));
-       }, true);`,
-    );
+    await app.execute(script);
+    await app.execute('window.__editorBenchProbe.watch()');
+    await focusMiddle(app);
     // Past the work a project's opening starts (the picture mirroring begins
     // after 5 s), and past the first keystrokes' one-off costs.
     await sleep(6000);
-    for (let i = 0; i < BURST; i += 1) await typeKey(app, 'e');
-    await sleep(PAUSE_MS);
-    await app.execute('window.__keyMs = []');
-    for (let i = 0; i < KEYSTROKES; i += 1) {
-      await typeKey(app, i % 6 === 5 ? ' ' : 'e');
-      if (i % BURST === BURST - 1) await sleep(PAUSE_MS);
-    }
-    await sleep(PAUSE_MS);
-    const keyMs = await app.execute('return window.__keyMs');
+    report('as the scene opens', await typeBursts(app));
 
-    const findMs = await app.executeAsync(
+    const hits = await searchFor(app, SEARCHED);
+    await focusMiddle(app);
+    await sleep(PAUSE_MS);
+    report(`with the search for "${SEARCHED}" highlighted (${hits} highlights drawn)`, await typeBursts(app));
+
+    // Back on the Manuscript rail, as the scene opened.
+    await app.execute(`document.querySelector('button[aria-label="Manuscript"]').click()`);
+    await waitFor(() => app.execute("return document.querySelectorAll('.ProseMirror .search-hit').length === 0"), {
+      what: 'the highlights gone',
+    });
+    await sleep(PAUSE_MS);
+    await app.execute('window.__editorBenchProbe.take()');
+    const find = await app.executeAsync(
       `const done = arguments[0];
        const start = performance.now();
        document.querySelector('button[aria-label="Find names in this scene"]').click();
-       const check = () => document.body.innerText.includes('Scanned this scene for names.')
-         ? done(performance.now() - start) : requestAnimationFrame(check);
+       // textContent, not innerText: the latter lays the page out and reads all of its text at each look.
+       const shown = () => [...document.querySelectorAll('[role="status"]')].some((e) => e.textContent.includes('Scanned this scene for names.'));
+       const check = () => shown() ? done({ start, ms: performance.now() - start }) : requestAnimationFrame(check);
        check();`,
     );
-
-    console.log(`keystroke to frame: p50 ${percentile(keyMs, 0.5).toFixed(1)} ms, p95 ${percentile(keyMs, 0.95).toFixed(1)} ms (budget ${KEY_BUDGET_MS} ms), max ${percentile(keyMs, 1).toFixed(1)} ms, ${keyMs.length} keys`);
-    console.log(`Find names in this scene: ${findMs.toFixed(0)} ms to its notice, the save included (budget ${FIND_BUDGET_MS} ms)`);
+    console.log(`Find names in this scene: ${find.ms.toFixed(0)} ms to its notice, the save included (budget ${FIND_BUDGET_MS} ms)`);
+    await sleep(PAUSE_MS);
+    const [save] = (await app.execute('return window.__editorBenchProbe.take()')).saves;
+    if (save) {
+      console.log(
+        `  of which linking and drawing the names ${ms(save.startedAt - find.start)}, the write ${ms(save.write)},` +
+          ` the store's reload to its frame ${ms(save.reloadToPaint)} (reading the database ${ms(save.reading)})`,
+      );
+    }
   } finally {
     await app.quit();
   }

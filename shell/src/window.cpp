@@ -295,6 +295,11 @@ void Window::build(GtkApplication* application,
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+  // The page is a long run of text edited a key at a time: painting the few
+  // changed lines straight into the window reaches the screen a frame sooner
+  // than compositing layers, by far so where OpenGL is drawn in software.
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
   page_ = PageLink::create([view = web_view_](const std::string& script) {
     webkit_web_view_evaluate_javascript(view, script.data(), static_cast<gssize>(script.size()),

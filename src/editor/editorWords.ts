@@ -9,8 +9,16 @@ function textOf(doc: PmNode, leafText: string): string {
   return doc.textBetween(0, doc.content.size, ' ', leafText);
 }
 
+const SPACE = 0x20;
+
+/** Counted at every save of a scene: runs of characters between spaces, without splitting the text into words. */
 export function editorWordCount(doc: PmNode): number {
-  return textOf(doc, ' ').split(' ').filter((word) => word !== '').length;
+  const text = textOf(doc, ' ');
+  let words = 0;
+  for (let i = 0; i < text.length; i += 1) {
+    if (text.charCodeAt(i) !== SPACE && (i === 0 || text.charCodeAt(i - 1) === SPACE)) words += 1;
+  }
+  return words;
 }
 
 /** The count the new half of a split scene is given: runs of white space separate words. */

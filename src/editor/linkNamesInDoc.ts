@@ -5,16 +5,16 @@
 import { childrenOf, type DocMark, type DocNode } from '../data/content/parseDoc';
 import { isLeftBoundary, isRightBoundary, type MentionLookup, type MentionTerm } from './mentionTerms';
 
-function boundedIndex(text: string, term: string): number {
-  let from = 0;
-  for (;;) {
-    const at = text.indexOf(term, from);
-    if (at < 0) return -1;
-    const before = at === 0 ? undefined : text[at - 1];
-    const after = at + term.length === text.length ? undefined : text[at + term.length];
-    if (isLeftBoundary(before) && isRightBoundary(after)) return at;
-    from = at + 1;
-  }
+/** Every place the term stands in the text, overlapping ones included, in order. */
+function placesOf(text: string, term: string): number[] {
+  const places: number[] = [];
+  for (let at = text.indexOf(term); at >= 0; at = text.indexOf(term, at + 1)) places.push(at);
+  return places;
+}
+
+interface Found {
+  term: MentionTerm;
+  places: number[];
 }
 
 function textNode(text: string, marks: readonly DocMark[] | undefined, base: DocNode): DocNode {
@@ -26,19 +26,39 @@ function mentionOf(term: MentionTerm): DocMark {
   return { type: 'mention', attrs: { entityId: term.entityId, entityType: term.entityType } };
 }
 
-function scanText(text: string, node: DocNode, lookup: MentionLookup): DocNode[] {
-  if (text === '') return [];
-  for (const term of lookup.terms) {
-    const at = boundedIndex(text, term.text);
-    if (at < 0) continue;
-    const end = at + term.text.length;
-    return [
-      ...scanText(text.slice(0, at), node, lookup),
-      textNode(text.slice(at, end), [...(node.marks ?? []), mentionOf(term)], node),
-      ...scanText(text.slice(end), node, lookup),
-    ];
+/**
+ * The first term in lookup order that stands as a whole word in text[lo, hi)
+ * (its ends count as spaces) is linked where it first does, and the text on
+ * either side is scanned the same way. The places of every term are found
+ * once per text node, not again for every piece.
+ */
+function scanPiece(text: string, lo: number, hi: number, found: readonly Found[], node: DocNode): DocNode[] {
+  if (lo >= hi) return [];
+  for (const { term, places } of found) {
+    for (const at of places) {
+      if (at < lo) continue;
+      const end = at + term.text.length;
+      if (end > hi) break;
+      const before = at === lo ? undefined : text[at - 1];
+      const after = end === hi ? undefined : text[end];
+      if (!isLeftBoundary(before) || !isRightBoundary(after)) continue;
+      return [
+        ...scanPiece(text, lo, at, found, node),
+        textNode(text.slice(at, end), [...(node.marks ?? []), mentionOf(term)], node),
+        ...scanPiece(text, end, hi, found, node),
+      ];
+    }
   }
-  return [textNode(text, node.marks, node)];
+  return [textNode(text.slice(lo, hi), node.marks, node)];
+}
+
+function scanText(text: string, node: DocNode, lookup: MentionLookup): DocNode[] {
+  const found: Found[] = [];
+  for (const term of lookup.terms) {
+    const places = placesOf(text, term.text);
+    if (places.length > 0) found.push({ term, places });
+  }
+  return scanPiece(text, 0, text.length, found, node);
 }
 
 function hasMention(node: DocNode): boolean {

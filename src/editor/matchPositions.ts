@@ -10,26 +10,47 @@ export interface TextMatch {
   index: number;
 }
 
-/** Matches never span two text nodes; an empty match moves on by one character. */
-export function forEachMatch(doc: PmNode, pattern: RegExp, visit: (match: TextMatch) => void): void {
-  let index = 0;
-  doc.descendants((node, pos) => {
+export interface DocRange {
+  from: number;
+  to: number;
+}
+
+function textNodes(doc: PmNode, { from, to }: DocRange): { text: string; pos: number }[] {
+  const nodes: { text: string; pos: number }[] = [];
+  doc.nodesBetween(from, to, (node, pos) => {
     if (!node.isText) return true;
-    const text = node.text ?? '';
+    nodes.push({ text: node.text ?? '', pos });
+    return false;
+  });
+  return nodes;
+}
+
+/**
+ * Matches never span two text nodes; an empty match moves on by one
+ * character. With a range, only the text nodes it touches are searched, and
+ * the numbering starts at 0 there.
+ */
+export function* matchesOf(doc: PmNode, pattern: RegExp, range: DocRange = { from: 0, to: doc.content.size }): Generator<TextMatch> {
+  let index = 0;
+  for (const { text, pos } of textNodes(doc, range)) {
     pattern.lastIndex = 0;
     for (let found = pattern.exec(text); found; found = pattern.exec(text)) {
       const from = pos + found.index;
-      visit({ from, to: from + found[0].length, index });
+      const length = found[0].length;
+      yield { from, to: from + length, index };
       index += 1;
-      if (found[0].length === 0) pattern.lastIndex += 1;
       if (!pattern.global) break;
+      if (length === 0) pattern.lastIndex = found.index + 1;
     }
-    return false;
-  });
+  }
 }
 
 export function matchPositions(doc: PmNode, pattern: RegExp): number[] {
-  const positions: number[] = [];
-  forEachMatch(doc, pattern, (match) => positions.push(match.from));
-  return positions;
+  return Array.from(matchesOf(doc, pattern), (match) => match.from);
+}
+
+/** The n-th match of the document, as numbered above. */
+export function matchAt(doc: PmNode, pattern: RegExp, n: number): TextMatch | undefined {
+  for (const match of matchesOf(doc, pattern)) if (match.index === n) return match;
+  return undefined;
 }

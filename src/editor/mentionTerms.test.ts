@@ -85,6 +85,25 @@ describe('linkNamesInDoc', () => {
     );
   });
 
+  it('links the longer of two overlapping names, wherever in the text each stands', () => {
+    const overlapping = mentionLookup([
+      { id: 'bob-ann', type: 'character', name: 'Bob Ann', aliases: [] },
+      { id: 'ann-smith', type: 'character', name: 'Ann Smith', aliases: ['Ann'] },
+    ]);
+    expect(linkNamesInDoc(doc(para(text('Bob Ann Smith, Bob Ann. Ann'))), overlapping)).toEqual(
+      doc(
+        para(
+          text('Bob '),
+          text('Ann Smith', [mention('ann-smith')]),
+          text(', '),
+          text('Bob Ann', [mention('bob-ann')]),
+          text('. '),
+          text('Ann', [mention('ann-smith')]),
+        ),
+      ),
+    );
+  });
+
   it('returns the document itself when there are no names', () => {
     const input = doc(para(text('Ann')));
     expect(linkNamesInDoc(input, { terms: [] })).toBe(input);

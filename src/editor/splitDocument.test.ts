@@ -39,6 +39,7 @@ describe('word counts', () => {
     ['a hard break separates words', paragraph(text('one'), { type: 'hardBreak' }, text('two')), 2, 1],
     ['a tab joins them', paragraph(text('one\ttwo')), 1, 2],
     ['a no-break space joins them', paragraph(text('one\u00a0two')), 1, 2],
+    ['runs of spaces count once, at either end too', paragraph(text('  one   two ')), 2, 2],
   ])('%s', (_case, block, saved, secondHalf) => {
     const doc = docOf(block, paragraph(text('three')));
     expect([editorWordCount(doc) - 1, splitHalfWordCount(doc) - 1]).toEqual([saved, secondHalf]);

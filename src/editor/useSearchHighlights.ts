@@ -7,7 +7,7 @@ import { useEffect } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
 import { searchPattern } from './editorExtensions';
-import { matchPositions } from './matchPositions';
+import { matchAt } from './matchPositions';
 
 export function useSearchHighlights(editor: Editor, documentId: string | undefined): void {
   const rail = useProjectStore((s) => s.rail);
@@ -25,7 +25,7 @@ export function useSearchHighlights(editor: Editor, documentId: string | undefin
     if (!activeMatch || activeMatch.documentId !== documentId) return;
     const pattern = searchPattern() ?? undefined;
     if (!pattern) return;
-    const at = matchPositions(editor.state.doc, pattern)[activeMatch.index];
+    const at = matchAt(editor.state.doc, pattern, activeMatch.index)?.from;
     if (at === undefined) return;
     const tr = editor.state.tr.setSelection(TextSelection.create(editor.state.doc, at)).scrollIntoView();
     editor.view.dispatch(tr.setMeta('addToHistory', false));

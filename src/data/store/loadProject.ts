@@ -36,12 +36,17 @@ async function readProject(id: string | undefined): Promise<ProjectRead | undefi
   const project = await openProjectOrLatest(id ?? loadLastProjectId());
   if (!project) return undefined;
   saveLastProjectId(project.id);
-  let manuscript = await loadProjectTree(project.id);
-  const entities = await listEntities(project.id);
-  const matter = await listMatter(project.id);
-  const events = await listEvents(project.id);
-  const notes = await listNotes(project.id);
-  let projects = await listProjects();
+  // Read side by side: one after another, each read waited for the last one's answer.
+  const [tree, entities, matter, events, notes, listed] = await Promise.all([
+    loadProjectTree(project.id),
+    listEntities(project.id),
+    listMatter(project.id),
+    listEvents(project.id),
+    listNotes(project.id),
+    listProjects(),
+  ]);
+  let manuscript = tree;
+  let projects = listed;
   if (manuscript) {
     // Today's manuscript total joins the word history; only a changed total is written.
     const total = totalWords(manuscript);

@@ -12,7 +12,7 @@ import { bench, describe } from 'vitest';
 import type { DocNode } from '../../data/content/parseDoc';
 import { Mention } from '../extensions/mention';
 import { linkNamesInDoc } from '../linkNamesInDoc';
-import { forEachMatch } from '../matchPositions';
+import { matchPositions } from '../matchPositions';
 import { matchTermAtEnd, mentionLookup } from '../mentionTerms';
 
 const WORDS = 20_000;
@@ -62,6 +62,6 @@ describe('editor on a 20,000-word scene with 300 entries', () => {
     matchTermAtEnd(typed, lookup);
   });
   bench('the search highlighting walk ("the")', () => {
-    forEachMatch(pmDoc, /\bthe\b/gi, () => undefined);
+    matchPositions(pmDoc, /\bthe\b/gi);
   });
 });

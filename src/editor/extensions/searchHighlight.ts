@@ -1,19 +1,89 @@
 // Paints the matches of the current search. The pattern and the active
 // match are read afresh on every editor state; the pane dispatches an empty
 // step when the search changes outside the editor.
+//
+// On a long scene a common word has hundreds of matches: the highlighting
+// is kept from step to step and only the text blocks a step changed are
+// searched again, and the active match is found by a walk that stops there.
 
 import { Extension } from '@tiptap/core';
-import { Plugin, PluginKey } from '@tiptap/pm/state';
+import type { Node as PmNode } from '@tiptap/pm/model';
+import { Plugin, PluginKey, type Transaction } from '@tiptap/pm/state';
+import { Mapping, StepMap } from '@tiptap/pm/transform';
 import { Decoration, DecorationSet } from '@tiptap/pm/view';
 
-import { forEachMatch } from '../matchPositions';
+import { matchAt, matchesOf, type DocRange } from '../matchPositions';
 
 export interface SearchHighlightOptions {
   getPattern: () => RegExp | undefined;
   getActiveIndex: () => number;
 }
 
-export const searchHighlightKey = new PluginKey('searchHighlight');
+interface Hits {
+  pattern: RegExp | undefined;
+  set: DecorationSet;
+}
+
+export const searchHighlightKey = new PluginKey<Hits>('searchHighlight');
+const activeHitKey = new PluginKey('searchHighlightActive');
+
+const samePattern = (a: RegExp | undefined, b: RegExp | undefined) => a?.source === b?.source && a?.flags === b?.flags;
+
+function hitsIn(doc: PmNode, pattern: RegExp, range?: DocRange): Decoration[] {
+  const hits: Decoration[] = [];
+  for (const { from, to } of matchesOf(doc, pattern, range)) {
+    if (to > from) hits.push(Decoration.inline(from, to, { class: 'search-hit' }));
+  }
+  return hits;
+}
+
+function allHits(doc: PmNode, pattern: RegExp | undefined): Hits {
+  return { pattern, set: pattern ? DecorationSet.create(doc, hitsIn(doc, pattern)) : DecorationSet.empty };
+}
+
+interface Change {
+  /** The old document's positions to the new one's, across what changed. */
+  map: Mapping;
+  /** The text blocks of the new document that hold what changed. */
+  blocks: DocRange;
+}
+
+/**
+ * What a step changed, by comparing the two documents rather than reading
+ * the step: taking in the store's copy replaces the whole document in one
+ * step, yet changes a word or nothing, and the highlights elsewhere stay.
+ * Marks count as changes; undefined when the text is the same.
+ */
+function changeOf(tr: Transaction): Change | undefined {
+  const start = tr.before.content.findDiffStart(tr.doc.content);
+  if (start === null) return undefined;
+  const end = tr.before.content.findDiffEnd(tr.doc.content) ?? { a: start, b: start };
+  // Repeated text lets the two ends overlap the start: move both past it.
+  const overlap = Math.max(0, start - Math.min(end.a, end.b));
+  const endA = end.a + overlap;
+  const endB = end.b + overlap;
+  let from = Math.max(0, start - 1);
+  let to = Math.min(tr.doc.content.size, endB + 1);
+  tr.doc.nodesBetween(from, to, (node, pos) => {
+    if (!node.isTextblock) return true;
+    from = Math.min(from, pos);
+    to = Math.max(to, pos + node.nodeSize);
+    return false;
+  });
+  return { map: new Mapping([new StepMap([start, endA - start, endB - start])]), blocks: { from, to } };
+}
+
+/** The same search keeps its pattern object, so what is drawn from it can tell that nothing changed. */
+function nextHits(tr: Transaction, hits: Hits, search: RegExp | undefined): Hits {
+  if (!samePattern(search, hits.pattern)) return allHits(tr.doc, search);
+  const pattern = hits.pattern;
+  const change = pattern && tr.docChanged ? changeOf(tr) : undefined;
+  if (!pattern || !change) return hits;
+  const { from, to } = change.blocks;
+  const set = hits.set.map(change.map, tr.doc);
+  const stale = set.find(from, to).filter((d) => d.from >= from && d.to <= to);
+  return { pattern, set: set.remove(stale).add(tr.doc, hitsIn(tr.doc, pattern, change.blocks)) };
+}
 
 export const SearchHighlight = Extension.create<SearchHighlightOptions>({
   name: 'searchHighlight',
@@ -24,21 +94,35 @@ export const SearchHighlight = Extension.create<SearchHighlightOptions>({
 
   addProseMirrorPlugins() {
     const options = this.options;
+    let active: { doc: PmNode; pattern: RegExp; index: number; set: DecorationSet | null } | undefined;
     return [
-      new Plugin({
+      new Plugin<Hits>({
         key: searchHighlightKey,
+        state: {
+          init: (_config, state) => allHits(state.doc, options.getPattern()),
+          apply: (tr, hits) => nextHits(tr, hits, options.getPattern()),
+        },
+        props: {
+          decorations: (state) => searchHighlightKey.getState(state)?.set ?? null,
+        },
+      }),
+      // Drawn over the hit it marks: the two classes land on one element.
+      new Plugin({
+        key: activeHitKey,
         props: {
           decorations(state) {
-            const pattern = options.getPattern();
-            if (!pattern) return null;
-            const active = options.getActiveIndex();
-            const decorations: Decoration[] = [];
-            forEachMatch(state.doc, pattern, ({ from, to, index }) => {
-              if (to > from) {
-                decorations.push(Decoration.inline(from, to, { class: index === active ? 'search-hit is-active' : 'search-hit' }));
-              }
-            });
-            return DecorationSet.create(state.doc, decorations);
+            const pattern = searchHighlightKey.getState(state)?.pattern;
+            const index = options.getActiveIndex();
+            if (!pattern || index < 0) return null;
+            if (active?.doc !== state.doc || active.pattern !== pattern || active.index !== index) {
+              const match = matchAt(state.doc, pattern, index);
+              const set =
+                match && match.to > match.from
+                  ? DecorationSet.create(state.doc, [Decoration.inline(match.from, match.to, { class: 'is-active' })])
+                  : null;
+              active = { doc: state.doc, pattern, index, set };
+            }
+            return active.set;
           },
         },
       }),

@@ -9,6 +9,7 @@ import { sceneDragId } from '../../data/operations/drag';
 import type { Chapter, Scene } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { CommitInput, blurOnEnterOrEscape } from '../widgets';
+import { sameChapterRow, sameSceneRows } from './rowEquality';
 import { SceneRow } from './SceneRow';
 import { SidebarChapterDrop } from './SidebarChapterDrop';
 import { collapsedSummary } from './treeTexts';
@@ -23,6 +24,17 @@ export interface ChapterBlockProps {
 }
 
 const store = () => useProjectStore.getState();
+
+function sameChapterBlock(a: ChapterBlockProps, b: ChapterBlockProps): boolean {
+  return (
+    a.collapsed === b.collapsed &&
+    a.filtering === b.filtering &&
+    a.selectedSceneId === b.selectedSceneId &&
+    a.onDeleteScene === b.onDeleteScene &&
+    sameChapterRow(a.chapter, b.chapter) &&
+    sameSceneRows(a.scenes, b.scenes)
+  );
+}
 
 export const ChapterBlock = memo(function ChapterBlock(props: ChapterBlockProps) {
   const { chapter, scenes, collapsed, filtering } = props;
@@ -78,4 +90,4 @@ export const ChapterBlock = memo(function ChapterBlock(props: ChapterBlockProps)
       )}
     </div>
   );
-});
+}, sameChapterBlock);

@@ -7,6 +7,7 @@ import { sceneDragId } from '../../data/operations/drag';
 import type { Scene } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { CommitInput, SortableRow, blurOnEnterOrEscape } from '../widgets';
+import { sameSceneRow } from './rowEquality';
 import { SIDEBAR_STATUS_DOT_CLASSES } from './treeTexts';
 
 export interface SceneRowProps {
@@ -46,4 +47,4 @@ export const SceneRow = memo(function SceneRow({ scene, selected, onDelete }: Sc
       </button>
     </SortableRow>
   );
-});
+}, (a, b) => a.selected === b.selected && a.onDelete === b.onDelete && sameSceneRow(a.scene, b.scene));

@@ -34,13 +34,16 @@ const store = () => useProjectStore.getState();
 const collision = outlineCollision as unknown as CollisionDetection;
 // Measured while a drag runs, as rows shift under it, and not otherwise.
 const MEASURING = { droppable: { strategy: MeasuringStrategy.WhileDragging } };
+// One object for good: new options make new sensors, and with them a new
+// drag context that draws every row of the tree again at each reload.
+const POINTER = { activationConstraint: { distance: 4 } };
 
 export function SceneTree({ manuscript, filter }: SceneTreeProps) {
   const selectedSceneId = useProjectStore((s) => s.selectedSceneId);
   const collapsed = useProjectStore((s) => s.collapsedChapters);
   const [draggedId, setDraggedId] = useState<string | undefined>();
   const confirm = useConfirmDialog();
-  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 4 } }));
+  const sensors = useSensors(useSensor(PointerSensor, POINTER));
   const filtering = filter.trim() !== '';
   const parts = useMemo(() => filterOutline(manuscript, filter), [manuscript, filter]);
   const realParts = hasRealParts(manuscript.parts);

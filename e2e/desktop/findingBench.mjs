@@ -70,7 +70,12 @@ const VIEW = `document.querySelector('nav[aria-label="Views"] button[aria-label=
 const SPELLING = `
 const panel = () => [...document.querySelectorAll('h2')].find((h) => h.textContent === 'Spelling')?.parentElement?.parentElement;
 const checkButton = () => [...(panel()?.querySelectorAll('button') ?? [])].find((b) => /^(Check spelling|Checking…)$/.test(b.textContent.trim()));
-const rows = () => [...(panel()?.querySelectorAll('li') ?? [])];
+const rows = () => [...(panel()?.querySelectorAll('li') ?? [])].filter((li) => li.querySelector('button[aria-expanded]'));
+`;
+
+const FOCUS_EDITOR = `
+const editor = document.querySelector('.ProseMirror').editor;
+editor.commands.focus(Math.floor(editor.state.doc.content.size / 2));
 `;
 
 // Clicks "Check spelling", puts the author back in the text and notes when
@@ -82,14 +87,12 @@ window.__thread.longest = 0;
 window.__thread.keys = [];
 window.__thread.on = true;
 checkButton().click();
-const editor = document.querySelector('.ProseMirror').editor;
-editor.commands.focus(Math.floor(editor.state.doc.content.size / 2));
+${FOCUS_EDITOR}
 const poll = () => {
   const summary = panel().querySelector('[role="status"]');
   if (checkButton().textContent.trim() === 'Check spelling' && summary) {
     check.ms = performance.now() - check.start;
     check.summary = summary.textContent;
-    check.rows = rows().length;
     // The frames right after the list appears count too.
     setTimeout(() => { window.__thread.on = false; check.over = true; }, 250);
   } else requestAnimationFrame(poll);
@@ -148,7 +151,7 @@ async function timedCheck(app) {
   await waitFor(() => app.execute('return window.__check.over === true'), { what: 'the end of the check' });
   const check = await app.execute('return window.__check');
   const thread = await app.execute('return { longest: window.__thread.longest, keys: window.__thread.keys }');
-  return { ...check, typed, longest: thread.longest, slowestKey: Math.max(0, ...thread.keys), keys: thread.keys.length };
+  return { ...check, typed, longest: thread.longest, slowestKey: Math.max(0, ...thread.keys), medianKey: median(thread.keys), keys: thread.keys.length };
 }
 
 async function timedSearches(app) {
@@ -177,6 +180,19 @@ async function oneRun(app, figures) {
   await app.execute(VIEW, ['Spelling']);
   await waitFor(() => app.execute(`${SPELLING} return Boolean(checkButton())`), { what: 'the Spelling panel' });
   await sleep(SETTLE_MS);
+  // Past the first keystrokes' one-off costs, which are the editor's, not the check's.
+  await app.execute(FOCUS_EDITOR);
+  await pressKeys(app, 'eeeeee eeeeee ');
+  await sleep(1500);
+  // The same typing with no check running, to read the figures during one against.
+  await app.execute('window.__thread.longest = 0; window.__thread.keys = []; window.__thread.on = true;');
+  for (let i = 0; i < 20; i += 1) await pressKeys(app, i % 6 === 5 ? ' ' : 'e');
+  const idle = await app.execute('window.__thread.on = false; return { longest: window.__thread.longest, keys: window.__thread.keys }');
+  console.log(
+    `  typing with no check: the longest stall ${idle.longest.toFixed(0)} ms; ${idle.keys.length} keystrokes to their frames:` +
+      ` median ${median(idle.keys).toFixed(0)} ms, slowest ${Math.max(...idle.keys).toFixed(0)} ms; ${await load()}`,
+  );
+  await sleep(1500);
 
   for (const [name, list] of [['first', figures.first], ['second', figures.second]]) {
     const check = await timedCheck(app);
@@ -184,9 +200,9 @@ async function oneRun(app, figures) {
     figures.longest.push(check.longest);
     figures.slowestKey.push(check.slowestKey);
     console.log(
-      `  ${name} check: ${verdict(check.ms, CHECK_BUDGET_MS)}, "${check.summary}", ${check.rows} rows; while it ran` +
-        ` the longest stall ${check.longest.toFixed(0)} ms and the slowest of ${check.keys} keystrokes ${check.slowestKey.toFixed(0)} ms` +
-        ` to its frame (budget ${BLOCK_BUDGET_MS} ms); ${await load()}`,
+      `  ${name} check: ${verdict(check.ms, CHECK_BUDGET_MS)}, "${check.summary}"; while it ran` +
+        ` the longest stall ${check.longest.toFixed(0)} ms (budget ${BLOCK_BUDGET_MS} ms); ${check.keys} keystrokes to their frames:` +
+        ` median ${check.medianKey.toFixed(0)} ms, slowest ${check.slowestKey.toFixed(0)} ms; ${await load()}`,
     );
     await sleep(1000);
   }

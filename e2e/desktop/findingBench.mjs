@@ -12,7 +12,9 @@
 //   - "the" in the Search panel from Enter to its summary; budget 150 ms.
 // The program is started RUNS times on the same book (3 unless given) and
 // the medians printed, each figure beside the load average it ran under.
-// Figures are printed, never checked.
+// The profile is new, so under Xvfb the first start also fills the software
+// renderer's shader cache: its first check may show slow frames while the
+// interface thread stays free. Figures are printed, never checked.
 //
 //   scripts/with-xvfb.sh node e2e/desktop/findingBench.mjs <build dir> [runs]
 import { readFile } from 'node:fs/promises';
@@ -35,6 +37,12 @@ const percentile = (values, q) => [...values].sort((a, b) => a - b)[Math.floor(q
 const median = (values) => percentile(values, 0.5);
 const load = async () => `load ${(await readFile('/proc/loadavg', 'utf8')).split(' ').slice(0, 3).join(' ')}`;
 const verdict = (ms, budget) => `${ms.toFixed(0)} ms (budget ${budget} ms${ms < budget ? '' : ', OVER'})`;
+
+// What is typed into the scene: real words, so the checks that follow flag
+// only the book's own mistakes.
+const PROSE = 'the tide came in over the harbour wall and the rain ';
+const typing = { next: 0 };
+const nextKey = () => PROSE[typing.next++ % PROSE.length];
 
 async function pressKeys(app, keys) {
   const actions = [...keys].flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]);
@@ -145,7 +153,7 @@ async function timedCheck(app) {
   await app.execute(START_CHECK);
   let typed = 0;
   while (!(await app.execute('return window.__check.ms !== undefined'))) {
-    await pressKeys(app, typed % 6 === 5 ? ' ' : 'e');
+    await pressKeys(app, nextKey());
     typed += 1;
   }
   await waitFor(() => app.execute('return window.__check.over === true'), { what: 'the end of the check' });
@@ -182,11 +190,11 @@ async function oneRun(app, figures) {
   await sleep(SETTLE_MS);
   // Past the first keystrokes' one-off costs, which are the editor's, not the check's.
   await app.execute(FOCUS_EDITOR);
-  await pressKeys(app, 'eeeeee eeeeee ');
+  await pressKeys(app, PROSE);
   await sleep(1500);
   // The same typing with no check running, to read the figures during one against.
   await app.execute('window.__thread.longest = 0; window.__thread.keys = []; window.__thread.on = true;');
-  for (let i = 0; i < 20; i += 1) await pressKeys(app, i % 6 === 5 ? ' ' : 'e');
+  for (let i = 0; i < 20; i += 1) await pressKeys(app, nextKey());
   const idle = await app.execute('window.__thread.on = false; return { longest: window.__thread.longest, keys: window.__thread.keys }');
   console.log(
     `  typing with no check: the longest stall ${idle.longest.toFixed(0)} ms; ${idle.keys.length} keystrokes to their frames:` +
@@ -211,6 +219,7 @@ async function oneRun(app, figures) {
   for (let i = 0; i < SUGGESTION_WORDS; i += 1) {
     const suggestion = await app.executeAsync(SUGGEST, [Math.floor((i * rows) / SUGGESTION_WORDS)]);
     figures.suggestions.push(suggestion.ms);
+    figures.words.push(suggestion);
   }
   console.log(`  suggestions: p95 ${percentile(figures.suggestions.slice(-SUGGESTION_WORDS), 0.95).toFixed(0)} ms over ${SUGGESTION_WORDS} words, ${await load()}`);
 
@@ -221,20 +230,24 @@ async function main() {
   const binary = resolve(process.argv[2] ?? 'build', 'quillmere');
   const runs = Number(process.argv[3] ?? 3);
   const profile = await makeProfile();
-  const figures = { first: [], second: [], longest: [], slowestKey: [], suggestions: [], search: [] };
+  const figures = { first: [], second: [], longest: [], slowestKey: [], suggestions: [], words: [], search: [] };
   try {
+    // The book is written by a start of its own, so every measured start
+    // opens it as an author's would, with the database at rest.
+    const seeding = await ProgramRun.start(binary, profile);
+    try {
+      await seeding.execute(await probeScript('findingBenchProbe'));
+      const seeded = await seeding.executeAsync(
+        'const done = arguments[0]; window.__findingBenchProbe.seed().then(done, (e) => done({ error: String(e && e.stack || e) }));',
+      );
+      if (seeded.error) throw new Error(seeded.error);
+      console.log(`the book: ${seeded.words.toLocaleString()} words in scenes, ${seeded.typos.toLocaleString()} distinct mistyped words`);
+    } finally {
+      await seeding.quit();
+    }
     for (let run = 1; run <= runs; run += 1) {
       const app = await ProgramRun.start(binary, profile);
       try {
-        if (run === 1) {
-          await app.execute(await probeScript('findingBenchProbe'));
-          const seeded = await app.executeAsync(
-            'const done = arguments[0]; window.__findingBenchProbe.seed().then(done, (e) => done({ error: String(e && e.stack || e) }));',
-          );
-          if (seeded.error) throw new Error(seeded.error);
-          console.log(`the book: ${seeded.words.toLocaleString()} words in scenes, ${seeded.typos.toLocaleString()} distinct mistyped words`);
-          await app.execute('location.reload(); return true;');
-        }
         console.log(`run ${run} of ${runs}`);
         await oneRun(app, figures);
       } finally {
@@ -243,11 +256,16 @@ async function main() {
     }
     console.log(`medians of ${runs} starts (${await load()}):`);
     console.log(`  first "Check spelling", dictionary load included: ${verdict(median(figures.first), CHECK_BUDGET_MS)}; a second one ${median(figures.second).toFixed(0)} ms`);
+    const stalls = figures.longest.map((ms) => ms.toFixed(0)).join(', ');
     console.log(
-      `  typing during a check: the longest stall ${verdict(Math.max(...figures.longest), BLOCK_BUDGET_MS)} (worst of every check),` +
-        ` the slowest keystroke to its frame ${Math.max(...figures.slowestKey).toFixed(0)} ms`,
+      `  typing during a check: the longest stall of each check ${stalls} ms, median ${verdict(median(figures.longest), BLOCK_BUDGET_MS)};` +
+        ` the slowest keystroke to its frame of each check ${figures.slowestKey.map((ms) => ms.toFixed(0)).join(', ')} ms`,
     );
-    console.log(`  suggestions for a word: p95 ${verdict(percentile(figures.suggestions, 0.95), SUGGEST_P95_BUDGET_MS)} over ${figures.suggestions.length} words, median ${median(figures.suggestions).toFixed(0)} ms`);
+    const slowest = [...figures.words].sort((a, b) => b.ms - a.ms).slice(0, 3).map((w) => `${w.word} ${w.ms.toFixed(0)} ms`).join(', ');
+    console.log(
+      `  suggestions for a word: p95 ${verdict(percentile(figures.suggestions, 0.95), SUGGEST_P95_BUDGET_MS)} over ${figures.suggestions.length} words,` +
+        ` median ${median(figures.suggestions).toFixed(0)} ms; the slowest ${slowest}`,
+    );
     console.log(`  search for "the": ${verdict(median(figures.search), SEARCH_BUDGET_MS)} median, the first of each start ${figures.search.filter((_, i) => i % SEARCHES === 0).map((ms) => ms.toFixed(0)).join(', ')} ms`);
   } finally {
     await profile.remove();

@@ -1,14 +1,13 @@
 // The flagged words of a check, drawn a page at a time: a long book can flag
-// thousands, and drawing them all at once holds the interface thread for a
-// quarter of a second, typing included. The next page is drawn as the end of
-// the list comes near the view, so scrolling never meets an end.
+// thousands, and drawing them all when a check ends held the interface
+// thread for a quarter of a second.
 
-import { useEffect, useRef, useState, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 
+import { usePagedRows } from '../../workspace/widgets';
 import type { Misspelling } from './spellingRules';
 
 export const ROWS_PER_PAGE = 100;
-const NEAR = '400px 0px';
 
 interface MisspellingListProps {
   /** The check the groups come from: a new check starts again at one page. */
@@ -18,25 +17,7 @@ interface MisspellingListProps {
 }
 
 export function MisspellingList({ source, groups, row }: MisspellingListProps) {
-  const [page, setPage] = useState({ source, rows: ROWS_PER_PAGE });
-  const rows = page.source === source ? page.rows : ROWS_PER_PAGE;
-  const end = useRef<HTMLLIElement>(null);
-  const more = rows < groups.length;
-
-  useEffect(() => {
-    const element = end.current;
-    if (!more || !element) return undefined;
-    const next = () => { setPage({ source, rows: rows + ROWS_PER_PAGE }); };
-    // Without an observer (tests) every page is drawn, one after another.
-    if (typeof IntersectionObserver === 'undefined') {
-      next();
-      return undefined;
-    }
-    const observer = new IntersectionObserver((entries) => { if (entries.some((e) => e.isIntersecting)) next(); }, { rootMargin: NEAR });
-    observer.observe(element);
-    return () => { observer.disconnect(); };
-  }, [more, rows, source]);
-
+  const { rows, more, end } = usePagedRows<HTMLLIElement>(source, groups.length, ROWS_PER_PAGE);
   if (groups.length === 0) return null;
   return (
     <ul className="rounded border border-line">

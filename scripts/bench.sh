@@ -171,6 +171,10 @@ if [[ -x build/quillmere ]] && grep -q webkit_web_context_set_automation_allowed
   echo "=== Print Formatting in the real program (150,000 words)"
   load
   scripts/with-xvfb.sh node e2e/desktop/printBench.mjs build
+  echo
+  echo "=== spelling and search in the real program (150,000 words)"
+  load
+  scripts/with-xvfb.sh node e2e/desktop/findingBench.mjs build
 else
   echo "skipped the real program's figures: no automation build in build/"
 fi

@@ -8,6 +8,7 @@ import {
   escapeRegExp,
   forEachMatch,
   matchSnippets,
+  scanMatches,
 } from './buildSearchRegExp';
 import { flattenContent } from './plainText';
 import { bold, storedDoc, text } from '../records/testSupport';
@@ -52,6 +53,24 @@ describe('buildSearchRegExp', () => {
     ['do_it', 'do_it do_it2', true, false, 1],
   ])('%j in %j (whole word %s, case %s) matches %i times', (query, input, wholeWord, caseSensitive, n) => {
     expect(countMatches(input, find(query, wholeWord, caseSensitive))).toBe(n);
+  });
+
+  // The scan tests the word before a whole-word match itself; it must find
+  // what the expression finds when the engine runs it whole.
+  it.each<[string, string]>([
+    ['aa', 'baaa aa aaaa'],
+    ['ab', 'abab ab'],
+    ['a-a', 'ba-a-a'],
+    ['x', '𝒜x x 𝒜 x'],
+    ['𝒜b', 'c𝒜b 𝒜b 𝒜𝒜b'],
+    ['e', 'e\u0301e e'],
+    ['the', 'The_the 2the the\nthe'],
+  ])('whole-word %j in %j is found where the expression finds it', (query, input) => {
+    const re = find(query, true);
+    const seen: [number, string][] = [];
+    scanMatches(input, re, (index, matched) => seen.push([index, matched]) > 0);
+    expect(seen).toEqual([...input.matchAll(re)].map((m) => [m.index, m[0]]));
+    expect(seen.length).toBeGreaterThan(0);
   });
 
   it('escapes every character with a meaning in an expression', () => {

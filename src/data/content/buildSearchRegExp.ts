@@ -47,6 +47,30 @@ export function globalExpression(expression: RegExp): RegExp {
   return expression.global ? expression : new RegExp(expression.source, expression.flags + 'g');
 }
 
+const WORD_CHAR_AT_END = new RegExp(`${WORD_CHAR}$`, 'u');
+const withoutLookbehind = new WeakMap<RegExp, RegExp>();
+
+/**
+ * The expression to scan with, and whether each match must be tested for a
+ * word character before it. WebKit's engine runs any expression holding a
+ * lookbehind in its interpreter, ten times slower over a book, so a
+ * whole-word search scans without its leading test and makes it here.
+ */
+function scanner(expression: RegExp): { re: RegExp; testBefore: boolean } {
+  if (!expression.source.startsWith(NOT_AFTER_WORD)) return { re: globalExpression(expression), testBefore: false };
+  let re = withoutLookbehind.get(expression);
+  if (!re) {
+    re = new RegExp(expression.source.slice(NOT_AFTER_WORD.length), expression.global ? expression.flags : expression.flags + 'g');
+    withoutLookbehind.set(expression, re);
+  }
+  return { re, testBefore: true };
+}
+
+/** Whether the code point before `index` is a word character. */
+function wordBefore(text: string, index: number): boolean {
+  return index > 0 && WORD_CHAR_AT_END.test(text.slice(Math.max(0, index - 2), index));
+}
+
 /**
  * Calls visit(index, matched text) for each match in the text, in order,
  * until visit answers false; answers false when it was stopped. An empty
@@ -57,9 +81,14 @@ export function scanMatches(
   expression: RegExp,
   visit: (index: number, matched: string) => boolean,
 ): boolean {
-  const re = globalExpression(expression);
+  const { re, testBefore } = scanner(expression);
   re.lastIndex = 0;
   for (let m = re.exec(text); m !== null; m = re.exec(text)) {
+    if (testBefore && wordBefore(text, m.index)) {
+      // Not a match here; the next one may start inside this one.
+      re.lastIndex = m.index + ((text.codePointAt(m.index) ?? 0) > 0xffff ? 2 : 1);
+      continue;
+    }
     if (!visit(m.index, m[0])) return false;
     if (m[0] === '') re.lastIndex = m.index + 1;
   }

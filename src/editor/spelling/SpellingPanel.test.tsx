@@ -12,6 +12,7 @@ import { useProjectStore } from '../../data/store/useProjectStore';
 import { entityRecord, storedDoc } from '../../data/records/testSupport';
 import { setSpellWorkerFactory } from './loadDictionary';
 import { SpellingPanel } from './SpellingPanel';
+import { SUGGESTIONS_FIRST_MS } from './useSpellCheck';
 import { dictionaryServer, inPlaceWorker } from './testDictionary';
 
 let server: ReturnType<typeof dictionaryServer>;
@@ -44,9 +45,9 @@ describe('SpellingPanel', () => {
     expect(button(/^Seperate\s*3$/)).toBeTruthy();
 
     fireEvent.click(button(/^Seperate/));
-    expect(state()).toMatchObject({ searchQuery: 'Seperate', searchWholeWord: true, searchCaseSensitive: false, selectedSceneId: 'S1' });
-    expect(state().activeMatch).toMatchObject({ documentId: 'S1', index: 0 });
     expect(await screen.findByRole('button', { name: 'Separate' })).toBeTruthy();
+    await waitFor(() => { expect(state().activeMatch).toMatchObject({ documentId: 'S1', index: 0 }); });
+    expect(state()).toMatchObject({ searchQuery: 'Seperate', searchWholeWord: true, searchCaseSensitive: false, selectedSceneId: 'S1' });
     expect(screen.getByText('1 of 3')).toBeTruthy();
     fireEvent.click(button('Next occurrence'));
     expect(state().activeMatch).toMatchObject({ documentId: 'S1', index: 1 });
@@ -64,6 +65,18 @@ describe('SpellingPanel', () => {
     expect((await appDb.scenes.get('S2'))?.content).toContain('Then Separate rain.');
     await act(async () => { await state().undo(); });
     expect((await appDb.scenes.get('S2'))?.content).toContain('Then seperate rain.');
+  });
+
+  it('goes to an expanded word once, never over a step the author took first', async () => {
+    render(<SpellingPanel />);
+    await checkSpelling('17 words checked · 2 to look at');
+    fireEvent.click(button(/^Seperate/));
+    fireEvent.click(button('Next occurrence'));
+    expect(state().activeMatch).toMatchObject({ documentId: 'S1', index: 1 });
+    expect(await screen.findByRole('button', { name: 'Separate' })).toBeTruthy();
+    await act(() => new Promise((resolve) => setTimeout(resolve, SUGGESTIONS_FIRST_MS + 50)));
+    expect(state().activeMatch).toMatchObject({ documentId: 'S1', index: 1 });
+    expect(screen.getByText('2 of 3')).toBeTruthy();
   });
 
   it('replaces with the author’s own text on Enter', async () => {

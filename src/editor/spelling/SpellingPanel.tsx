@@ -5,6 +5,7 @@ import { BookCheck, LoaderCircle } from 'lucide-react';
 
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { BookDictionary } from './BookDictionary';
+import { MisspellingList } from './MisspellingList';
 import { MisspellingRow } from './MisspellingRow';
 import { chapterOfScene, SPELLING_SCOPES } from './spellingScope';
 import { checkSummary } from './spellingTexts';
@@ -47,8 +48,10 @@ export function SpellingPanel() {
           <p className="text-xs text-ink-2" role="status">
             {checkSummary(spell.results.wordsChecked, spell.visible.length)}
           </p>
-          {spell.visible.length > 0 && <ul className="rounded border border-line">
-            {spell.visible.map((group) => {
+          <MisspellingList
+            source={spell.results}
+            groups={spell.visible}
+            row={(group) => {
               const key = group.word.toLowerCase();
               return (
                 <MisspellingRow
@@ -62,8 +65,8 @@ export function SpellingPanel() {
                   onHide={() => { spell.hide(group.word); }}
                 />
               );
-            })}
-          </ul>}
+            }}
+          />
         </>
       )}
       <BookDictionary />

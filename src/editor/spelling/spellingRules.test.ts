@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
-import { editDistance, exemptWords, groupMisspellings, isWordAccepted, spellingSuggestions, splitRunTogether, type SpellChecker } from './spellingRules';
+import { checkDocuments, editDistance, exemptWords, groupMisspellings, isWordAccepted, spellingSuggestions, splitRunTogether, type SpellChecker } from './spellingRules';
+import { storedDoc } from '../../data/records/testSupport';
 import { documentWords } from './spellingText';
 import { testChecker } from './testDictionary';
 
@@ -73,6 +74,24 @@ describe('groupMisspellings', () => {
     const words = documentWords({ id: 'c', content: 'zzq zzq ZZQ zzq the the' });
     groupMisspellings(words, counting, new Set());
     expect(asked).toBe(2);
+  });
+});
+
+describe('checkDocuments', () => {
+  it('counts every word and groups the flagged ones across documents, as the words of each would be grouped', () => {
+    const documents = [
+      { id: 's1', content: storedDoc("'Teh cat’s recieve,' said Mara. I x teh-ish.") },
+      { id: 's2', content: storedDoc('TEH end.', 'Recieve and go.') },
+    ];
+    const { misspellings, wordsChecked } = checkDocuments(documents, checker, exempt);
+    expect(misspellings.map((g) => [g.word, g.occurrences.map((o) => [o.documentId, o.offset])])).toEqual([
+      ['Teh', [['s1', 1], ['s2', 0]]],
+      ['recieve', [['s1', 11], ['s2', 9]]],
+      ['teh-ish', [['s1', 36]]],
+    ]);
+    expect(misspellings.map((g) => g.count)).toEqual([2, 2, 1]);
+    expect(wordsChecked).toBe(documents.flatMap(documentWords).length);
+    expect(misspellings).toEqual(groupMisspellings(documents.flatMap(documentWords), checker, exempt));
   });
 });
 

@@ -2,7 +2,7 @@
 // functions over a synchronous checker, so the worker runs them next to the
 // dictionary and tests run them with a real one.
 
-import { documentWords, isSkippedWord, trimApostrophes, WORD_PATTERN, type SpellingWord } from './spellingText';
+import { forEachWord, isSkippedWord, spellingPlainText, trimApostrophes, WORD_PATTERN, type SpellingWord } from './spellingText';
 
 /** The two questions the program asks of the dictionary. */
 export interface SpellChecker {
@@ -58,41 +58,62 @@ export function isWordAccepted(checker: SpellChecker, exempt: ReadonlySet<string
   return pieces.length > 1 && pieces.every((piece) => isWordAccepted(checker, exempt, piece));
 }
 
+/** Takes words in order, decides each lower-case word once from its first spelling, and groups the flagged ones. */
+function misspellingGroups(checker: SpellChecker, exempt: ReadonlySet<string>) {
+  const accepted = new Map<string, boolean>();
+  const groups = new Map<string, Misspelling>();
+  return {
+    add(word: string, documentId: string, offset: number): void {
+      const key = word.toLowerCase();
+      let ok = accepted.get(key);
+      if (ok === undefined) {
+        ok = isWordAccepted(checker, exempt, word);
+        accepted.set(key, ok);
+      }
+      if (ok) return;
+      const found: SpellingWord = { word, documentId, offset };
+      const group = groups.get(key);
+      if (group) {
+        group.occurrences.push(found);
+        group.count += 1;
+      } else {
+        groups.set(key, { word: found.word, count: 1, occurrences: [found] });
+      }
+    },
+    /** In order of first occurrence. */
+    list: (): Misspelling[] => [...groups.values()],
+  };
+}
+
 /** The flagged words in order of first occurrence, each decided once from its first spelling. */
 export function groupMisspellings(
   words: readonly SpellingWord[],
   checker: SpellChecker,
   exempt: ReadonlySet<string>,
 ): Misspelling[] {
-  const accepted = new Map<string, boolean>();
-  const groups = new Map<string, Misspelling>();
-  for (const found of words) {
-    const key = found.word.toLowerCase();
-    let ok = accepted.get(key);
-    if (ok === undefined) {
-      ok = isWordAccepted(checker, exempt, found.word);
-      accepted.set(key, ok);
-    }
-    if (ok) continue;
-    const group = groups.get(key);
-    if (group) {
-      group.occurrences.push(found);
-      group.count += 1;
-    } else {
-      groups.set(key, { word: found.word, count: 1, occurrences: [found] });
-    }
-  }
-  return [...groups.values()];
+  const groups = misspellingGroups(checker, exempt);
+  for (const { word, documentId, offset } of words) groups.add(word, documentId, offset);
+  return groups.list();
 }
 
-/** Every word of the documents, in order, and the groups flagged among them. */
+/**
+ * Every word of the documents, in order, and the groups flagged among them;
+ * a record is made only for a flagged word.
+ */
 export function checkDocuments(
   documents: readonly { id: string; content: string }[],
   checker: SpellChecker,
   exempt: ReadonlySet<string>,
 ): { misspellings: Misspelling[]; wordsChecked: number } {
-  const words = documents.flatMap((document) => documentWords(document));
-  return { misspellings: groupMisspellings(words, checker, exempt), wordsChecked: words.length };
+  const groups = misspellingGroups(checker, exempt);
+  let wordsChecked = 0;
+  for (const { id, content } of documents) {
+    forEachWord(spellingPlainText(content), (word, offset) => {
+      wordsChecked += 1;
+      groups.add(word, id, offset);
+    });
+  }
+  return { misspellings: groups.list(), wordsChecked };
 }
 
 const INNER_CAPITAL = /(?<=.)[A-Z]/u;

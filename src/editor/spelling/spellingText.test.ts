@@ -37,10 +37,12 @@ describe('documentWords', () => {
   });
 
   it('skips one-letter words and yields the letter runs of letters mixed with digits', () => {
-    expect(words('I saw a abc123def x9')).toEqual([
+    expect(words('I saw a abc123def x9 𝒜 𝒜𝒜')).toEqual([
       ['saw', 2],
       ['abc', 8],
       ['def', 14],
+      // A letter beyond the first plane is one letter in two code units.
+      ['𝒜𝒜', 24],
     ]);
   });
 

@@ -24,9 +24,9 @@ export function trimApostrophes(word: string): string {
   return word.replace(EDGE_APOSTROPHES, '');
 }
 
-/** One-letter words are never checked. */
+/** One-letter words are never checked (a letter beyond the first plane takes two code units). */
 export function isSkippedWord(word: string): boolean {
-  return Array.from(word).length < 2;
+  return word.length < 2 || (word.length === 2 && (word.codePointAt(0) ?? 0) > 0xffff);
 }
 
 function walk(node: DocNode, parts: string[]): void {
@@ -57,14 +57,22 @@ export function spellingPlainText(stored: string): string {
   return parts.join('');
 }
 
-export function documentWords(document: { id: string; content: string }): SpellingWord[] {
-  const text = spellingPlainText(document.content);
-  const words: SpellingWord[] = [];
-  for (const match of text.matchAll(WORD_PATTERN)) {
-    const word = trimApostrophes(match[0]);
-    if (isSkippedWord(word)) continue;
+/**
+ * Calls visit(word, offset) for each word of a checked text, in order. A
+ * whole book is checked through this without a record per word.
+ */
+export function forEachWord(text: string, visit: (word: string, offset: number) => void): void {
+  const pattern = new RegExp(WORD_PATTERN);
+  for (let match = pattern.exec(text); match !== null; match = pattern.exec(text)) {
     // The pattern starts at a letter, so trimming only ever shortens the end.
-    words.push({ word, documentId: document.id, offset: match.index });
+    const last = match[0].at(-1);
+    const word = last === "'" || last === '’' ? trimApostrophes(match[0]) : match[0];
+    if (!isSkippedWord(word)) visit(word, match.index);
   }
+}
+
+export function documentWords(document: { id: string; content: string }): SpellingWord[] {
+  const words: SpellingWord[] = [];
+  forEachWord(spellingPlainText(document.content), (word, offset) => words.push({ word, documentId: document.id, offset }));
   return words;
 }

@@ -2,7 +2,7 @@
 // hidden since, and the expanded word with its suggestions and the
 // occurrence shown.
 
-import { useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 
 import { flushEditor } from '../../data/store/editorFlush';
 import { errorText } from '../../data/store/storeHelpers';
@@ -22,6 +22,15 @@ export interface Expanded {
 
 const notice = (text: string) => { useProjectStore.getState().setNotice(text); };
 
+/** How long going to an expanded word waits for its suggestions. */
+export const SUGGESTIONS_FIRST_MS = 100;
+
+/** Runs after the next frame is drawn (at once where no frames are drawn). */
+function afterNextFrame(run: () => void): void {
+  if (typeof requestAnimationFrame === 'undefined') setTimeout(run, 0);
+  else requestAnimationFrame(() => { setTimeout(run, 0); });
+}
+
 export function useSpellCheck() {
   const [scope, setScope] = useState<SpellingScope>('book');
   const [busy, setBusy] = useState(false);
@@ -31,6 +40,9 @@ export function useSpellCheck() {
   const checker = useRef<SpellingChecker | undefined>(undefined);
   // Suggestions that arrive for a word no longer expanded are dropped.
   const asked = useRef<string | undefined>(undefined);
+  // Going to the first occurrence of the word just expanded, until it is done or overtaken.
+  const goingTo = useRef<(() => void) | undefined>(undefined);
+  useEffect(() => () => { goingTo.current = undefined; }, []);
 
   const hide = (word: string) => { setHidden((old) => new Set(old).add(word.toLowerCase())); };
 
@@ -39,6 +51,7 @@ export function useSpellCheck() {
     setBusy(true);
     setExpanded(undefined);
     asked.current = undefined;
+    goingTo.current = undefined;
     setHidden(new Set());
     try {
       // The open scene's last typing is written first, so it is checked too.
@@ -61,6 +74,7 @@ export function useSpellCheck() {
 
   const toggle = (group: Misspelling) => {
     const key = group.word.toLowerCase();
+    goingTo.current = undefined;
     if (expanded?.key === key) {
       setExpanded(undefined);
       asked.current = undefined;
@@ -68,7 +82,16 @@ export function useSpellCheck() {
     }
     setExpanded({ key, suggestions: undefined, index: 0 });
     asked.current = key;
-    goToOccurrence(group, 0);
+    // Opening the word's scene holds the interface thread for a while, and the
+    // worker's answer would wait behind it: the suggestions are drawn first,
+    // and the editor goes to the word right after (or after a moment without them).
+    const go = () => {
+      if (goingTo.current !== go) return;
+      goingTo.current = undefined;
+      goToOccurrence(group, 0);
+    };
+    goingTo.current = go;
+    setTimeout(go, SUGGESTIONS_FIRST_MS);
     const word = group.word;
     void (async () => {
       let suggestions: string[] = [];
@@ -78,11 +101,13 @@ export function useSpellCheck() {
         // A checker that fails here offers nothing: the row says "No suggestions."
       }
       if (asked.current === key) setExpanded((old) => (old?.key === key ? { ...old, suggestions } : old));
+      afterNextFrame(go);
     })();
   };
 
   const step = (group: Misspelling, by: number) => {
     if (!expanded) return;
+    goingTo.current = undefined;
     const index = (expanded.index + by + group.count) % group.count;
     setExpanded({ ...expanded, index });
     goToOccurrence(group, index);

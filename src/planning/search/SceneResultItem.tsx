@@ -23,7 +23,7 @@ export const SceneResultItem = memo(function SceneResultItem(props: SceneResultI
   const shown = props.expanded ? result.matches : result.matches.slice(0, SNIPPETS_SHOWN);
   const outside = outsideProseLine(result, props.replaceMode);
   return (
-    <li className="py-1">
+    <li className="py-1 [contain-intrinsic-size:auto_6rem] [content-visibility:auto]">
       <button
         type="button"
         className={`flex w-full items-baseline gap-2 rounded px-1.5 py-0.5 text-left text-sm hover:bg-surface-2 ${props.selected ? 'bg-selected text-selected-ink' : 'text-ink-1'}`}

@@ -129,7 +129,7 @@ describe('SearchResultList', () => {
       sceneId: `s${String(i)}`, sceneTitle: `Scene ${String(i)}`, chapterId: 'c', chapterTitle: '',
       matches: [{ before: 'a ', text: 'word', after: ' b' }], titleMatches: 0, synopsisMatches: 0, total: 1,
     }));
-    render(<SearchResultList results={{ ...NO_RESULTS, scenes, total: 150, places: 150 }} queryRun replaceMode={false} busy={false} onReplaceOne={() => {}} />);
+    render(<SearchResultList results={{ ...NO_RESULTS, scenes, total: 150, places: 150 }} searchKey="word" queryRun replaceMode={false} busy={false} onReplaceOne={() => {}} />);
     expect(screen.getByRole('button', { name: /^Scene 99\b/ })).toBeTruthy();
     expect(screen.queryByRole('button', { name: /^Scene 100\b/ })).toBeNull();
     expect(screen.getByText('and 50 more scenes — narrow the search to see them')).toBeTruthy();

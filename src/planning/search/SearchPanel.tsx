@@ -61,7 +61,7 @@ export function SearchPanel() {
         </div>
       )}
       <div className="min-h-0 flex-1 overflow-y-auto">
-        <SearchResultList results={results} queryRun={queryRun} replaceMode={replaceMode} busy={busy} onReplaceOne={onReplaceOne} />
+        <SearchResultList results={results} searchKey={`${storeQuery}\u0000${String(caseSensitive)}${String(wholeWord)}`} queryRun={queryRun} replaceMode={replaceMode} busy={busy} onReplaceOne={onReplaceOne} />
       </div>
       {dialog}
     </div>

@@ -1,13 +1,19 @@
 import { useCallback, useState, type ReactNode } from 'react';
 
 import { useProjectStore } from '../../data/store/useProjectStore';
+import { usePagedRows } from '../../workspace/widgets';
 import { HeadingResultItem, MatterResultItem } from './OtherResultItems';
 import { SceneResultItem } from './SceneResultItem';
 import { SCENE_RESULTS_SHOWN, type SearchResults } from './searchResults';
 import { moreScenesText } from './searchTexts';
 
+/** Scene results drawn at first, and more as the list's end comes near the view. */
+const SCENE_RESULTS_PER_PAGE = 20;
+
 interface SearchResultListProps {
   results: SearchResults;
+  /** The search the results answer: another one starts again at the first page. */
+  searchKey: string;
   queryRun: boolean;
   replaceMode: boolean;
   busy: boolean;
@@ -23,7 +29,7 @@ function Group({ title, first, children }: { title: string; first: boolean; chil
   );
 }
 
-export function SearchResultList({ results, queryRun, replaceMode, busy, onReplaceOne }: SearchResultListProps) {
+export function SearchResultList({ results, searchKey, queryRun, replaceMode, busy, onReplaceOne }: SearchResultListProps) {
   const selectedSceneId = useProjectStore((s) => s.selectedSceneId);
   const activeMatch = useProjectStore((s) => s.activeMatch);
   // Kept across searches, so a scene opened up stays open when the query is refined.
@@ -34,6 +40,7 @@ export function SearchResultList({ results, queryRun, replaceMode, busy, onRepla
   const openMatter = (matterId: string, n: number) => { useProjectStore.getState().focusMatterMatch(matterId, n); };
 
   const { scenes, matter, headings } = results;
+  const { rows: sceneRows, more: moreScenes, end: scenesEnd } = usePagedRows<HTMLLIElement>(searchKey, Math.min(scenes.length, SCENE_RESULTS_SHOWN), SCENE_RESULTS_PER_PAGE);
   if (queryRun && scenes.length + matter.length + headings.length === 0) {
     return <p className="px-1.5 py-2 text-sm text-ink-3">No matches.</p>;
   }
@@ -49,7 +56,7 @@ export function SearchResultList({ results, queryRun, replaceMode, busy, onRepla
       )}
       {scenes.length > 0 && (
         <Group title="Scenes" first={headings.length === 0}>
-          {scenes.slice(0, SCENE_RESULTS_SHOWN).map((r) => (
+          {scenes.slice(0, sceneRows).map((r) => (
             <SceneResultItem
               key={r.sceneId}
               result={r}
@@ -63,7 +70,8 @@ export function SearchResultList({ results, queryRun, replaceMode, busy, onRepla
               onReplace={onReplaceOne}
             />
           ))}
-          {hiddenScenes > 0 && <li className="px-1.5 py-1 text-xs text-ink-3">{moreScenesText(hiddenScenes)}</li>}
+          {moreScenes && <li ref={scenesEnd} aria-hidden className="h-6" />}
+          {!moreScenes && hiddenScenes > 0 && <li className="px-1.5 py-1 text-xs text-ink-3">{moreScenesText(hiddenScenes)}</li>}
         </Group>
       )}
       {matter.length > 0 && (

@@ -10,5 +10,6 @@ export { Modal, type ModalProps } from './Modal';
 export { SortableRow, type SortableRowProps } from './SortableRow';
 export { useConfirmDialog, type ConfirmDialog } from './useConfirmDialog';
 export { COMMIT_DELAY_MS, useDebouncedCommit, type DebouncedCommit } from './useDebouncedCommit';
+export { usePagedRows } from './usePagedRows';
 export { useProjectImageUrl } from './useProjectImageUrl';
 export { promptAnswer, usePromptDialog, type PromptDialog, type PromptOptions } from './usePromptDialog';

@@ -13,6 +13,7 @@ import { manuscriptOf } from '../../../data/operations/outlineFixture';
 import { searchProject } from '../../../planning/search/searchResults';
 import { checkDocuments, exemptWords, spellingSuggestions } from '../spellingRules';
 import { AFF_TEXT, DIC_TEXT } from '../testDictionary';
+import { dictionaryStems, spellingProse } from './spellingBook';
 
 const CHAPTERS = 30;
 const SCENES_PER_CHAPTER = 10;
@@ -21,42 +22,12 @@ const CHECK_BUDGET_MS = 1500;
 const SUGGEST_P95_BUDGET_MS = 100;
 const SEARCH_BUDGET_MS = 150;
 
-function random(seed: number): () => number {
-  let state = seed >>> 0;
-  return () => {
-    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
-    return state / 2 ** 32;
-  };
-}
-
-const next = random(7);
-const stems = DIC_TEXT.split('\n').slice(1).map((line) => line.split('/')[0] ?? '').filter((w) => /^[a-z]{2,}$/.test(w));
-const pick = <T>(list: readonly T[]): T => list[Math.floor(next() * list.length)] as T;
-
-function mistype(word: string): string {
-  const at = Math.floor(next() * (word.length - 1));
-  return word.slice(0, at) + (word[at + 1] ?? '') + (word[at] ?? '') + word.slice(at + 2);
-}
-
-const typos: string[] = [];
-function sceneText(): string {
-  const words: string[] = [];
-  for (let i = 0; i < WORDS_PER_SCENE; i += 1) {
-    if (next() < 0.06) words.push('the');
-    else if (next() < 0.02) {
-      const typo = mistype(pick(stems));
-      typos.push(typo);
-      words.push(typo);
-    } else words.push(pick(stems));
-  }
-  const paragraphs = [];
-  for (let i = 0; i < words.length; i += 25) paragraphs.push({ type: 'paragraph', content: [{ type: 'text', text: words.slice(i, i + 25).join(' ') + '.' }] });
-  return JSON.stringify({ type: 'doc', content: paragraphs });
-}
+const prose = spellingProse(dictionaryStems(DIC_TEXT));
+const typos = prose.typos;
 
 const manuscript = manuscriptOf([['Book', Array.from({ length: CHAPTERS }, (_, c) => [`Chapter ${String(c)}`, Array.from({ length: SCENES_PER_CHAPTER }, (_, s) => `Scene ${String(c)}-${String(s)}`)] as [string, string[]])]]);
 const scenes = manuscript.parts.flatMap((p) => p.chapters.flatMap((c) => c.scenes));
-for (const scene of scenes) scene.content = sceneText();
+for (const scene of scenes) scene.content = prose.scene(WORDS_PER_SCENE);
 const documents = scenes.map(({ id, content }) => ({ id, content }));
 const exempt = exemptWords([], []);
 const checker = nspell(AFF_TEXT, DIC_TEXT);

@@ -50,7 +50,8 @@ export function SearchPanel() {
           replacement.current = '';
           setReplaceMode(on);
         }}
-        summary={queryRun ? matchSummary(results.total, results.places) : undefined}
+        // While a query is still being searched its count is not known yet: the button spins instead.
+        summary={queryRun && !pending ? matchSummary(results.total, results.places) : undefined}
       />
       {replaceMode && (
         <div className="flex flex-col gap-1.5">

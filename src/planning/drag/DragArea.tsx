@@ -23,9 +23,11 @@ export interface DragAreaProps {
   children: ReactNode;
 }
 
-// Rows change height as the lists reorder, so drop zones are measured all
-// the time a drag runs; a 4 px start keeps a plain click on a grip a click.
-const MEASURING = { droppable: { strategy: MeasuringStrategy.Always } };
+// Drop zones are measured when a drag starts and again whenever a list
+// reorders under it; measuring them outside drags too made every list
+// measure each of its rows several times over each time it was drawn. A
+// 4 px start keeps a plain click on a grip a click.
+const MEASURING = { droppable: { strategy: MeasuringStrategy.WhileDragging } };
 
 /** The drag handling every planning list shares: sensors, targets and the chip. */
 export function DragArea({ onDrop, chipLabel, children }: DragAreaProps) {

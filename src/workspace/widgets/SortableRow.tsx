@@ -1,5 +1,5 @@
 import { useSortable } from '@dnd-kit/sortable';
-import { CSS } from '@dnd-kit/utilities';
+import type { Transform } from '@dnd-kit/utilities';
 import { GripVertical } from 'lucide-react';
 import type { ReactNode } from 'react';
 
@@ -12,6 +12,20 @@ export interface SortableRowProps {
 }
 
 const GRIP = 'flex h-5 w-4 shrink-0 items-center justify-center';
+// One element for every grip: a drag redraws every row of the list each
+// time the target changes, and an unchanged element is not drawn again.
+const GRIP_ICON = <GripVertical size={15} strokeWidth={2} />;
+
+// A row at rest has no transform at all: the drag library's own form,
+// `translate3d`, gives each of hundreds of rows a compositing layer of its
+// own for the whole drag, and merging those layers took more of every frame
+// than drawing the rows did.
+function shift(transform: Transform | null): string | undefined {
+  if (!transform) return undefined;
+  const x = Math.round(transform.x);
+  const y = Math.round(transform.y);
+  return x === 0 && y === 0 ? undefined : `translate(${String(x)}px, ${String(y)}px)`;
+}
 
 // A row of a sortable list that only its grip can drag, so clicks and text
 // selection in the rest of the row keep working.
@@ -23,7 +37,7 @@ export function SortableRow({ id, children, className = '', gripClassName = '', 
   return (
     <div
       ref={setNodeRef}
-      style={{ transform: CSS.Translate.toString(transform), transition }}
+      style={{ transform: shift(transform), transition }}
       className={`group relative flex items-center ${look} ${className}`}
     >
       {disabled ? (
@@ -37,7 +51,7 @@ export function SortableRow({ id, children, className = '', gripClassName = '', 
           {...attributes}
           {...listeners}
         >
-          <GripVertical size={15} strokeWidth={2} />
+          {GRIP_ICON}
         </button>
       )}
       {children}

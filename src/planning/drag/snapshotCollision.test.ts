@@ -68,4 +68,33 @@ describe('snapshotCollision', () => {
     list.rects.set('scene:b', list.rowRect(40));
     expect(snapshotCollision(list.args(30))).toEqual([{ id: 'scene:a' }]);
   });
+
+  it('moves only the rows of the list that scrolled', () => {
+    // A second list beside the first, at x 200 to 300, that never scrolls.
+    const other = document.createElement('div');
+    other.style.overflowY = 'auto';
+    document.body.append(other);
+    const beside = ['scene:d', 'scene:e'].map((id, i) => {
+      const node = document.createElement('div');
+      other.append(node);
+      const top = (i + 1) * ROW;
+      return { id, node: { current: node }, rect: { top, bottom: top + ROW, left: 200, right: 300, width: 100, height: ROW } };
+    });
+    const rects = new Map([...list.rects, ...beside.map((b): [string, Rect] => [b.id, b.rect])]);
+    const at = (x: number, y: number) => {
+      const base = list.args(y);
+      return snapshotCollision({
+        ...base,
+        collisionRect: { ...base.collisionRect, left: x, right: x + 100 },
+        droppableRects: rects,
+        droppableContainers: [...base.droppableContainers, ...beside],
+        pointerCoordinates: { x, y },
+      });
+    };
+    expect(at(250, 25)).toEqual([{ id: 'scene:d' }]);
+    expect(at(50, 25)).toEqual([{ id: 'scene:b' }]);
+    list.scrollTo(20);
+    expect(at(50, 25)).toEqual([{ id: 'scene:c' }]);
+    expect(at(250, 25)).toEqual([{ id: 'scene:d' }]);
+  });
 });

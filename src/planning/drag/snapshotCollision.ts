@@ -33,35 +33,44 @@ interface Kept {
 let last: Collision[] = [];
 const kept = new WeakMap<Rect, Kept>();
 
-/** Scroll positions, each read once per pointer move. */
+/** The summed scroll positions of each list of ancestors, read once per pointer move. */
 class ScrollReader {
-  private readonly seen = new Map<Element, readonly [number, number]>();
+  private readonly sums = new Map<readonly Element[], { x: number; y: number }>();
 
-  sum(ancestors: readonly Element[]): readonly [number, number] {
-    let x = 0;
-    let y = 0;
-    for (const element of ancestors) {
-      let at = this.seen.get(element);
-      if (!at) {
-        at = [element.scrollLeft, element.scrollTop];
-        this.seen.set(element, at);
+  sum(ancestors: readonly Element[]): { x: number; y: number } {
+    let at = this.sums.get(ancestors);
+    if (!at) {
+      at = { x: 0, y: 0 };
+      for (const element of ancestors) {
+        at.x += element.scrollLeft;
+        at.y += element.scrollTop;
       }
-      x += at[0];
-      y += at[1];
+      this.sums.set(ancestors, at);
     }
-    return [x, y];
+    return at;
   }
 }
 
+// The targets of a list share their scrolling ancestors; one shared copy of
+// each such list lets their scroll positions be summed once per move.
+let known: (readonly Element[])[] = [];
+
+function shared(ancestors: readonly Element[]): readonly Element[] {
+  const found = known.find((k) => k.length === ancestors.length && k.every((e, i) => e === ancestors[i]));
+  if (found) return found;
+  known = [...known.filter((k) => k.every((e) => e.isConnected)), ancestors];
+  return ancestors;
+}
+
 function keep(rect: Rect, node: HTMLElement | null, scroll: ScrollReader): Kept {
-  const ancestors = node ? getScrollableAncestors(node) : [];
-  const [x, y] = scroll.sum(ancestors);
+  const ancestors = shared(node ? getScrollableAncestors(node) : []);
+  const { x, y } = scroll.sum(ancestors);
   const { top, left, width, height } = rect;
   return { rect: { top, left, width, height, right: left + width, bottom: top + height }, ancestors, x, y };
 }
 
 function still(found: Kept, scroll: ScrollReader): Rect {
-  const [x, y] = scroll.sum(found.ancestors);
+  const { x, y } = scroll.sum(found.ancestors);
   const dx = found.x - x;
   const dy = found.y - y;
   if (dx === 0 && dy === 0) return found.rect;

@@ -1,7 +1,7 @@
 import { useSortable } from '@dnd-kit/sortable';
 import type { Transform } from '@dnd-kit/utilities';
 import { GripVertical } from 'lucide-react';
-import type { ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 
 export interface SortableRowProps {
   id: string;
@@ -12,14 +12,16 @@ export interface SortableRowProps {
 }
 
 const GRIP = 'flex h-5 w-4 shrink-0 items-center justify-center';
-// One element for every grip: a drag redraws every row of the list each
-// time the target changes, and an unchanged element is not drawn again.
+// The grip's icon is seen only while the pointer is over the row or the grip
+// has the keyboard focus, so it is drawn only then: in a list of hundreds of
+// rows the icons were a third of all the elements, to build when the list is
+// drawn and to walk through each time a drag redraws every row. It is one
+// element for every grip, so redrawing a row does not redraw its icon.
 const GRIP_ICON = <GripVertical size={15} strokeWidth={2} />;
 
-// A row at rest has no transform at all: the drag library's own form,
-// `translate3d`, gives each of hundreds of rows a compositing layer of its
-// own for the whole drag, and merging those layers took more of every frame
-// than drawing the rows did.
+// A row at rest gets no transform at all. The drag library's own form puts
+// `translate3d(0px, 0px, 0)` on every row for the whole drag, which asks
+// engines that composite 3D transforms for a layer per row.
 function shift(transform: Transform | null): string | undefined {
   if (!transform) return undefined;
   const x = Math.round(transform.x);
@@ -32,6 +34,8 @@ function shift(transform: Transform | null): string | undefined {
 export function SortableRow({ id, children, className = '', gripClassName = '', disabled = false }: SortableRowProps) {
   const { attributes, listeners, setNodeRef, setActivatorNodeRef, transform, transition, isDragging, isOver, active } =
     useSortable({ id, disabled });
+  const [hovered, setHovered] = useState(false);
+  const [focused, setFocused] = useState(false);
   const overByOther = isOver && active !== null && active.id !== id;
   const look = isDragging ? 'z-10 opacity-40' : overByOther ? 'bg-surface-2 ring-2 ring-accent' : '';
   return (
@@ -39,6 +43,8 @@ export function SortableRow({ id, children, className = '', gripClassName = '', 
       ref={setNodeRef}
       style={{ transform: shift(transform), transition }}
       className={`group relative flex items-center ${look} ${className}`}
+      onPointerEnter={() => { setHovered(true); }}
+      onPointerLeave={() => { setHovered(false); }}
     >
       {disabled ? (
         <span className={`${GRIP} ${gripClassName}`} aria-hidden="true" />
@@ -48,10 +54,12 @@ export function SortableRow({ id, children, className = '', gripClassName = '', 
           ref={setActivatorNodeRef}
           aria-label="Reorder"
           className={`${GRIP} cursor-grab rounded text-ink-3 opacity-0 group-hover:opacity-100 focus-visible:opacity-100 active:cursor-grabbing ${gripClassName}`}
+          onFocus={() => { setFocused(true); }}
+          onBlur={() => { setFocused(false); }}
           {...attributes}
           {...listeners}
         >
-          {GRIP_ICON}
+          {hovered || focused ? GRIP_ICON : null}
         </button>
       )}
       {children}

@@ -69,7 +69,7 @@ const cardTitles = (section) => section.locator('button span.truncate.text-sm').
 
 export const planningCases = [
   {
-    name: 'a note dragged onto the third of four lands third',
+    name: 'planning: a note dragged onto the third of four lands third',
     async run({ page, problems }) {
       await open(page);
       await page.getByRole('button', { name: 'Research', exact: true }).first().click();
@@ -83,7 +83,7 @@ export const planningCases = [
     },
   },
   {
-    name: 'a one-minute sprint ends on time with its summary, and Done clears it',
+    name: 'planning: a one-minute sprint ends on time with its summary, and Done clears it',
     async run({ page, problems }) {
       await page.clock.install();
       await open(page);
@@ -104,7 +104,7 @@ export const planningCases = [
     },
   },
   {
-    name: 'restoring a copy keeps a "Before restoring" copy of the text it replaced',
+    name: 'planning: restoring a copy keeps a "Before restoring" copy of the text it replaced',
     async run({ page, problems }) {
       await open(page);
       await page.getByText('1 copy kept').waitFor();
@@ -118,7 +118,7 @@ export const planningCases = [
     },
   },
   {
-    name: 'a card dragged onto a card of another chapter moves there',
+    name: 'planning: a card dragged onto a card of another chapter moves there',
     async run({ page, problems }) {
       await open(page);
       await showManuscriptView(page, 'Corkboard');
@@ -134,7 +134,7 @@ export const planningCases = [
     },
   },
   {
-    name: 'sorting the outline turns dragging off until Manual order',
+    name: 'planning: sorting the outline turns dragging off until Manual order',
     async run({ page }) {
       await open(page);
       await showManuscriptView(page, 'Outline');
@@ -150,7 +150,7 @@ export const planningCases = [
     },
   },
   {
-    name: 'a timeline event dragged above an earlier one is flagged',
+    name: 'planning: a timeline event dragged above an earlier one is flagged',
     async run({ page, problems }) {
       await open(page);
       await page.getByRole('button', { name: 'Timeline', exact: true }).first().click();
@@ -166,7 +166,7 @@ export const planningCases = [
     },
   },
   {
-    name: 'a dedication added from the manuscript tree keeps its text after a reload and is compiled first',
+    name: 'planning: a dedication added from the manuscript tree keeps its text after a reload and is compiled first',
     async run({ page, problems }) {
       await open(page);
       await page.getByRole('button', { name: 'Front matter', exact: true }).click();

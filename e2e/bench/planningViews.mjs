@@ -2,9 +2,12 @@
 // 10): drawing the Outline and the Corkboard from the editor (budget 200 ms
 // each, median of 7), and the work each frame takes while a scene is dragged
 // through the Outline's 300 rows (budget: 95 % of frames under 16 ms).
-// Printed, never checked. Needs `npm run build` first.
+// Printed, never checked, with the machine's load average before and after,
+// since other work on a shared machine moves these figures. Needs
+// `npm run build` first.
 //
 //   node e2e/bench/planningViews.mjs
+import { loadavg } from 'node:os';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -93,9 +96,14 @@ async function dragFrames(page) {
   return page.evaluate(() => window.frameWork);
 }
 
+function printLoad(when) {
+  console.log(`load average ${when}: ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
+}
+
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../../dist');
 const server = await serveStatic(root);
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox', '--disable-gpu'] });
+printLoad('before');
 try {
   const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
   await page.goto(server.url);
@@ -114,3 +122,4 @@ try {
   await browser.close();
   await server.close();
 }
+printLoad('after');

@@ -1,15 +1,18 @@
 // The planning views in the real browser: dragging cards, outline rows and
-// timeline events with the pointer, and sorting the outline.
+// timeline events with the pointer, sorting the outline, and a front matter
+// page from the manuscript tree to the compiled book.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 
 const P = 'planning-book';
 
 function backup() {
   const now = Date.now();
-  const scene = (id, chapterId, order, pov, day) => ({
-    id, projectId: P, chapterId, title: id, synopsis: '', content: '', status: 'drafting', pov, wordCount: 10, order, updatedAt: now,
+  const scene = (id, chapterId, order, pov, day, content = '') => ({
+    id, projectId: P, chapterId, title: id, synopsis: '', content, status: 'drafting', pov, wordCount: 10, order, updatedAt: now,
     fields: { day },
   });
+  const prose = (text) => JSON.stringify({ type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text }] }] });
   const event = (id, order, sceneId) => ({ id, projectId: P, title: id, whenLabel: '', description: '', entityIds: [], sceneId, order, updatedAt: now });
   return {
     format: 'novel-app-backup', version: 5, exportedAt: new Date(now).toISOString(),
@@ -19,7 +22,7 @@ function backup() {
       { id: 'c1', projectId: P, partId: 'p1', title: 'Arrival', order: 0, targetWords: 0, numbered: true },
       { id: 'c2', projectId: P, partId: 'p1', title: 'Storm', order: 1, targetWords: 0, numbered: true },
     ],
-    scenes: [scene('Dawn', 'c1', 0, 'Mara', 'Day 3'), scene('Harbour', 'c1', 1, 'Tom', 'Day 1'), scene('Wreck', 'c2', 0, 'Mara', 'Day 2')],
+    scenes: [scene('Dawn', 'c1', 0, 'Mara', 'Day 3'), scene('Harbour', 'c1', 1, 'Tom', 'Day 1'), scene('Wreck', 'c2', 0, 'Mara', 'Day 2', prose('The hull broke on the reef.'))],
     entities: [], matter: [],
     notes: ['One', 'Two', 'Three', 'Four'].map((title, order) => ({ id: `n${order}`, projectId: P, title, content: '', order, updatedAt: now })),
     snapshots: [{
@@ -59,11 +62,14 @@ async function drag(page, grip, target) {
   await page.mouse.up();
 }
 
+// The manuscript tree's front matter block: its header row and the pages under it.
+const frontMatter = (page) => page.locator('div:has(> [data-jump-row="matter-front"])');
+
 const cardTitles = (section) => section.locator('button span.truncate.text-sm').allTextContents();
 
 export const planningCases = [
   {
-    name: 'a note dragged onto the third of four lands third',
+    name: 'planning: a note dragged onto the third of four lands third',
     async run({ page, problems }) {
       await open(page);
       await page.getByRole('button', { name: 'Research', exact: true }).first().click();
@@ -77,7 +83,7 @@ export const planningCases = [
     },
   },
   {
-    name: 'a one-minute sprint ends on time with its summary, and Done clears it',
+    name: 'planning: a one-minute sprint ends on time with its summary, and Done clears it',
     async run({ page, problems }) {
       await page.clock.install();
       await open(page);
@@ -98,7 +104,7 @@ export const planningCases = [
     },
   },
   {
-    name: 'restoring a copy keeps a "Before restoring" copy of the text it replaced',
+    name: 'planning: restoring a copy keeps a "Before restoring" copy of the text it replaced',
     async run({ page, problems }) {
       await open(page);
       await page.getByText('1 copy kept').waitFor();
@@ -112,7 +118,7 @@ export const planningCases = [
     },
   },
   {
-    name: 'a card dragged onto a card of another chapter moves there',
+    name: 'planning: a card dragged onto a card of another chapter moves there',
     async run({ page, problems }) {
       await open(page);
       await showManuscriptView(page, 'Corkboard');
@@ -128,7 +134,7 @@ export const planningCases = [
     },
   },
   {
-    name: 'sorting the outline turns dragging off until Manual order',
+    name: 'planning: sorting the outline turns dragging off until Manual order',
     async run({ page }) {
       await open(page);
       await showManuscriptView(page, 'Outline');
@@ -144,7 +150,7 @@ export const planningCases = [
     },
   },
   {
-    name: 'a timeline event dragged above an earlier one is flagged',
+    name: 'planning: a timeline event dragged above an earlier one is flagged',
     async run({ page, problems }) {
       await open(page);
       await page.getByRole('button', { name: 'Timeline', exact: true }).first().click();
@@ -156,6 +162,36 @@ export const planningCases = [
       assert.ok((await page.getByRole('button', { name: 'Ch 1' }).getAttribute('class')).includes('bg-status-drafting'));
       await page.getByRole('checkbox', { name: 'Told out of order' }).check();
       await page.getByText('1 of 2 events').waitFor();
+      assert.deepEqual(problems, []);
+    },
+  },
+  {
+    name: 'planning: a dedication added from the manuscript tree keeps its text after a reload and is compiled first',
+    async run({ page, problems }) {
+      await open(page);
+      await page.getByRole('button', { name: 'Front matter', exact: true }).click();
+      await page.getByRole('menu', { name: 'New front matter page' }).getByRole('menuitem', { name: 'Dedication' }).click();
+      // The new page is selected, so the editor shows it, empty.
+      await page.locator('.manuscript-editor header').getByRole('heading', { name: /^Dedication/ }).waitFor();
+      await page.locator('.ProseMirror').click();
+      await page.keyboard.type('For the keepers of the light.');
+      await page.locator('.manuscript-editor header').getByText('Saved', { exact: true }).waitFor();
+      assert.deepEqual(await frontMatter(page).getByRole('textbox', { name: 'Page title' }).evaluateAll((fields) => fields.map((f) => f.value)), ['Dedication']);
+
+      await page.reload();
+      const title = frontMatter(page).getByRole('textbox', { name: 'Page title' });
+      await title.waitFor();
+      assert.equal(await title.inputValue(), 'Dedication');
+      await title.click();
+      await page.locator('.ProseMirror').getByText('For the keepers of the light.').waitFor();
+
+      await page.getByRole('button', { name: 'Compile', exact: true }).first().click();
+      await page.getByText(/1 chapters · 1 scenes/).waitFor();
+      const [file] = await Promise.all([page.waitForEvent('download'), page.locator('header').getByRole('button', { name: 'Compile' }).click()]);
+      const markdown = (await readFile(await file.path())).toString('utf8');
+      const dedication = markdown.indexOf('For the keepers of the light.');
+      assert.ok(dedication >= 0, markdown);
+      assert.ok(dedication < markdown.indexOf('The hull broke on the reef.'), markdown);
       assert.deepEqual(problems, []);
     },
   },

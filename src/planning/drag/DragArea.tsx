@@ -10,9 +10,10 @@ import {
   type DragStartEvent,
 } from '@dnd-kit/core';
 import { sortableKeyboardCoordinates } from '@dnd-kit/sortable';
-import { useState, type ReactNode } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
 
 import { DragChip } from '../../workspace/widgets';
+import { oncePerFrame } from './oncePerFrame';
 import { snapshotCollision } from './snapshotCollision';
 
 export interface DragAreaProps {
@@ -23,21 +24,30 @@ export interface DragAreaProps {
   children: ReactNode;
 }
 
-// Rows change height as the lists reorder, so drop zones are measured all
-// the time a drag runs; a 4 px start keeps a plain click on a grip a click.
-const MEASURING = { droppable: { strategy: MeasuringStrategy.Always } };
+// Drop zones are measured when a drag starts and again whenever a list
+// reorders under it; measuring them outside drags too made every list
+// measure each of its rows several times over each time it was drawn. A
+// 4 px start keeps a plain click on a grip a click.
+const MEASURING = { droppable: { strategy: MeasuringStrategy.WhileDragging } };
+// Kept once: new sensor options would give every row new drag handlers, and
+// so redraw every row, each time the area draws.
+const POINTER = { activationConstraint: { distance: 4 } };
+const KEYBOARD = { coordinateGetter: sortableKeyboardCoordinates };
 
 /** The drag handling every planning list shares: sensors, targets and the chip. */
 export function DragArea({ onDrop, chipLabel, children }: DragAreaProps) {
-  const sensors = useSensors(
-    useSensor(PointerSensor, { activationConstraint: { distance: 4 } }),
-    useSensor(KeyboardSensor, { coordinateGetter: sortableKeyboardCoordinates }),
-  );
+  const sensors = useSensors(useSensor(PointerSensor, POINTER), useSensor(KeyboardSensor, KEYBOARD));
   const [activeId, setActiveId] = useState<string | undefined>();
+  // A target held back for a frame is asked for again by drawing this area
+  // once more; its handlers below are new on every draw, so the drag area
+  // draws too.
+  const [, setDraws] = useState(0);
+  const [targets] = useState(() => oncePerFrame(snapshotCollision, () => { setDraws((n) => n + 1); }));
+  useEffect(() => () => { targets.stop(); }, [targets]);
   return (
     <DndContext
       sensors={sensors}
-      collisionDetection={snapshotCollision}
+      collisionDetection={targets.detect}
       measuring={MEASURING}
       onDragStart={(event: DragStartEvent) => { setActiveId(String(event.active.id)); }}
       onDragCancel={() => { setActiveId(undefined); }}

@@ -3,6 +3,7 @@ import { useState } from 'react';
 
 import { galleryImages } from '../data/pictures/entityImages';
 import type { Entity } from '../data/records/records';
+import { errorText } from '../data/store/storeHelpers';
 import { actions } from './storeActions';
 import { queueWrite } from './useQueuedDraft';
 import { blurOnEnterOrEscape, CommitTextarea, useConfirmDialog, usePromptDialog } from '../workspace/widgets';
@@ -15,15 +16,14 @@ import { FullSizeImageViewer } from './FullSizeImageViewer';
 import { RelationshipDialog } from './RelationshipDialog';
 import type { RelationshipRef } from './relationships';
 import { RenameEntityDialog } from './RenameEntityDialog';
-import { useMentionCount } from './useMentionCount';
+import { mentionTotal } from './mentionTotal';
 
 /** The relationship dialog: closed, open for a new relationship, or for an existing one. */
 type RelationshipEditing = { existing: RelationshipRef | undefined } | undefined;
 
 // The editable page of one entry. It is created afresh for each entry, so
-// its dialogs, viewer and mention count never carry over to another.
+// its dialogs and viewer never carry over to another.
 export function EntityPage({ entity }: { entity: Entity }) {
-  const mentions = useMentionCount(entity.id);
   const prompt = usePromptDialog();
   const confirm = useConfirmDialog();
   const [viewing, setViewing] = useState<string | undefined>();
@@ -31,6 +31,13 @@ export function EntityPage({ entity }: { entity: Entity }) {
   const [relating, setRelating] = useState<RelationshipEditing>();
 
   const remove = async () => {
+    let mentions: number;
+    try {
+      mentions = await mentionTotal(entity.id);
+    } catch (error) {
+      actions().setNotice(`Could not count the mentions of "${entity.name}". ${errorText(error)}`);
+      return;
+    }
     if (!(await confirm.ask('Delete this entry?', deleteQuestion(entity.name, mentions)))) return;
     await queueWrite(entity.id, async () => {
       actions().setNotice(deletedNotice(await actions().deleteEntityEverywhere(entity.id)));

@@ -56,7 +56,10 @@ async function searchFor(page, query, summary) {
 async function activeHitIn(page, line) {
   const editor = page.locator('.ProseMirror');
   await editor.getByText(line).waitFor();
-  assert.equal(await editor.locator('.search-hit.is-active').count(), 1);
+  // The editor goes to the word just after the panel has drawn its suggestions.
+  const active = editor.locator('.search-hit.is-active');
+  await active.first().waitFor();
+  assert.equal(await active.count(), 1);
 }
 
 export const findingCases = [

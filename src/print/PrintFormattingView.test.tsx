@@ -139,7 +139,8 @@ describe('the full book', () => {
     await tick(20);
     expect(alts('Page')).toEqual(['Page 1']);
     act(() => run.options.onPage?.(2, png(2), 3));
-    await tick(20);
+    // Once pages show, the list grows a few times a second, not at every frame.
+    await tick(300);
     expect(alts('Page')).toEqual(['Page 1', 'Page 2', 'Page 3']);
     run.resolve({ ...preview(3), pages: [] });
     await settle();

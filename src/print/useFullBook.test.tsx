@@ -22,6 +22,8 @@ const book: BookDocument = { title: 'Storm', author: 'A. Writer', wordCount: 100
 const style = normalizePrintStyle(undefined, undefined);
 const png = (n: number) => new Uint8Array([n]);
 const frame = () => act(async () => { await vi.advanceTimersByTimeAsync(20); });
+// Past the pause between two growths of the shown pages.
+const later = () => act(async () => { await vi.advanceTimersByTimeAsync(300); });
 
 let revoked: string[] = [];
 beforeEach(() => {
@@ -57,8 +59,21 @@ describe('a full-book run', () => {
     expect(hook.result.current.pageCount).toBe(0);
     act(() => run.options.onPage?.(3, png(3), 3));
     await frame();
-    expect(hook.result.current.pages).toHaveLength(3);
+    // Shown pages grow a few times a second, not at every frame.
+    expect(hook.result.current.pages).toHaveLength(2);
     expect(hook.result.current.pageCount).toBe(3);
+    await later();
+    expect(hook.result.current.pages).toHaveLength(3);
+  });
+
+  it('never shows a run’s late pages over the run that followed it', async () => {
+    const { hook, run } = start();
+    act(() => { run.options.onPage?.(1, png(1), undefined); });
+    await frame();
+    act(() => { run.options.onPage?.(2, png(2), undefined); });
+    act(() => { hook.result.current.run(); });
+    await later();
+    expect(hook.result.current.pages).toEqual([]);
   });
 
   it('drops and releases the pages it holds on a restart, and shows the new setting', async () => {

@@ -14,6 +14,9 @@ import { pageUrl, releasePageUrls } from './objectUrls';
 import type { PrintStyle } from './printStyle';
 import { runTypesetter, type Sheet } from './runTypesetter';
 
+/** How often the shown pages grow once the first ones are there. */
+const GROWTH_INTERVAL_MS = 250;
+
 export interface FullBook {
   /** Display addresses of the pages shown, in page order. */
   pages: string[];
@@ -67,27 +70,55 @@ export function useFullBook(
     setPageCount(0);
     setBusy(true);
     setError(undefined);
+    // The first pages are shown at the next frame; after that the list
+    // grows a few times a second rather than at every frame, since each
+    // growth lays out and paints the column again while pages keep coming.
     let frame: number | undefined;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    let shown = false;
     const update = (): void => {
       frame = undefined;
+      // A newer run, or a cleared view, owns the display now.
+      if (!live()) return;
       const grown = arriving.grownRun();
-      if (grown) setPages(grown);
+      if (!grown) return;
+      shown = grown.length > 0;
+      setPages(grown);
+    };
+    const schedule = (): void => {
+      if (frame !== undefined || timer !== undefined) return;
+      if (!shown) {
+        frame = requestAnimationFrame(update);
+        return;
+      }
+      timer = setTimeout(() => {
+        timer = undefined;
+        frame = requestAnimationFrame(update);
+      }, GROWTH_INTERVAL_MS);
+    };
+    const stopUpdates = (): void => {
+      if (frame !== undefined) cancelAnimationFrame(frame);
+      if (timer !== undefined) clearTimeout(timer);
+      frame = undefined;
+      timer = undefined;
     };
     const onPage = (page: number, png: Uint8Array, count: number | undefined): void => {
       if (!live()) return;
       arriving.put(page, pageUrl(png));
       if (count !== undefined) setPageCount(count);
-      frame ??= requestAnimationFrame(update);
+      schedule();
     };
     // The book is being set again: what is shown is void.
     const onRestart = (): void => {
       if (!live()) return;
+      stopUpdates();
       releasePageUrls(arriving.restart());
+      shown = false;
       setPages([]);
     };
     runTypesetter(document, style, { preview: true, bundleDir, onPage, onRestart })
       .then((result) => {
-        if (frame !== undefined) cancelAnimationFrame(frame);
+        stopUpdates();
         if (!live()) return;
         if (arriving.delivered === 0) result.pages.forEach((png, i) => { arriving.put(i + 1, pageUrl(png)); });
         update();
@@ -95,7 +126,7 @@ export function useFullBook(
         setSheet(result.sheet);
       })
       .catch((error: unknown) => {
-        if (frame !== undefined) cancelAnimationFrame(frame);
+        stopUpdates();
         setError(errorText(error));
       })
       .finally(() => {

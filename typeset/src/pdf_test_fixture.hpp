@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../testdata/read_fixture.hpp"
+#include "../testdata/shaped_run.hpp"
 #include "typeset/font.hpp"
 #include "typeset/pdf/writer.hpp"
 
@@ -70,16 +71,7 @@ class PdfWriterTest : public ::testing::Test {
   }
 
   Placed run(Style style, const std::string& text, double size, double x, double y) const {
-    const font::Shaped shaped = shaper_.shape_with(style, text, size);
-    return Placed{.glyphs = shaped.glyphs,
-                  .advances = shaped.advances,
-                  .clusters = shaped.clusters,
-                  .width = shaped.width,
-                  .text = text,
-                  .x = x,
-                  .y = y,
-                  .size = size,
-                  .style = style};
+    return testdata::shaped_run(shaper_, style, text, size, x, y);
   }
 
   Bytes write(const Writer& writer,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../testdata/read_fixture.hpp"
+#include "../testdata/shaped_run.hpp"
 #include "typeset/font.hpp"
 #include "typeset/handles.hpp"
 #include "typeset/pdf.hpp"
@@ -37,16 +38,7 @@ pdf::Placed run(const font::Fonts& fonts,
                 double size,
                 double x,
                 double y) {
-  const font::Shaped shaped = fonts.shape_with(style, text, size);
-  return pdf::Placed{.glyphs = shaped.glyphs,
-                     .advances = shaped.advances,
-                     .clusters = shaped.clusters,
-                     .width = shaped.width,
-                     .text = text,
-                     .x = x,
-                     .y = y,
-                     .size = size,
-                     .style = style};
+  return testdata::shaped_run(fonts, style, text, size, x, y);
 }
 
 // The drawn page, decoded back to pixels.

@@ -5,6 +5,7 @@
 
 import { EditorContent, useEditor } from '@tiptap/react';
 import { useEffect, useLayoutEffect, useMemo, useState } from 'react';
+import { createPortal } from 'react-dom';
 
 import { currentDocument } from '../data/operations/selectors';
 import { useProjectStore } from '../data/store/useProjectStore';
@@ -111,7 +112,9 @@ export function ManuscriptEditor({ mentionMode, typewriter }: ManuscriptEditorPr
         }
       }}
     >
-      {viewerName !== undefined && <PictureViewer name={viewerName} onClose={() => { setViewerName(undefined); }} />}
+      {viewerName !== undefined &&
+        // Over the whole window: the editor's scrolling box contains what is laid out inside it.
+        createPortal(<PictureViewer name={viewerName} onClose={() => { setViewerName(undefined); }} />, document.body)}
       <EditorHeader
         title={current.title}
         kind={current.kind}

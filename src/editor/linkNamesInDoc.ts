@@ -75,6 +75,16 @@ function linkNode(node: DocNode, lookup: MentionLookup): DocNode[] {
   return [{ ...node, content: childrenOf(node).flatMap((child) => linkNode(child, lookup)) }];
 }
 
+/**
+ * The pieces one text node becomes, or undefined when no name stands in it:
+ * the editor replaces only the text that changes, and the paragraphs
+ * without a name keep their drawing.
+ */
+export function linkTextNode(node: DocNode, lookup: MentionLookup): DocNode[] | undefined {
+  const pieces = linkNode(node, lookup);
+  return pieces.some(hasMention) && !hasMention(node) ? pieces : undefined;
+}
+
 export function linkNamesInDoc(doc: DocNode, lookup: MentionLookup): DocNode {
   if (lookup.terms.length === 0) return doc;
   return linkNode(doc, lookup)[0] ?? doc;

@@ -1,15 +1,16 @@
 // What the pane's buttons and keys do to the open document.
 
 import type { Editor } from '@tiptap/core';
+import { Selection } from '@tiptap/pm/state';
 
 import { serializeDoc, type DocNode } from '../data/content/parseDoc';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { entityTab } from '../story-bible';
 import type { DocumentSession } from './documentSession';
 import { editorWordCount, splitHalfWordCount } from './editorWords';
-import { linkNamesInDoc } from './linkNamesInDoc';
+import { linkTextNode } from './linkNamesInDoc';
 import { loadIntoEditor } from './loadIntoEditor';
-import { mentionLookup } from './mentionTerms';
+import { mentionLookup, type MentionLookup } from './mentionTerms';
 import { SPLIT_NEEDS_TEXT_NOTICE, splitDocument } from './splitDocument';
 
 const store = () => useProjectStore.getState();
@@ -35,10 +36,27 @@ export async function splitSceneAt(editor: Editor, session: DocumentSession, nam
   );
 }
 
+/**
+ * Links every known name in the editor's document in one undoable step,
+ * which counts as an edit like any other. Only text nodes where a name
+ * stands are replaced, each by text of the same length.
+ */
+export function linkNamesInEditor(editor: Editor, lookup: MentionLookup): void {
+  editor.commands.command(({ tr, state }) => {
+    state.doc.descendants((node, pos) => {
+      if (!node.isText) return true;
+      const pieces = linkTextNode(node.toJSON() as DocNode, lookup);
+      if (pieces) tr.replaceWith(tr.mapping.map(pos), tr.mapping.map(pos + node.nodeSize), pieces.map((p) => state.schema.nodeFromJSON(p)));
+      return false;
+    });
+    // Each replacement keeps the text's length: the selection stays where it was, not at a name's end.
+    if (tr.docChanged) tr.setSelection(Selection.fromJSON(tr.doc, state.selection.toJSON()));
+    return true;
+  });
+}
+
 export async function findNamesInDocument(editor: Editor, session: DocumentSession): Promise<void> {
-  const linked = linkNamesInDoc(editor.getJSON() as DocNode, mentionLookup(store().entities));
-  // One undoable step, which counts as an edit like any other.
-  editor.chain().setContent(linked, { emitUpdate: true }).run();
+  linkNamesInEditor(editor, mentionLookup(store().entities));
   try {
     await session.save();
   } catch {

@@ -68,7 +68,7 @@ function ManuscriptArea({ view, mentionMode, typewriter, onSelectView }: Omit<Ma
         )}
         <SelectedSceneWords />
       </div>
-      <div ref={bodyRef} className="min-h-0 flex-1 overflow-auto">
+      <div ref={bodyRef} className={`min-h-0 flex-1 overflow-auto ${view === 'editor' ? 'editor-scroller' : ''}`}>
         {Body && <Body mentionMode={mentionMode} typewriter={typewriter} />}
       </div>
     </div>

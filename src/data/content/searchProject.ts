@@ -11,7 +11,7 @@ import {
   type SearchOptions,
 } from './buildSearchRegExp';
 import { flattenContent } from './plainText';
-import type { Manuscript } from '../records/records';
+import type { Chapter, Manuscript, Scene } from '../records/records';
 
 export interface SceneSearchResult {
   sceneId: string;
@@ -43,6 +43,30 @@ export interface ItemSearchResult {
   total: number;
 }
 
+/** One scene's result for the expression, or undefined where it has no match. */
+export function searchScene(
+  scene: Scene,
+  chapter: Pick<Chapter, 'id' | 'title'>,
+  expression: RegExp,
+): SceneSearchResult | undefined {
+  const titleMatches = countMatches(scene.title, expression);
+  const synopsisMatches = countMatches(scene.synopsis, expression);
+  const flat = flattenContent(scene.content);
+  const contentMatches = countFlatMatches(flat, expression);
+  const total = contentMatches + titleMatches + synopsisMatches;
+  if (total === 0) return undefined;
+  return {
+    sceneId: scene.id,
+    sceneTitle: scene.title,
+    chapterId: chapter.id,
+    chapterTitle: chapter.title,
+    matches: contentMatches > 0 ? flatSnippets(flat, expression) : [],
+    titleMatches,
+    synopsisMatches,
+    total,
+  };
+}
+
 export function searchScenes(
   manuscript: Manuscript,
   query: string,
@@ -54,22 +78,8 @@ export function searchScenes(
   for (const part of manuscript.parts) {
     for (const chapter of part.chapters) {
       for (const scene of chapter.scenes) {
-        const titleMatches = countMatches(scene.title, expression);
-        const synopsisMatches = countMatches(scene.synopsis, expression);
-        const flat = flattenContent(scene.content);
-        const contentMatches = countFlatMatches(flat, expression);
-        const total = contentMatches + titleMatches + synopsisMatches;
-        if (total === 0) continue;
-        results.push({
-          sceneId: scene.id,
-          sceneTitle: scene.title,
-          chapterId: chapter.id,
-          chapterTitle: chapter.title,
-          matches: contentMatches > 0 ? flatSnippets(flat, expression) : [],
-          titleMatches,
-          synopsisMatches,
-          total,
-        });
+        const result = searchScene(scene, chapter, expression);
+        if (result) results.push(result);
       }
     }
   }

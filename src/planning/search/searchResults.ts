@@ -45,9 +45,10 @@ export function searchProject(
   matter: readonly MatterItem[],
   query: string,
   options: SearchOptions,
+  scenesOf: typeof searchScenes = searchScenes,
 ): SearchResults {
   if (query.trim() === '') return NO_RESULTS;
-  const scenes = manuscript ? searchScenes(manuscript, query, options) : [];
+  const scenes = manuscript ? scenesOf(manuscript, query, options) : [];
   const headings = manuscript ? searchHeadings(manuscript, query, options) : [];
   const matterResults = searchItems(matter, query, options);
   return {

@@ -1,7 +1,8 @@
 // Planning figures in Chromium on a generated 300-scene book (30 chapters of
 // 10): drawing the Outline and the Corkboard from the editor (budget 200 ms
 // each, median of 7), and the work each frame takes while a scene is dragged
-// through the Outline's 300 rows (budget: 95 % of frames under 16 ms).
+// through the Outline's 300 rows (budget: 95 % of frames under 16 ms; the
+// median of three drags).
 // Printed, never checked, with the machine's load average before and after,
 // since other work on a shared machine moves these figures. Needs
 // `npm run build` first.
@@ -17,6 +18,7 @@ import { serveStatic } from '../browser/server.mjs';
 
 const DRAW_BUDGET_MS = 200;
 const FRAME_BUDGET_MS = 16;
+const DRAGS = 3;
 const P = 'bench-planning';
 
 function book() {
@@ -64,7 +66,7 @@ async function drawTime(page, view) {
 
 // Each frame's work: from the first pointer event of the frame to the task
 // that runs once the frame's rendering is done.
-async function dragFrames(page) {
+async function watchFrames(page) {
   await page.evaluate(() => {
     window.frameWork = [];
     let first;
@@ -80,11 +82,19 @@ async function dragFrames(page) {
     };
     requestAnimationFrame(loop);
   });
-  const grip = page.getByRole('region', { name: 'Outline of the book' }).getByRole('button', { name: 'Reorder' }).nth(1);
+}
+
+// One drag from the top of the Outline down 1,440 px, cancelled at the end,
+// so each drag starts from the same list.
+async function dragFrames(page) {
+  const region = page.getByRole('region', { name: 'Outline of the book' });
+  await region.evaluate((el) => { for (let e = el; e; e = e.parentElement) e.scrollTop = 0; });
+  const grip = region.getByRole('button', { name: 'Reorder' }).nth(1);
   await grip.hover();
   const box = await grip.boundingBox();
   const x = box.x + box.width / 2;
   let y = box.y + box.height / 2;
+  await page.evaluate(() => { window.frameWork = []; });
   await page.mouse.down();
   for (let i = 0; i < 240; i += 1) {
     y += 6;
@@ -116,8 +126,13 @@ try {
     report(`drawing the ${view} of 300 scenes (median)`, percentile(times, 50), DRAW_BUDGET_MS);
   }
   await page.getByRole('button', { name: 'Outline', exact: true }).click();
-  const frames = await dragFrames(page);
-  report(`work per frame while dragging among 300 rows (p95 of ${frames.length} frames)`, percentile(frames, 95), FRAME_BUDGET_MS);
+  await watchFrames(page);
+  // A single drag's p95 rests on its dozen slowest frames, which a burst of
+  // other work on the machine moves by several milliseconds.
+  const p95s = [];
+  for (let i = 0; i < DRAGS; i += 1) p95s.push(percentile(await dragFrames(page), 95));
+  console.log(`p95 of each drag: ${p95s.map((p) => p.toFixed(1)).join(', ')} ms`);
+  report(`work per frame while dragging among 300 rows (median p95 of ${DRAGS} drags)`, percentile(p95s, 50), FRAME_BUDGET_MS);
 } finally {
   await browser.close();
   await server.close();

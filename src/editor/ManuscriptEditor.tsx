@@ -4,7 +4,7 @@
 // line at one height while typewriter scrolling is on.
 
 import { EditorContent, useEditor } from '@tiptap/react';
-import { useEffect, useLayoutEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useState } from 'react';
 import { createPortal } from 'react-dom';
 
 import { currentDocument } from '../data/operations/selectors';
@@ -45,6 +45,14 @@ function useCurrentDocument() {
 export function ManuscriptEditor({ mentionMode, typewriter }: ManuscriptEditorProps) {
   const [viewerName, setViewerName] = useState<string | undefined>(undefined);
   const [bridge] = useState(() => new PaneBridge(setViewerName));
+  const [root, setRoot] = useState<HTMLElement | null>(null);
+  const rootRef = useCallback(
+    (element: HTMLDivElement | null) => {
+      bridge.setRoot(element);
+      setRoot(element);
+    },
+    [bridge],
+  );
   const [highlight, setHighlight] = useState(false);
   const current = useCurrentDocument();
   const rail = useProjectStore((s) => s.rail);
@@ -103,7 +111,7 @@ export function ManuscriptEditor({ mentionMode, typewriter }: ManuscriptEditorPr
 
   return (
     <div
-      ref={(element) => { bridge.setRoot(element); }}
+      ref={rootRef}
       className="manuscript-editor relative mx-auto w-full max-w-[46rem] px-6"
       onKeyDown={(event) => {
         if (event.key === 'Enter' && event.shiftKey && (event.ctrlKey || event.metaKey)) {
@@ -113,8 +121,10 @@ export function ManuscriptEditor({ mentionMode, typewriter }: ManuscriptEditorPr
       }}
     >
       {viewerName !== undefined &&
-        // Over the whole window: the editor's scrolling box contains what is laid out inside it.
-        createPortal(<PictureViewer name={viewerName} onClose={() => { setViewerName(undefined); }} />, document.body)}
+        // Over the whole window, so drawn outside the editor's scrolling box
+        // (which contains what is laid out inside it), yet still in the
+        // editor's panel, whose theme it takes.
+        createPortal(<PictureViewer name={viewerName} onClose={() => { setViewerName(undefined); }} />, viewerHost(root))}
       <EditorHeader
         title={current.title}
         kind={current.kind}
@@ -135,4 +145,9 @@ export function ManuscriptEditor({ mentionMode, typewriter }: ManuscriptEditorPr
       </div>
     </div>
   );
+}
+
+/** Where the picture viewer is drawn: just outside the editor's scrolling box. */
+function viewerHost(root: HTMLElement | null): HTMLElement {
+  return root?.closest('.editor-scroller')?.parentElement ?? document.body;
 }

@@ -4,6 +4,8 @@
 
 import type { Node as PmNode } from '@tiptap/pm/model';
 
+import { scanMatches } from '../data/content/buildSearchRegExp';
+
 export interface TextMatch {
   from: number;
   to: number;
@@ -27,21 +29,19 @@ function textNodes(doc: PmNode, { from, to }: DocRange): { text: string; pos: nu
 
 /**
  * Matches never span two text nodes; an empty match moves on by one
- * character. With a range, only the text nodes it touches are searched, and
+ * character. The text is scanned as the project search scans it, so the
+ * n-th match is the same in both. With a range, only the text nodes it touches are searched, and
  * the numbering starts at 0 there.
  */
 export function* matchesOf(doc: PmNode, pattern: RegExp, range: DocRange = { from: 0, to: doc.content.size }): Generator<TextMatch> {
   let index = 0;
   for (const { text, pos } of textNodes(doc, range)) {
-    pattern.lastIndex = 0;
-    for (let found = pattern.exec(text); found; found = pattern.exec(text)) {
-      const from = pos + found.index;
-      const length = found[0].length;
-      yield { from, to: from + length, index };
-      index += 1;
-      if (!pattern.global) break;
-      if (length === 0) pattern.lastIndex = found.index + 1;
-    }
+    const found: { from: number; to: number }[] = [];
+    scanMatches(text, pattern, (at, matched) => {
+      found.push({ from: pos + at, to: pos + at + matched.length });
+      return true;
+    });
+    for (const match of found) yield { ...match, index: index++ };
   }
 }
 

@@ -29,8 +29,8 @@ function textNodes(doc: PmNode, { from, to }: DocRange): { text: string; pos: nu
 
 /**
  * Matches never span two text nodes; an empty match moves on by one
- * character. The text is scanned as the project search scans it, so the
- * n-th match is the same in both. With a range, only the text nodes it touches are searched, and
+ * character. Each node is scanned as the project search scans text. With a
+ * range, only the text nodes it touches are searched, and
  * the numbering starts at 0 there.
  */
 export function* matchesOf(doc: PmNode, pattern: RegExp, range: DocRange = { from: 0, to: doc.content.size }): Generator<TextMatch> {

@@ -23,8 +23,6 @@
 // its one failure text, so nothing escapes into the caller's thread.
 #include "typeset/book.hpp"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -473,15 +471,7 @@ Result<Pages> preview_job(std::string_view document,
 
 unsigned thread_count(const Options& options) {
   constexpr unsigned most = 8;
-  if (options.threads > 0) return std::min(options.threads, most);
-  // The cores this process may run on (taskset, a container's CPU set),
-  // not every core of the machine.
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-    return std::clamp(static_cast<unsigned>(CPU_COUNT(&allowed)), 1u, most);
-  }
-  return std::clamp(std::thread::hardware_concurrency(), 1u, most);
+  return options.threads > 0 ? std::min(options.threads, most) : usable_cores();
 }
 
 Sheet sheet(const layout::Geometry& g, std::size_t pages) {

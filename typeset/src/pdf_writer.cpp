@@ -20,8 +20,6 @@
 // large enough to show and below FreeType's limit, glyph ids within their
 // face; text must be valid UTF-8 cut into clusters on character boundaries
 // (see pdf_text.hpp). Anything that fails a check is left out, alone.
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -42,6 +40,7 @@
 #include "pdf_page.hpp"
 #include "pdf_syntax.hpp"
 #include "pdf_text.hpp"
+#include "threads.hpp"
 #include "typeset/handles.hpp"
 #include "typeset/pdf/writer.hpp"
 
@@ -72,17 +71,6 @@ std::string debug_number(double v) {
   }
   exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
   return mantissa + "e" + (negative ? "-" : "") + exponent;
-}
-
-// The cores this process may run on, at most 8.
-unsigned usable_cores() {
-  constexpr unsigned most = 8;
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-    return std::clamp(static_cast<unsigned>(CPU_COUNT(&allowed)), 1u, most);
-  }
-  return std::clamp(std::thread::hardware_concurrency(), 1u, most);
 }
 
 // What one thread keeps from task to task.

@@ -1,6 +1,9 @@
 // Running one piece of work on several threads of a job.
 #pragma once
 
+#include <sched.h>
+
+#include <algorithm>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -9,6 +12,18 @@
 #include "typeset/font.hpp"
 
 namespace typeset {
+
+// The cores this process may run on (taskset, a container's CPU set), not
+// every core of the machine, and at most 8: a job's default thread count.
+inline unsigned usable_cores() {
+  constexpr unsigned most = 8;
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    return std::clamp(static_cast<unsigned>(CPU_COUNT(&allowed)), 1u, most);
+  }
+  return std::clamp(std::thread::hardware_concurrency(), 1u, most);
+}
 
 // Runs `work(fonts)` on `threads` threads at once: on the calling thread
 // with `fonts`, on each other thread with a sibling of its own (a thread

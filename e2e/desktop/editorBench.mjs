@@ -7,8 +7,8 @@
 //     end of that frame's drawing (budget: 16 ms at the 95th percentile);
 //   - the autosave's write, and the store's reload after it to the frame
 //     that shows "Saved" (budget: 100 ms);
-//   - "Find names in this scene" from the click to its notice, the save
-//     included (budget: 200 ms).
+//   - "Find names in this scene" from the click to its notice, which shows
+//     once the linked text is written (budget: 200 ms).
 // Figures are printed, never checked.
 //
 //   scripts/with-xvfb.sh node e2e/desktop/editorBench.mjs <build dir>
@@ -41,10 +41,19 @@ async function typeKey(app, key) {
   if (!response.ok) throw new Error(`typing failed: ${await response.text()}`);
 }
 
+// Each run types into its own paragraph near the middle of the scene, at the
+// middle of that paragraph's text, so no run types into a paragraph an
+// earlier run made longer.
+let runs = 0;
 const focusMiddle = (app) =>
   app.execute(
     `const editor = document.querySelector('.ProseMirror').editor;
-     editor.commands.focus(Math.floor(editor.state.doc.content.size / 2));`,
+     const doc = editor.state.doc;
+     const index = Math.floor(doc.childCount / 2) + arguments[0] * 7;
+     let pos = 0;
+     for (let i = 0; i < index; i += 1) pos += doc.child(i).nodeSize;
+     editor.commands.focus(pos + 1 + Math.floor(doc.child(index).content.size / 2));`,
+    [runs++],
   );
 
 // Bursts of typing with pauses in which the scene saves itself; answers the page's samples.
@@ -134,13 +143,13 @@ async function main() {
        const check = () => shown() ? done({ start, ms: performance.now() - start }) : requestAnimationFrame(check);
        check();`,
     );
-    console.log(`Find names in this scene: ${find.ms.toFixed(0)} ms to its notice, the save included (budget ${FIND_BUDGET_MS} ms)`);
+    console.log(`Find names in this scene: ${find.ms.toFixed(0)} ms to its notice, the write included (budget ${FIND_BUDGET_MS} ms)`);
     await sleep(PAUSE_MS);
     const [save] = (await app.execute('return window.__editorBenchProbe.take()')).saves;
     if (save) {
       console.log(
-        `  of which linking and drawing the names ${ms(save.startedAt - find.start)}, the write ${ms(save.write)},` +
-          ` the store's reload to its frame ${ms(save.reloadToPaint)} (reading the database ${ms(save.reading)})`,
+        `  linking and drawing the names ${ms(save.startedAt - find.start)}, the write ${ms(save.write)};` +
+          ` after the notice, the store's reload to its frame ${ms(save.reloadToPaint)} (reading the database ${ms(save.reading)})`,
       );
     }
   } finally {

@@ -105,12 +105,15 @@ interface EditorElement extends HTMLElement {
 let keys: KeySample[] = [];
 let saves: SaveSample[] = [];
 
-/** Runs after the rendering of the frame whose callbacks are running: a task queued from requestAnimationFrame. */
+/**
+ * Runs after the rendering of the frame whose callbacks are running: a timer
+ * set from requestAnimationFrame fires once that frame is laid out and painted.
+ * Not a message port: in WebKit a port's messages go through another process,
+ * and a new channel per sample made every later message slower, run by run.
+ */
 function afterFrame(then: () => void): void {
   requestAnimationFrame(() => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = then;
-    channel.port2.postMessage(undefined);
+    setTimeout(then, 0);
   });
 }
 

@@ -21,7 +21,8 @@ export interface SessionEditor {
 }
 
 export interface SessionStore {
-  write(kind: DocumentKind, id: string, content: string, wordCount: number | undefined): Promise<void>;
+  /** Resolves once the store has taken the write in; `written` runs as soon as it is stored. */
+  write(kind: DocumentKind, id: string, content: string, wordCount: number | undefined, written?: () => void): Promise<void>;
   notify(text: string): void;
 }
 
@@ -121,8 +122,12 @@ export class DocumentSession {
     return this.timer !== undefined || this.failed;
   }
 
-  /** Writes the editor's document now; rejects (after the notice) when the write fails. */
-  save(): Promise<void> {
+  /**
+   * Writes the editor's document now; rejects (after the notice) when the
+   * write fails. `written` runs once it is stored, before the store has read
+   * the project again, and never when the write fails.
+   */
+  save(written?: () => void): Promise<void> {
     this.cancelTimer();
     const id = this.loadedId;
     if (id === undefined) return this.inFlight;
@@ -134,7 +139,7 @@ export class DocumentSession {
     this.failed = false;
     const current = () => this.generation === generation;
     const run = this.inFlight
-      .then(() => this.store.write(kind, id, content, words))
+      .then(() => this.store.write(kind, id, content, words, written))
       .then(
         () => {
           if (!current()) return;

@@ -5,14 +5,38 @@
 import { childrenOf, type DocMark, type DocNode } from '../data/content/parseDoc';
 import { isLeftBoundary, isRightBoundary, type MentionLookup, type MentionTerm } from './mentionTerms';
 
-/** Every place the term stands in the text, overlapping ones included, in order. */
-function placesOf(text: string, term: string): number[] {
-  const places: number[] = [];
-  for (let at = text.indexOf(term); at >= 0; at = text.indexOf(term, at + 1)) places.push(at);
-  return places;
+interface StartIndex {
+  /** Matches any code unit a term starts with: the only places worth a look. */
+  firsts: RegExp;
+  /** The lengths terms have, longest first. */
+  lengths: number[];
+  /** Each term's text, with the indexes of the terms spelt so, in lookup order. */
+  byText: Map<string, number[]>;
 }
 
-interface Found {
+const startIndexes = new WeakMap<MentionLookup, StartIndex>();
+
+function startIndex(lookup: MentionLookup): StartIndex {
+  let index = startIndexes.get(lookup);
+  if (!index) {
+    const byText = new Map<string, number[]>();
+    const firsts = new Set<number>();
+    lookup.terms.forEach((term, i) => {
+      firsts.add(term.text.charCodeAt(0));
+      const list = byText.get(term.text);
+      if (list) list.push(i);
+      else byText.set(term.text, [i]);
+    });
+    // Code units, not characters (no u flag), as the texts' indexes are.
+    const units = [...firsts].map((unit) => `\\u${unit.toString(16).padStart(4, '0')}`).join('');
+    const lengths = [...new Set(lookup.terms.map((t) => t.text.length))].sort((a, b) => b - a);
+    index = { firsts: new RegExp(`[${units}]`, 'g'), lengths, byText };
+    startIndexes.set(lookup, index);
+  }
+  return index;
+}
+
+export interface Found {
   term: MentionTerm;
   places: number[];
 }
@@ -52,13 +76,36 @@ function scanPiece(text: string, lo: number, hi: number, found: readonly Found[]
   return [textNode(text.slice(lo, hi), node.marks, node)];
 }
 
-function scanText(text: string, node: DocNode, lookup: MentionLookup): DocNode[] {
-  const found: Found[] = [];
-  for (const term of lookup.terms) {
-    const places = placesOf(text, term.text);
-    if (places.length > 0) found.push({ term, places });
+/**
+ * Every place each term stands in the text, overlapping ones included, in
+ * lookup order: found in one pass over the text instead of one search per term.
+ */
+export function termPlaces(text: string, lookup: MentionLookup): Found[] {
+  const { firsts, lengths, byText } = startIndex(lookup);
+  const places = new Map<number, number[]>();
+  firsts.lastIndex = 0;
+  for (let hit = firsts.exec(text); hit; hit = firsts.exec(text)) {
+    const at = hit.index;
+    for (const length of lengths) {
+      if (at + length > text.length) continue;
+      for (const i of byText.get(text.slice(at, at + length)) ?? []) {
+        const list = places.get(i);
+        if (list) list.push(at);
+        else places.set(i, [at]);
+      }
+    }
   }
-  return scanPiece(text, 0, text.length, found, node);
+  return [...places.keys()]
+    .sort((a, b) => a - b)
+    .flatMap((i) => {
+      const term = lookup.terms[i];
+      const at = places.get(i);
+      return term && at ? [{ term, places: at }] : [];
+    });
+}
+
+function scanText(text: string, node: DocNode, lookup: MentionLookup): DocNode[] {
+  return scanPiece(text, 0, text.length, termPlaces(text, lookup), node);
 }
 
 function hasMention(node: DocNode): boolean {

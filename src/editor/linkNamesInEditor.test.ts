@@ -18,7 +18,8 @@ const para = (...content: DocNode[]): DocNode => ({ type: 'paragraph', content }
 const text = (value: string, marks?: DocNode['marks']): DocNode => (marks ? { type: 'text', text: value, marks } : { type: 'text', text: value });
 const mention = (entityId: string, entityType = 'character') => ({ type: 'mention', attrs: { entityId, entityType } });
 
-// Names, a name already linked by hand, a paragraph without names, an empty one.
+// Names, a name already linked by hand, a paragraph without names, an empty
+// one, and names inside a quotation and a list.
 const scene: DocNode = {
   type: 'doc',
   content: [
@@ -26,6 +27,8 @@ const scene: DocNode = {
     para(text('Nobody here, not even Annabel.')),
     para(text('Linked by hand: '), text('Ann', [mention('ann')]), text(' and Ann.')),
     { type: 'paragraph' },
+    { type: 'blockquote', content: [para(text('Quoted: Ann.'))] },
+    { type: 'bulletList', content: [{ type: 'listItem', content: [para(text('Bart, listed'))] }] },
     para(text('Last: Bart')),
   ],
 };

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
 import type { DocNode } from '../data/content/parseDoc';
-import { linkNamesInDoc } from './linkNamesInDoc';
+import { linkNamesInDoc, termPlaces } from './linkNamesInDoc';
 import { matchTermAtEnd, mentionLookup } from './mentionTerms';
 
 const entries = [
@@ -107,5 +107,42 @@ describe('linkNamesInDoc', () => {
   it('returns the document itself when there are no names', () => {
     const input = doc(para(text('Ann')));
     expect(linkNamesInDoc(input, { terms: [] })).toBe(input);
+  });
+});
+
+describe('termPlaces', () => {
+  // What one search per term finds: every occurrence, overlapping ones included.
+  const searched = (text: string, terms: readonly string[]) =>
+    terms.flatMap((term) => {
+      const places: number[] = [];
+      for (let at = text.indexOf(term); at >= 0; at = text.indexOf(term, at + 1)) places.push(at);
+      return places.length > 0 ? [{ term, places }] : [];
+    });
+  const found = (text: string, terms: readonly string[]) =>
+    termPlaces(text, mentionLookup(terms.map((name, i) => ({ id: String(i), type: 'character', name, aliases: [] })))).map((f) => ({
+      term: f.term.text,
+      places: f.places,
+    }));
+  const longestFirst = (terms: readonly string[]) => terms.filter((t) => t.length >= 2).sort((a, b) => b.length - a.length);
+
+  it.each([
+    ['overlapping occurrences of one term', 'aaaa', ['aa', 'aaa']],
+    ['terms that share their first two letters', 'Annabel met Ann and Annie', ['Ann', 'Annie', 'Annabel', 'An']],
+    ['names outside the first plane', 'Z\u{1d504}\u{1d51e} and \u{1d504}\u{1d51e}', ['\u{1d504}\u{1d51e}', '\u{1d504}']],
+    ['a name at the very end', 'to Bo', ['Bo']],
+    ['no name at all', 'the harbour', ['Ann']],
+  ])('finds what a search per term finds: %s', (_case, text, terms) => {
+    expect(found(text, terms)).toEqual(searched(text, longestFirst(terms)));
+  });
+
+  it('finds what a search per term finds in generated text', () => {
+    const pieces = ['Ann', 'Bob', 'Ann Smith', ' ', '-', ',', 'Annie', 'Bob Ann', "'", 'nn', 'A'];
+    const terms = ['Ann', 'Ann Smith', 'Bob Ann', 'Annie', 'nA', 'Smith,'];
+    let state = 11;
+    const next = () => (state = (Math.imul(state, 1664525) + 1013904223) >>> 0) / 2 ** 32;
+    for (let round = 0; round < 200; round += 1) {
+      const text = Array.from({ length: 12 }, () => pieces[Math.floor(next() * pieces.length)] ?? '').join('');
+      expect(found(text, terms)).toEqual(searched(text, longestFirst(terms)));
+    }
   });
 });

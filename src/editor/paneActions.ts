@@ -1,6 +1,7 @@
 // What the pane's buttons and keys do to the open document.
 
 import type { Editor } from '@tiptap/core';
+import { Fragment, type Node as PmNode } from '@tiptap/pm/model';
 import { Selection } from '@tiptap/pm/state';
 
 import { serializeDoc, type DocNode } from '../data/content/parseDoc';
@@ -36,34 +37,61 @@ export async function splitSceneAt(editor: Editor, session: DocumentSession, nam
   );
 }
 
+/** The node with the names in its text linked, or undefined where none stands. */
+function linkedNode(node: PmNode, link: (text: PmNode) => PmNode[] | undefined): PmNode | undefined {
+  let changed = false;
+  const children: PmNode[] = [];
+  for (let i = 0; i < node.childCount; i += 1) {
+    const child = node.child(i);
+    const linked = child.isText ? link(child) : child.isLeaf ? undefined : linkedNode(child, link);
+    if (linked) changed = true;
+    children.push(...(Array.isArray(linked) ? linked : [linked ?? child]));
+  }
+  return changed ? node.copy(Fragment.fromArray(children)) : undefined;
+}
+
 /**
  * Links every known name in the editor's document in one undoable step,
- * which counts as an edit like any other. Only text nodes where a name
- * stands are replaced, each by text of the same length.
+ * which counts as an edit like any other. The step spans the blocks from the
+ * first to the last where a name stands; the blocks without one are kept as
+ * they were (so is their drawing), and every text keeps its length.
  */
 export function linkNamesInEditor(editor: Editor, lookup: MentionLookup): void {
   editor.commands.command(({ tr, state }) => {
-    state.doc.descendants((node, pos) => {
-      if (!node.isText) return true;
-      const pieces = linkTextNode(node.toJSON() as DocNode, lookup);
-      if (pieces) tr.replaceWith(tr.mapping.map(pos), tr.mapping.map(pos + node.nodeSize), pieces.map((p) => state.schema.nodeFromJSON(p)));
-      return false;
+    const link = (text: PmNode) => linkTextNode(text.toJSON() as DocNode, lookup)?.map((piece) => state.schema.nodeFromJSON(piece));
+    const blocks: PmNode[] = [];
+    let first: number | undefined;
+    let last = 0;
+    state.doc.forEach((block, _offset, index) => {
+      const linked = block.isLeaf ? undefined : linkedNode(block, link);
+      blocks.push(linked ?? block);
+      if (linked) {
+        first ??= index;
+        last = index;
+      }
     });
-    // Each replacement keeps the text's length: the selection stays where it was, not at a name's end.
-    if (tr.docChanged) tr.setSelection(Selection.fromJSON(tr.doc, state.selection.toJSON()));
+    if (first === undefined) return true;
+    let from = 0;
+    for (let i = 0; i < first; i += 1) from += state.doc.child(i).nodeSize;
+    let to = from;
+    for (let i = first; i <= last; i += 1) to += state.doc.child(i).nodeSize;
+    tr.replaceWith(from, to, blocks.slice(first, last + 1));
+    // Every text keeps its length: the selection stays where it was, not at the step's end.
+    tr.setSelection(Selection.fromJSON(tr.doc, state.selection.toJSON()));
+    // Names only: no address is typed here, so the link extension need not
+    // search every changed paragraph for one.
+    tr.setMeta('preventAutolink', true);
     return true;
   });
 }
 
 export async function findNamesInDocument(editor: Editor, session: DocumentSession): Promise<void> {
   linkNamesInEditor(editor, mentionLookup(store().entities));
-  try {
-    await session.save();
-  } catch {
-    // The failed write has its own notice, which stays.
-    return;
-  }
-  store().setNotice('Scanned this scene for names.');
+  // Said as soon as the linked text is stored, without waiting for the whole
+  // project to be read again after it. A failed write has its own notice.
+  await session
+    .save(() => { store().setNotice('Scanned this scene for names.'); })
+    .catch(() => undefined);
 }
 
 export async function insertPicture(editor: Editor): Promise<void> {

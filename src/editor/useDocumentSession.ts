@@ -28,10 +28,10 @@ export function useDocumentSession(editor: Editor, current: CurrentDocument | un
           load: (content, { opening }) => { loadIntoEditor(editor, content, opening); },
         },
         {
-          write: (kind, id, content, wordCount) => {
-            if (kind === 'matter') return store().patchMatter(id, { content });
-            if (kind === 'note') return store().patchNote(id, { content });
-            return store().patchScene(id, { content, wordCount });
+          write: (kind, id, content, wordCount, written) => {
+            if (kind === 'matter') return store().patchMatter(id, { content }, written);
+            if (kind === 'note') return store().patchNote(id, { content }, written);
+            return store().patchScene(id, { content, wordCount }, written);
           },
           notify: (text) => { store().setNotice(text); },
         },

@@ -47,3 +47,27 @@ describe('selection after changes', () => {
     expect(state().undoStack.at(-1)?.label).toBe('deleting "Copyright"');
   });
 });
+
+describe('a document write', () => {
+  const storedContent = () => state().manuscript?.parts[0]?.chapters[0]?.scenes.find((s) => s.id === 'S1')?.content;
+
+  it('says it is stored before the project is read again', async () => {
+    const before = storedContent();
+    let seen: { written: string | undefined; inStore: string | undefined } | undefined;
+    const written = vi.fn(() => {
+      void appDb.scenes.get('S1').then((scene) => { seen = { written: scene?.content, inStore: storedContent() }; });
+    });
+    await state().patchScene('S1', { content: 'linked' }, written);
+    expect(written).toHaveBeenCalledOnce();
+    await vi.waitFor(() => { expect(seen).toEqual({ written: 'linked', inStore: before }); });
+    expect(storedContent()).toBe('linked');
+  });
+
+  it('says nothing when the write fails', async () => {
+    const update = vi.spyOn(appDb.scenes, 'update').mockRejectedValueOnce(new Error('disk full'));
+    const written = vi.fn();
+    await expect(state().patchScene('S1', { content: 'linked' }, written)).rejects.toThrow('disk full');
+    expect(written).not.toHaveBeenCalled();
+    update.mockRestore();
+  });
+});

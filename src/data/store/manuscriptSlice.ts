@@ -40,7 +40,8 @@ export interface ManuscriptActions {
   moveChapter(chapterId: string, toPartId: string, toIndex: number): Promise<void>;
   addScene(chapterId: string): Promise<void>;
   renameScene(id: string, title: string): Promise<void>;
-  patchScene(id: string, patch: Patch<Scene>): Promise<void>;
+  /** `written` runs once the change is stored, before the project is read again after it. */
+  patchScene(id: string, patch: Patch<Scene>, written?: () => void): Promise<void>;
   setStatus(id: string, status: SceneStatus): Promise<void>;
   removeScene(id: string): Promise<void>;
   moveScene(sceneId: string, toChapterId: string, toIndex: number): Promise<void>;
@@ -119,7 +120,7 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
     },
 
     renameScene: (id, title) => act(() => updateScene(id, { title })),
-    patchScene: (id, patch) => act(() => updateScene(id, patch)),
+    patchScene: (id, patch, written) => act(() => updateScene(id, patch).then(written)),
     setStatus: (id, status) => act(() => setSceneStatus(id, status)),
 
     async removeScene(id) {

@@ -18,7 +18,8 @@ import type { ProjectStore } from './useProjectStore';
 
 export interface PagesActions {
   addMatter(position: MatterPosition, title: string): Promise<void>;
-  patchMatter(id: string, patch: Patch<MatterItem>): Promise<void>;
+  /** `written` runs once the change is stored, before the project is read again after it. */
+  patchMatter(id: string, patch: Patch<MatterItem>, written?: () => void): Promise<void>;
   removeMatter(id: string): Promise<void>;
   moveMatter(id: string, position: MatterPosition, index: number): Promise<void>;
   addEvent(fields?: EventFields, afterId?: string): Promise<void>;
@@ -26,7 +27,8 @@ export interface PagesActions {
   removeEvent(id: string): Promise<void>;
   moveEvent(id: string, index: number): Promise<void>;
   addNote(): Promise<void>;
-  patchNote(id: string, patch: Patch<Note>): Promise<void>;
+  /** `written` runs once the change is stored, before the project is read again after it. */
+  patchNote(id: string, patch: Patch<Note>, written?: () => void): Promise<void>;
   removeNote(id: string): Promise<void>;
   moveNote(id: string, index: number): Promise<void>;
   takeSnapshot(label?: string): Promise<void>;
@@ -50,7 +52,7 @@ export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> 
       set({ selectedMatterId: id });
     },
 
-    patchMatter: (id, patch) => act(() => updateMatter(id, patch)),
+    patchMatter: (id, patch, written) => act(() => updateMatter(id, patch).then(written)),
 
     async removeMatter(id) {
       const captured = await getMatter(id);
@@ -90,7 +92,7 @@ export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> 
       set({ selectedNoteId: id });
     },
 
-    patchNote: (id, patch) => act(() => updateNote(id, patch)),
+    patchNote: (id, patch, written) => act(() => updateNote(id, patch).then(written)),
 
     async removeNote(id) {
       const captured = await getNote(id);

@@ -50,14 +50,21 @@ function mentionOf(term: MentionTerm): DocMark {
   return { type: 'mention', attrs: { entityId: term.entityId, entityType: term.entityType } };
 }
 
+/** A stretch of a text: a name linked to its entry, or text left as it was. */
+export interface TextStretch {
+  from: number;
+  to: number;
+  term?: MentionTerm;
+}
+
 /**
  * The first term in lookup order that stands as a whole word in text[lo, hi)
  * (its ends count as spaces) is linked where it first does, and the text on
  * either side is scanned the same way. The places of every term are found
- * once per text node, not again for every piece.
+ * once per text, not again for every piece.
  */
-function scanPiece(text: string, lo: number, hi: number, found: readonly Found[], node: DocNode): DocNode[] {
-  if (lo >= hi) return [];
+function scanPiece(text: string, lo: number, hi: number, found: readonly Found[], out: TextStretch[]): void {
+  if (lo >= hi) return;
   for (const { term, places } of found) {
     for (const at of places) {
       if (at < lo) continue;
@@ -66,14 +73,13 @@ function scanPiece(text: string, lo: number, hi: number, found: readonly Found[]
       const before = at === lo ? undefined : text[at - 1];
       const after = end === hi ? undefined : text[end];
       if (!isLeftBoundary(before) || !isRightBoundary(after)) continue;
-      return [
-        ...scanPiece(text, lo, at, found, node),
-        textNode(text.slice(at, end), [...(node.marks ?? []), mentionOf(term)], node),
-        ...scanPiece(text, end, hi, found, node),
-      ];
+      scanPiece(text, lo, at, found, out);
+      out.push({ from: at, to: end, term });
+      scanPiece(text, end, hi, found, out);
+      return;
     }
   }
-  return [textNode(text.slice(lo, hi), node.marks, node)];
+  out.push({ from: lo, to: hi });
 }
 
 /**
@@ -104,8 +110,12 @@ export function termPlaces(text: string, lookup: MentionLookup): Found[] {
     });
 }
 
-function scanText(text: string, node: DocNode, lookup: MentionLookup): DocNode[] {
-  return scanPiece(text, 0, text.length, termPlaces(text, lookup), node);
+/** The stretches a text is cut into where names stand in it, or undefined where none does. */
+export function linkedStretches(text: string, lookup: MentionLookup): TextStretch[] | undefined {
+  if (text === '' || lookup.terms.length === 0) return undefined;
+  const stretches: TextStretch[] = [];
+  scanPiece(text, 0, text.length, termPlaces(text, lookup), stretches);
+  return stretches.some((stretch) => stretch.term) ? stretches : undefined;
 }
 
 function hasMention(node: DocNode): boolean {
@@ -115,21 +125,14 @@ function hasMention(node: DocNode): boolean {
 function linkNode(node: DocNode, lookup: MentionLookup): DocNode[] {
   if (node.type === 'text') {
     const text = typeof node.text === 'string' ? node.text : '';
-    if (text === '' || hasMention(node)) return [node];
-    return scanText(text, node, lookup);
+    const stretches = hasMention(node) ? undefined : linkedStretches(text, lookup);
+    if (!stretches) return [node];
+    return stretches.map(({ from, to, term }) =>
+      textNode(text.slice(from, to), term ? [...(node.marks ?? []), mentionOf(term)] : node.marks, node),
+    );
   }
   if (!Array.isArray(node.content)) return [node];
   return [{ ...node, content: childrenOf(node).flatMap((child) => linkNode(child, lookup)) }];
-}
-
-/**
- * The pieces one text node becomes, or undefined when no name stands in it:
- * the editor replaces only the text that changes, and the paragraphs
- * without a name keep their drawing.
- */
-export function linkTextNode(node: DocNode, lookup: MentionLookup): DocNode[] | undefined {
-  const pieces = linkNode(node, lookup);
-  return pieces.some(hasMention) && !hasMention(node) ? pieces : undefined;
 }
 
 export function linkNamesInDoc(doc: DocNode, lookup: MentionLookup): DocNode {

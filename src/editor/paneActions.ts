@@ -9,7 +9,7 @@ import { useProjectStore } from '../data/store/useProjectStore';
 import { entityTab } from '../story-bible';
 import type { DocumentSession } from './documentSession';
 import { editorWordCount, splitHalfWordCount } from './editorWords';
-import { linkTextNode } from './linkNamesInDoc';
+import { linkedStretches } from './linkNamesInDoc';
 import { loadIntoEditor } from './loadIntoEditor';
 import { mentionLookup, type MentionLookup } from './mentionTerms';
 import { SPLIT_NEEDS_TEXT_NOTICE, splitDocument } from './splitDocument';
@@ -58,7 +58,15 @@ function linkedNode(node: PmNode, link: (text: PmNode) => PmNode[] | undefined):
  */
 export function linkNamesInEditor(editor: Editor, lookup: MentionLookup): void {
   editor.commands.command(({ tr, state }) => {
-    const link = (text: PmNode) => linkTextNode(text.toJSON() as DocNode, lookup)?.map((piece) => state.schema.nodeFromJSON(piece));
+    const mention = state.schema.marks.mention;
+    const link = (node: PmNode) => {
+      const text = node.text ?? '';
+      const stretches = !mention || node.marks.some((m) => m.type === mention) ? undefined : linkedStretches(text, lookup);
+      return stretches?.map(({ from, to, term }) => {
+        const marks = term ? mention?.create({ entityId: term.entityId, entityType: term.entityType }).addToSet(node.marks) : node.marks;
+        return state.schema.text(text.slice(from, to), marks);
+      });
+    };
     const blocks: PmNode[] = [];
     let first: number | undefined;
     let last = 0;

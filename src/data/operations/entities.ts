@@ -11,6 +11,11 @@ const nameCollator = new Intl.Collator();
 
 export async function listEntities(projectId: string): Promise<Entity[]> {
   const entities = await appDb.entities.where('projectId').equals(projectId).toArray();
+  return sortByName(entities);
+}
+
+/** Sorted in place by name, as the story bible lists them. */
+export function sortByName(entities: Entity[]): Entity[] {
   return entities.sort((a, b) => nameCollator.compare(a.name, b.name));
 }
 

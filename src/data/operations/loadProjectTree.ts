@@ -2,7 +2,7 @@
 
 import { appDb } from '../records/db';
 import { sortByOrder, nextOrderAfter } from '../records/order';
-import type { Manuscript, ManuscriptChapter, ManuscriptPart, Scene } from '../records/records';
+import type { Chapter, Manuscript, ManuscriptChapter, ManuscriptPart, Part, Project, Scene } from '../records/records';
 
 /**
  * The project's parts, chapters and scenes, each level sorted by `order`. A
@@ -21,8 +21,11 @@ export async function loadProjectTree(projectId: string): Promise<Manuscript | u
         appDb.scenes.where('projectId').equals(projectId).toArray(),
       ]),
   );
-  if (!project) return undefined;
+  return project && buildProjectTree(project, parts, chapters, scenes);
+}
 
+/** The tree of a project's records, read in whatever order. */
+export function buildProjectTree(project: Project, parts: Part[], chapters: Chapter[], scenes: Scene[]): Manuscript {
   const scenesByChapter = new Map<string, Scene[]>();
   for (const scene of sortByOrder(scenes)) {
     const list = scenesByChapter.get(scene.chapterId);

@@ -8,17 +8,19 @@
 // applied, and every caller's promise settles once a load that began after
 // its request has been applied.
 
-import { listEntities } from '../operations/entities';
-import { loadProjectTree } from '../operations/loadProjectTree';
+import { sortByName } from '../operations/entities';
+import { buildProjectTree } from '../operations/loadProjectTree';
 import { listMatter } from '../operations/matterPages';
 import { listNotes } from '../operations/notes';
 import { rememberedProjectFolder } from '../folders/projectPaths';
+import { appDb } from '../records/db';
 import { listProjects, openProjectOrLatest, updateProject } from '../operations/projects';
 import type { Entity, Manuscript, MatterItem, Note, Project, TimelineEvent } from '../records/records';
 import { allScenes, findScene, totalWords } from '../operations/selectors';
 import { forgetLastProjectId, loadLastProjectId, saveLastProjectId } from '../records/storePreferences';
 import { listEvents } from '../operations/timelineEvents';
 import { dateKey, newWordHistory, recordWordTotal } from '../operations/wordHistory';
+import { keptRead, keptRows } from './keptReads';
 import { seedDesign } from './seedDesign';
 import type { GetStore, SetStore } from './storeHelpers';
 
@@ -36,26 +38,28 @@ async function readProject(id: string | undefined): Promise<ProjectRead | undefi
   const project = await openProjectOrLatest(id ?? loadLastProjectId());
   if (!project) return undefined;
   saveLastProjectId(project.id);
-  // Read side by side: one after another, each read waited for the last one's answer.
-  const [tree, entities, matter, events, notes, listed] = await Promise.all([
-    loadProjectTree(project.id),
-    listEntities(project.id),
-    listMatter(project.id),
-    listEvents(project.id),
-    listNotes(project.id),
-    listProjects(),
+  // Read side by side, and only what was written since its last read.
+  const projectId = project.id;
+  const ofProject = (row: { projectId: string }) => row.projectId === projectId;
+  const [parts, chapters, scenes, entities, matter, events, notes, listed] = await Promise.all([
+    keptRead('parts', [appDb.parts], projectId, () => appDb.parts.where('projectId').equals(projectId).toArray()),
+    keptRead('chapters', [appDb.chapters], projectId, () => appDb.chapters.where('projectId').equals(projectId).toArray()),
+    keptRows('scenes', appDb.scenes, projectId, ofProject, () => appDb.scenes.where('projectId').equals(projectId).toArray()),
+    keptRows('entities', appDb.entities, projectId, ofProject, () => appDb.entities.where('projectId').equals(projectId).toArray(), sortByName),
+    keptRead('matter', [appDb.matter], projectId, () => listMatter(projectId)),
+    keptRead('events', [appDb.events], projectId, () => listEvents(projectId)),
+    keptRead('notes', [appDb.notes], projectId, () => listNotes(projectId)),
+    keptRead('projects', [appDb.projects], '', listProjects),
   ]);
-  let manuscript = tree;
+  let manuscript = buildProjectTree(project, parts, chapters, scenes);
   let projects = listed;
-  if (manuscript) {
-    // Today's manuscript total joins the word history; only a changed total is written.
-    const total = totalWords(manuscript);
-    const history = recordWordTotal(project.wordHistory ?? newWordHistory(total), dateKey(new Date()), total);
-    if (history) {
-      await updateProject(project.id, { wordHistory: history });
-      manuscript = { ...manuscript, project: { ...manuscript.project, wordHistory: history } };
-      projects = await listProjects();
-    }
+  // Today's manuscript total joins the word history; only a changed total is written.
+  const total = totalWords(manuscript);
+  const history = recordWordTotal(project.wordHistory ?? newWordHistory(total), dateKey(new Date()), total);
+  if (history) {
+    await updateProject(project.id, { wordHistory: history });
+    manuscript = { ...manuscript, project: { ...manuscript.project, wordHistory: history } };
+    projects = await listProjects();
   }
   return { project, manuscript, entities, matter, events, notes, projects };
 }

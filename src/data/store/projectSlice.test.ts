@@ -65,12 +65,12 @@ describe('load', () => {
     const stop = useProjectStore.subscribe((now, before) => {
       if (now.manuscript !== before.manuscript) applied.push(now.manuscript?.parts[0]?.chapters[0]?.scenes[0]?.title);
     });
-    const first = state().load();
     await appDb.scenes.update('S1', { title: 'Renamed' });
+    // The second is asked for while the first runs: the first's read is never applied.
+    const first = state().load();
     const second = state().load();
     await Promise.all([first, second]);
     stop();
-    // The first read may have missed the rename; it is never applied.
     expect(applied).toEqual(['Renamed']);
   });
 

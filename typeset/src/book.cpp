@@ -44,6 +44,7 @@
 #include "typeset/ornament.hpp"
 #include "typeset/pdf.hpp"
 #include "typeset/pdf/writer.hpp"
+#include "typeset/punctuation.hpp"
 #include "typeset/raster.hpp"
 
 namespace typeset::book {
@@ -84,45 +85,6 @@ std::string not_a_font(const doc::Style& face) {
   return "the face for " + doc::debug_text(face) + " is not a font this can read";
 }
 
-// Whether `text` is well-formed UTF-8: no stray continuation bytes, no
-// overlong forms, no surrogates, nothing above U+10FFFF.
-bool valid_utf8(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    std::size_t extra = 0;
-    char32_t c = 0;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      extra = 1;
-      c = b & 0x1Fu;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      extra = 2;
-      c = b & 0x0Fu;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      extra = 3;
-      c = b & 0x07u;
-    } else {
-      return false;
-    }
-    if (n - i <= extra) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto t = static_cast<unsigned char>(text[i + k]);
-      if ((t & 0xC0u) != 0x80u) return false;
-      c = (c << 6) | (t & 0x3Fu);
-    }
-    if ((extra == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) ||
-        (extra == 3 && (c < 0x10000 || c > 0x10FFFF))) {
-      return false;
-    }
-    i += extra + 1;
-  }
-  return true;
-}
-
 // The built-in ornaments, then each custom ornament file of the bundle under
 // its file name, replacing an entry of the same name. A custom file that
 // cannot be read or is not UTF-8 text is left out silently: the layout then
@@ -141,7 +103,7 @@ ornament::Ornaments load_ornaments(const doc::PrintStyle& style,
     if (!bytes) continue;
     const std::string_view text(reinterpret_cast<const char*>(bytes.value().data()),
                                 bytes.value().size());
-    if (!valid_utf8(text)) continue;
+    if (!punctuation::valid_utf8(text)) continue;
     ornaments.insert_or_assign(custom->file, ornament::parse(text));
   }
   return ornaments;

@@ -33,6 +33,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "typeset/punctuation.hpp"
+
 namespace typeset::ornament {
 namespace {
 
@@ -419,45 +421,6 @@ void add_rect(std::string_view element, const Matrix& m, std::vector<Op>& ops) {
   ops.push_back(Close{});
 }
 
-// RFC 3629 UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool valid_utf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto lead = static_cast<std::uint8_t>(s[i]);
-    std::size_t extra = 0;
-    std::uint32_t min = 0;
-    std::uint32_t c = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-      extra = 1;
-      min = 0x80;
-      c = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2;
-      min = 0x800;
-      c = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3;
-      min = 0x10000;
-      c = lead & 0x07u;
-    } else {
-      return false;
-    }
-    if (s.size() - i <= extra) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto byte = static_cast<std::uint8_t>(s[i + k]);
-      if ((byte & 0xC0) != 0x80) return false;
-      c = (c << 6) | (byte & 0x3Fu);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<Builtin> art(std::string_view name) {
@@ -525,7 +488,7 @@ Ornaments load_all(const std::filesystem::path& folder) {
     std::ifstream in(folder / entry.builtin.file, std::ios::binary);
     if (!in) continue;
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad() || !valid_utf8(text)) continue;
+    if (in.bad() || !punctuation::valid_utf8(text)) continue;
     out.insert_or_assign(std::string{entry.name}, parse(text));
   }
   return out;

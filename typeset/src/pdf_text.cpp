@@ -3,39 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "typeset/punctuation.hpp"
+
 namespace typeset::pdf::text {
 
 namespace {
-
-// Length of the UTF-8 sequence starting at `i`, or 0 when it is not valid
-// (overlong forms, surrogates and values past U+10FFFF included).
-std::size_t utf8_sequence(std::string_view s, std::size_t i) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
-  const unsigned char c = b(0);
-  if (c < 0x80) return 1;
-  std::size_t n = 0;
-  char32_t cp = 0;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2;
-    cp = c & 0x1Fu;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    cp = c & 0x0Fu;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    cp = c & 0x07u;
-  } else {
-    return 0;
-  }
-  if (s.size() - i < n) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((b(k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b(k) & 0x3Fu);
-  }
-  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
-  if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
-  return n;
-}
 
 bool char_boundary(std::string_view s, std::size_t offset) {
   return offset == s.size() ||
@@ -90,27 +62,14 @@ void make_clusters(Run& out, std::string_view text) {
 
 bool drawable(double v) { return std::isfinite(v) && std::fabs(v) < coordinate_limit; }
 
-bool valid_utf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = utf8_sequence(s, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
 std::string clean_utf8(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = utf8_sequence(s, i);
-    if (n == 0) {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    } else {
-      if (!(n == 1 && s[i] == '\0')) out.append(s, i, n);
-      i += n;
-    }
+    // Malformed bytes decode one at a time as U+FFFD.
+    const punctuation::Decoded d = punctuation::decode(s, i);
+    if (d.c != 0) punctuation::append_utf8(out, d.c);
+    i += d.length;
   }
   return out;
 }
@@ -140,7 +99,7 @@ void read_run(Run& out, const Placed& run, std::size_t glyph_count) {
 
   const std::string_view text = run.text;
   if (text.empty() || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-      !valid_utf8(text)) {
+      !punctuation::valid_utf8(text)) {
     return;  // drawn without text
   }
   out.with_text = true;

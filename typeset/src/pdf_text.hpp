@@ -20,7 +20,6 @@ inline constexpr double coordinate_limit = 4'000'000;
 inline double as_float(double v) { return static_cast<double>(static_cast<float>(v)); }
 bool drawable(double v);
 
-bool valid_utf8(std::string_view s);
 // `s` with every invalid sequence replaced by U+FFFD and NULs dropped.
 std::string clean_utf8(std::string_view s);
 

@@ -157,6 +157,16 @@ Decoded decode(std::string_view text, std::size_t at) {
   return {c, length};
 }
 
+bool valid_utf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const Decoded d = decode(text, i);
+    // A U+FFFD read from one byte is a malformed one; a real U+FFFD takes three.
+    if (d.length == 1 && d.c == U'\uFFFD') return false;
+    i += d.length;
+  }
+  return true;
+}
+
 void append_utf8(std::string& out, char32_t c) {
   const auto put = [&](unsigned v) { out.push_back(static_cast<char>(v)); };
   if (c < 0x80) {

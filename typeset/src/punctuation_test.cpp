@@ -132,7 +132,11 @@ TEST(Utf8, DecodesAndEncodesEveryLength) {
     const Decoded d = decode(bad, 0);
     EXPECT_EQ(d.c, U'\uFFFD');
     EXPECT_EQ(d.length, 1u);
+    EXPECT_FALSE(valid_utf8(std::string("ok ") + bad));
   }
+  // A U+FFFD written in the text is a character like any other.
+  EXPECT_TRUE(valid_utf8("a \uFFFD \u2019 \U0001F600"));
+  EXPECT_TRUE(valid_utf8(""));
 }
 
 // Breaking spaces are Unicode's white space less the three no-break spaces.

@@ -36,6 +36,8 @@ struct Decoded {
   std::size_t length = 0;  // bytes, 1 to 4
 };
 Decoded decode(std::string_view text, std::size_t at);
+// Whether `decode` finds no malformed bytes in `text`.
+bool valid_utf8(std::string_view text);
 void append_utf8(std::string& out, char32_t c);
 
 // Unicode White_Space (tab, line feed, space, EN SPACE...) except the

@@ -67,23 +67,23 @@ export function linkNamesInEditor(editor: Editor, lookup: MentionLookup): void {
         return state.schema.text(text.slice(from, to), marks);
       });
     };
+    // The blocks from the first with a name to the last, and where they stand.
     const blocks: PmNode[] = [];
-    let first: number | undefined;
-    let last = 0;
-    state.doc.forEach((block, _offset, index) => {
+    let from: number | undefined;
+    let to = 0;
+    let kept = 0;
+    state.doc.forEach((block, offset) => {
       const linked = block.isLeaf ? undefined : linkedNode(block, link);
+      if (from === undefined && !linked) return;
+      from ??= offset;
       blocks.push(linked ?? block);
       if (linked) {
-        first ??= index;
-        last = index;
+        to = offset + block.nodeSize;
+        kept = blocks.length;
       }
     });
-    if (first === undefined) return true;
-    let from = 0;
-    for (let i = 0; i < first; i += 1) from += state.doc.child(i).nodeSize;
-    let to = from;
-    for (let i = first; i <= last; i += 1) to += state.doc.child(i).nodeSize;
-    tr.replaceWith(from, to, blocks.slice(first, last + 1));
+    if (from === undefined) return true;
+    tr.replaceWith(from, to, blocks.slice(0, kept));
     // Every text keeps its length: the selection stays where it was, not at the step's end.
     tr.setSelection(Selection.fromJSON(tr.doc, state.selection.toJSON()));
     // Names only: no address is typed here, so the link extension need not

@@ -284,7 +284,7 @@ export const editorCases = [
       const dialog = page.getByRole('dialog', { name: 'Close The Tidewater Letters?' });
       await dialog.getByText('This is your only project, so you will return to the start screen.').waitFor();
       // Outside the desktop shell, saving downloads the backup file.
-      assert.deepEqual(await dialog.getByRole('button').allInnerTexts(), ['', 'Cancel', 'Close project', 'Save and close']);
+      assert.deepEqual(await dialog.getByRole('button').allInnerTexts(), ['Cancel', 'Close project', 'Save and close', '']);
       const download = page.waitForEvent('download');
       await dialog.getByRole('button', { name: 'Save and close' }).click();
       assert.equal((await download).suggestedFilename(), 'the-tidewater-letters.json');

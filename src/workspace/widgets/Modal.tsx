@@ -45,15 +45,21 @@ export function Modal({ title, onClose, children, wide = false, large = false, d
       <div
         role="dialog"
         aria-label={title}
-        className={`flex max-h-full w-full ${widthClass(wide, large)} flex-col overflow-auto rounded-xl border border-line-strong bg-raised p-4 text-ink-1 shadow-2xl`}
+        className={`relative flex max-h-full w-full ${widthClass(wide, large)} flex-col overflow-auto rounded-xl border border-line-strong bg-raised p-4 text-ink-1 shadow-2xl`}
       >
-        <div className="mb-3 flex items-center gap-2">
-          <h2 className="flex-1 text-sm font-medium">{title}</h2>
-          <button type="button" className="ui-icon-btn ui-icon-btn-sm" aria-label="Close" title="Close" onClick={onClose}>
-            <X size={15} strokeWidth={2} />
-          </button>
-        </div>
+        <h2 className="mb-3 flex min-h-7 items-center pr-8 text-sm font-medium">{title}</h2>
         {children}
+        {/* Drawn in the corner, but last in the order: Tab reaches the
+            dialog's own fields and answers before the way out. */}
+        <button
+          type="button"
+          className="ui-icon-btn ui-icon-btn-sm absolute right-4 top-4"
+          aria-label="Close"
+          title="Close"
+          onClick={onClose}
+        >
+          <X size={15} strokeWidth={2} />
+        </button>
       </div>
     </div>
   );

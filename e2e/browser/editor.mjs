@@ -63,6 +63,30 @@ export const editorCases = [
     },
   },
   {
+    name: 'editor: a tab in the text keeps its width, and spaces stay as typed',
+    async run({ page }) {
+      await openFixture(page);
+      await typeAtEnd(page);
+      await page.keyboard.press('Enter');
+      await page.keyboard.insertText('Name\tAge  and two spaces');
+      await saved(page);
+      // Stored as typed: the scene's text is JSON inside JSON here, so the tab is "\\t".
+      assert.ok((await sceneText(page, 's1')).includes(String.raw`Name\\tAge  and two spaces`));
+      const widths = await lastParagraph(page).evaluate((p) => {
+        const text = p.firstChild;
+        const measure = (from, to) => {
+          const range = document.createRange();
+          range.setStart(text, from);
+          range.setEnd(text, to);
+          return range.getBoundingClientRect().width;
+        };
+        return { tab: measure(4, 5), space: measure(8, 9), twoSpaces: measure(11, 13) };
+      });
+      assert.ok(widths.tab > 3 * widths.space, `a tab ${widths.tab} px wide, a space ${widths.space} px`);
+      assert.ok(widths.twoSpaces > 1.5 * widths.space, `two spaces ${widths.twoSpaces} px wide, one ${widths.space} px`);
+    },
+  },
+  {
     name: 'editor: typography curls quotes and makes dashes and ellipses, and leaves the rest alone',
     async run({ page }) {
       await openFixture(page);

@@ -18,6 +18,7 @@ import { BundleImage, type BundleImageOptions } from './extensions/bundleImage';
 import { Mention } from './extensions/mention';
 import { MentionSuggestion } from './extensions/mentionSuggestion';
 import { SearchHighlight } from './extensions/searchHighlight';
+import { TabStops } from './extensions/tabStops';
 import { Verse } from './extensions/verse';
 import { isAllowedLinkAddress } from './linkAddress';
 import { mentionPopup, type MentionItem } from './mentionPopup';
@@ -128,6 +129,7 @@ export function editorExtensions(hooks: EditorHooks): AnyExtension[] {
         return match && match.documentId === hooks.getDocumentId() ? match.index : -1;
       },
     }),
+    TabStops,
     Placeholder.configure({ placeholder: PLACEHOLDER_TEXT }),
   ];
 }

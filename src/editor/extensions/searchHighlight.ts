@@ -9,9 +9,9 @@
 import { Extension } from '@tiptap/core';
 import type { Node as PmNode } from '@tiptap/pm/model';
 import { Plugin, PluginKey, type Transaction } from '@tiptap/pm/state';
-import { Mapping, StepMap } from '@tiptap/pm/transform';
 import { Decoration, DecorationSet } from '@tiptap/pm/view';
 
+import { changedBlocks } from '../changedBlocks';
 import { matchAt, matchesOf, type DocRange } from '../matchPositions';
 
 export interface SearchHighlightOptions {
@@ -41,43 +41,11 @@ function allHits(doc: PmNode, pattern: RegExp | undefined): Hits {
   return { pattern, set: pattern ? DecorationSet.create(doc, hitsIn(doc, pattern)) : DecorationSet.empty };
 }
 
-interface Change {
-  /** The old document's positions to the new one's, across what changed. */
-  map: Mapping;
-  /** The text blocks of the new document that hold what changed. */
-  blocks: DocRange;
-}
-
-/**
- * What a step changed, by comparing the two documents rather than reading
- * the step: taking in the store's copy replaces the whole document in one
- * step, yet changes a word or nothing, and the highlights elsewhere stay.
- * Marks count as changes; undefined when the text is the same.
- */
-function changeOf(tr: Transaction): Change | undefined {
-  const start = tr.before.content.findDiffStart(tr.doc.content);
-  if (start === null) return undefined;
-  const end = tr.before.content.findDiffEnd(tr.doc.content) ?? { a: start, b: start };
-  // Repeated text lets the two ends overlap the start: move both past it.
-  const overlap = Math.max(0, start - Math.min(end.a, end.b));
-  const endA = end.a + overlap;
-  const endB = end.b + overlap;
-  let from = Math.max(0, start - 1);
-  let to = Math.min(tr.doc.content.size, endB + 1);
-  tr.doc.nodesBetween(from, to, (node, pos) => {
-    if (!node.isTextblock) return true;
-    from = Math.min(from, pos);
-    to = Math.max(to, pos + node.nodeSize);
-    return false;
-  });
-  return { map: new Mapping([new StepMap([start, endA - start, endB - start])]), blocks: { from, to } };
-}
-
 /** The same search keeps its pattern object, so what is drawn from it can tell that nothing changed. */
 function nextHits(tr: Transaction, hits: Hits, search: RegExp | undefined): Hits {
   if (!samePattern(search, hits.pattern)) return allHits(tr.doc, search);
   const pattern = hits.pattern;
-  const change = pattern && tr.docChanged ? changeOf(tr) : undefined;
+  const change = pattern && tr.docChanged ? changedBlocks(tr) : undefined;
   if (!pattern || !change) return hits;
   const { from, to } = change.blocks;
   const set = hits.set.map(change.map, tr.doc);

@@ -26,4 +26,4 @@ export { useCopyCount } from './copies/useCopyCount';
 export { ProgressPanel, StatRow } from './progress/ProgressPanel';
 export { chartDateLabel } from './progress/progressRows';
 export { WordChart } from './progress/WordChart';
-export { CopiesCountLine, SelectedMatterInspector, SprintAndProgressButtons, ViewCopiesButton } from './inspector/SceneTabTools';
+export { CopiesCountLine, SelectedMatterInspector, SprintAndProgressButtons, TOOL_BUTTON, ViewCopiesButton } from './inspector/SceneTabTools';

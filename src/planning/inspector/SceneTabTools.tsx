@@ -13,7 +13,11 @@ import { MatterInspector } from '../matter/MatterInspector';
 import { SprintDialog } from '../sprints/SprintDialog';
 import { store } from '../storeWrite';
 
-const TOOL = 'ui-btn ui-btn-outline flex min-w-[45%] flex-1 items-center justify-center gap-1.5 px-2 py-1 text-xs';
+/**
+ * The Scene tab's tool buttons: two to a row where the panel has room, one
+ * to a row in a narrow panel, never a label broken over lines.
+ */
+export const TOOL_BUTTON = 'ui-btn ui-btn-outline flex min-w-[7.5rem] flex-1 items-center justify-center gap-1.5 whitespace-nowrap px-2 py-1 text-xs';
 
 /** "Start a sprint" (only while there is no sprint) and "View progress". */
 export function SprintAndProgressButtons() {
@@ -22,12 +26,12 @@ export function SprintAndProgressButtons() {
   return (
     <>
       {sprint === undefined && (
-        <button type="button" className={TOOL} onClick={() => { setStarting(true); }}>
+        <button type="button" className={TOOL_BUTTON} onClick={() => { setStarting(true); }}>
           <Timer size={13} aria-hidden /> Start a sprint
         </button>
       )}
       {starting && <SprintDialog onClose={() => { setStarting(false); }} />}
-      <button type="button" className={TOOL} onClick={() => { store().openTab({ id: 'progress', label: 'Progress', kind: 'progress' }); }}>
+      <button type="button" className={TOOL_BUTTON} onClick={() => { store().openTab({ id: 'progress', label: 'Progress', kind: 'progress' }); }}>
         <ChartColumn size={13} aria-hidden /> View progress
       </button>
     </>
@@ -36,7 +40,7 @@ export function SprintAndProgressButtons() {
 
 export function ViewCopiesButton() {
   return (
-    <button type="button" className={TOOL} onClick={() => { store().openTab({ id: COPIES_TAB_ID, label: 'Copies', kind: 'copies' }); }}>
+    <button type="button" className={TOOL_BUTTON} onClick={() => { store().openTab({ id: COPIES_TAB_ID, label: 'Copies', kind: 'copies' }); }}>
       <Copy size={13} aria-hidden /> View copies
     </button>
   );

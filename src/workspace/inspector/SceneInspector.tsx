@@ -9,7 +9,7 @@ import { hasRealParts } from '../../data/operations/outline';
 import type { Manuscript } from '../../data/records/records';
 import { useNow } from '../../data/store/useNow';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { CopiesCountLine, SceneFieldsSection, SprintAndProgressButtons, ViewCopiesButton } from '../../planning';
+import { CopiesCountLine, SceneFieldsSection, SprintAndProgressButtons, TOOL_BUTTON, ViewCopiesButton } from '../../planning';
 import { relativeTime } from '../../data/folders/timeTexts';
 import { CommitInput, CommitTextarea, blurOnEnterOrEscape } from '../widgets';
 import { groupDigits } from '../sidebar/treeTexts';
@@ -87,7 +87,7 @@ export function SceneInspector({ matterInspector }: SceneInspectorProps) {
           type="button"
           title="Keep a copy of this document as it stands"
           onClick={() => void store().takeSnapshot()}
-          className="ui-btn ui-btn-outline flex min-w-[45%] flex-1 items-center justify-center gap-1.5 px-2 py-1 text-xs"
+          className={TOOL_BUTTON}
         >
           <RotateCcwClock size={13} aria-hidden />
           Keep a copy

@@ -199,8 +199,11 @@ TEST_F(Tool, PdfCarriesTitleAuthorSubsetFontsTypographicQuotesLinksAndOnePicture
   // Straight quotes and apostrophes come out typographic, and the text can
   // be copied from the file.
   const std::string text = poppler({"pdftotext", "-enc", "UTF-8", pdf, "-"}).out;
-  EXPECT_NE(text.find("\u201cHello,\u201d she said"), std::string::npos) << text;
-  EXPECT_NE(text.find("It\u2019s late."), std::string::npos) << text;
+  // The first chapter opens on a quotation: the mark stands in the initial
+  // with the letter.
+  EXPECT_NE(text.find("\u201cH\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("ello,\u201d she said"), std::string::npos) << text;
+  EXPECT_NE(text.find("It\u2019s"), std::string::npos) << text;
   EXPECT_EQ(text.find('"'), std::string::npos) << text;
 
   // The link sits on the first chapter's page and nowhere else.

@@ -288,28 +288,36 @@ class Walker {
 
   // --- openers ---
 
+  // The display type of openers gets the smart punctuation of the text,
+  // each text on its own: the contents and the running heads take their
+  // titles from here.
+  std::string display(const std::string& text) const {
+    return style_.look.smart_punctuation ? punctuation::smarten(text, 0) : text;
+  }
+
   void on(const doc::Block::TitlePage& b) {
-    open(sections_, current_, {Furniture::TitlePage{.title = b.title, .author = b.author}});
+    open(sections_, current_,
+         {Furniture::TitlePage{.title = display(b.title), .author = display(b.author)}});
     indent_next_ = false;
   }
 
   void on(const doc::Block::PartBreak& b) {
-    open(sections_, current_, {Furniture::Part{.text = b.text}});
+    open(sections_, current_, {Furniture::Part{.text = display(b.text)}});
     indent_next_ = false;
   }
 
   void on(const doc::Block::MatterBreak& b) {
-    open(sections_, current_, {Furniture::Matter{.kind = b.kind, .title = b.title}});
+    open(sections_, current_, {Furniture::Matter{.kind = b.kind, .title = display(b.title)}});
     indent_next_ = false;
   }
 
   void on(const doc::Block::ChapterBreak& b) {
     close();
-    current_ =
-        Section{.furniture = {Furniture::Chapter{.heading = b.heading, .subheading = b.subheading}},
-                .lines = {},
-                .places = {},
-                .style = style_.resolved(b.overrides)};
+    current_ = Section{.furniture = {Furniture::Chapter{.heading = display(b.heading),
+                                                        .subheading = display(b.subheading)}},
+                       .lines = {},
+                       .places = {},
+                       .style = style_.resolved(b.overrides)};
     chapter_start_ = true;
     indent_next_ = false;
   }

@@ -313,6 +313,60 @@ TEST_F(Tool, PicturesTheBookCannotUseAreWarningsAndTheBookIsStillWritten) {
   EXPECT_EQ(bare.err, "");
 }
 
+// Greek in a face without Greek: one warning per face and character, and
+// the PDF prints each as the face's missing-glyph box, as the preview shows
+// it. A ligature character the face lacks ("fi" in Inter italic) is set as
+// its letters, with nothing to warn about.
+TEST_F(Tool, CharactersTheFaceLacksAreWarnedAboutAndPrintAsThePreviewShows) {
+  std::string greek;
+  for (int i = 0; i < 12; ++i) greek += R"(\u0391\u03a9\u03a8\u03a6 )";
+  write_file(path("greek.json"), R"({"title": "T", "author": "A", "blocks": [
+      {"type": "chapterBreak", "id": "c", "heading": "One", "subheading": ""},
+      {"type": "paragraph", "runs": [{"text": "Greek )" +
+                                     greek + R"("},
+                                     {"text": "\u03a9 \ufb01nd", "italic": true}]}]})");
+  struct Case {
+    std::string face;
+    std::string warnings;
+  };
+  const Case cases[] = {
+      {"baskerville",
+       "warning: Libre Baskerville has no glyph for \u201c\u0391\u201d (U+0391), first on page 1.\n"
+       "warning: Libre Baskerville has no glyph for \u201c\u03a9\u201d (U+03A9), first on page 1.\n"
+       "warning: Libre Baskerville has no glyph for \u201c\u03a8\u201d (U+03A8), first on page 1.\n"
+       "warning: Libre Baskerville has no glyph for \u201c\u03a6\u201d (U+03A6), first on page 1.\n"
+       "warning: Libre Baskerville Italic has no glyph for \u201c\u03a9\u201d (U+03A9), first on "
+       "page 1.\n"},
+      {"inter", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    write_file(style_path(), R"({"look": {"body": {"fontId": ")" + c.face +
+                                 R"("}, "chapter": {"dropCap": "none"}}})");
+    const Outcome r = render(path("greek.json"), style_path(), path("greek.pdf"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, c.warnings);
+
+    // The dark pixels of the page, drawn both ways at 72 pixels per inch.
+    const fs::path pages = path("pages-" + c.face);
+    ASSERT_EQ(preview(path("greek.json"), style_path(), pages, "72").status, 0);
+    poppler({"pdftoppm", "-r", "72", "-png", "-singlefile", path("greek.pdf").string(),
+             path("printed-" + c.face).string()});
+    std::size_t dark[2] = {0, 0};
+    const fs::path drawn[2] = {pages / "page-00001.png", path("printed-" + c.face + ".png")};
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::string png = read_file(drawn[k]);
+      const std::optional<typeset::raster::Art> art = typeset::raster::decode(
+          std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+      ASSERT_TRUE(art) << drawn[k];
+      for (std::size_t i = 0; i < art->pixels.size(); i += 4) dark[k] += art->pixels[i] < 128;
+    }
+    EXPECT_GT(dark[0], 1000u);
+    EXPECT_NEAR(static_cast<double>(dark[1]), static_cast<double>(dark[0]),
+                0.1 * static_cast<double>(dark[0]));
+  }
+}
+
 // An 80-character chapter title, as the subheading under "Chapter One" and
 // as the heading itself, stays inside the text block on both trims: every
 // word pdftotext finds on the opener lies within the measure.

@@ -1,6 +1,7 @@
 // The engine's two jobs end to end, through the built quillmere-typeset: the
 // PDF is read back with poppler-utils (pdfinfo, pdffonts, pdftotext,
-// pdfimages), the preview pages by decoding the PNG files.
+// pdfimages, pdftoppm) and drawn with MuPDF's mutool, the preview pages by
+// decoding the PNG files.
 //
 // The small book (testdata/book/small.json) has a title page and three short
 // chapters that each start on a recto, so seven pages: 1 title, 2 blank,
@@ -347,14 +348,18 @@ TEST_F(Tool, CharactersTheFaceLacksAreWarnedAboutAndPrintAsThePreviewShows) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, c.warnings);
 
-    // The dark pixels of the page, drawn both ways at 72 pixels per inch.
+    // The dark pixels of the page at 72 pixels per inch: the preview, and
+    // the PDF as poppler and MuPDF draw it.
     const fs::path pages = path("pages-" + c.face);
     ASSERT_EQ(preview(path("greek.json"), style_path(), pages, "72").status, 0);
     poppler({"pdftoppm", "-r", "72", "-png", "-singlefile", path("greek.pdf").string(),
-             path("printed-" + c.face).string()});
-    std::size_t dark[2] = {0, 0};
-    const fs::path drawn[2] = {pages / "page-00001.png", path("printed-" + c.face + ".png")};
-    for (std::size_t k = 0; k < 2; ++k) {
+             path("poppler-" + c.face).string()});
+    poppler({"mutool", "draw", "-r", "72", "-o", path("mupdf-" + c.face + ".png").string(),
+             path("greek.pdf").string(), "1"});
+    std::size_t dark[3] = {0, 0, 0};
+    const fs::path drawn[3] = {pages / "page-00001.png", path("poppler-" + c.face + ".png"),
+                               path("mupdf-" + c.face + ".png")};
+    for (std::size_t k = 0; k < 3; ++k) {
       const std::string png = read_file(drawn[k]);
       const std::optional<typeset::raster::Art> art = typeset::raster::decode(
           std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
@@ -362,8 +367,11 @@ TEST_F(Tool, CharactersTheFaceLacksAreWarnedAboutAndPrintAsThePreviewShows) {
       for (std::size_t i = 0; i < art->pixels.size(); i += 4) dark[k] += art->pixels[i] < 128;
     }
     EXPECT_GT(dark[0], 1000u);
-    EXPECT_NEAR(static_cast<double>(dark[1]), static_cast<double>(dark[0]),
-                0.1 * static_cast<double>(dark[0]));
+    for (std::size_t k = 1; k < 3; ++k) {
+      EXPECT_NEAR(static_cast<double>(dark[k]), static_cast<double>(dark[0]),
+                  0.1 * static_cast<double>(dark[0]))
+          << drawn[k];
+    }
   }
 }
 

@@ -23,6 +23,8 @@
 // its one failure text, so nothing escapes into the caller's thread.
 #include "typeset/book.hpp"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -178,6 +180,86 @@ std::vector<std::string> picture_names(std::span<const doc::Block> blocks,
   return names;
 }
 
+// The face's own name: its family, and its style unless that is the
+// regular one.
+std::string face_name(FT_Face face) {
+  std::string name = face->family_name != nullptr ? face->family_name : "The face";
+  const std::string_view style = face->style_name != nullptr ? face->style_name : "";
+  if (!style.empty() && style != "Regular") {
+    name += ' ';
+    name += style;
+  }
+  return name;
+}
+
+std::string decimal(std::size_t n) {
+  char digits[24];  // any 64-bit number
+  const auto r = std::to_chars(digits, digits + sizeof digits, n);
+  return std::string(digits, r.ptr);
+}
+
+// "U+" and at least four upper-case hexadecimal digits.
+std::string code_point(char32_t c) {
+  char digits[8];
+  const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(c), 16);
+  std::string out = "U+";
+  out.append(4 - std::min<std::size_t>(4, static_cast<std::size_t>(r.ptr - digits)), '0');
+  for (const char* d = digits; d != r.ptr; ++d) {
+    out += *d >= 'a' ? static_cast<char>(*d - 'a' + 'A') : *d;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> missing_glyphs(std::span<const pdf::Canvas> pages,
+                                        const font::Fonts& fonts) {
+  std::vector<std::string> warnings;
+  std::set<std::pair<std::string, char32_t>, std::less<>> seen;
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    for (const pdf::Placed& run : pages[n].placed) {
+      const std::size_t count = std::min(pdf::drawn_glyphs(run), run.clusters.size());
+      FT_Face face = nullptr;
+      for (std::size_t i = 0; i < count; ++i) {
+        if (run.glyphs[i] != 0) continue;
+        if (face == nullptr) face = fonts.ft_face(run.style);
+        if (face == nullptr) return warnings;
+        // The glyph's characters: from its cluster to the next glyph's
+        // cluster that starts later, or to the end of the text. Of these,
+        // those the face has no glyph for are the ones it could not draw
+        // (a mark merged into its letter's cluster may be the only one).
+        const std::size_t start = run.clusters[i];
+        std::size_t end = run.text.size();
+        for (std::size_t j = i + 1; j < count; ++j) {
+          if (run.clusters[j] > start) {
+            end = std::min<std::size_t>(run.clusters[j], end);
+            break;
+          }
+        }
+        for (std::size_t at = start; at < end;) {
+          const punctuation::Decoded d = punctuation::decode(run.text, at);
+          at += d.length;
+          // A joiner or variation selector HarfBuzz drew nothing for is no
+          // character the reader misses.
+          if (FT_Get_Char_Index(face, d.c) != 0 ||
+              u_hasBinaryProperty(static_cast<UChar32>(d.c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) {
+            continue;
+          }
+          std::string name = face_name(face);
+          if (!seen.emplace(name, d.c).second) continue;
+          std::string shown;
+          punctuation::append_utf8(shown, d.c);
+          warnings.push_back(name + " has no glyph for \u201c" + shown + "\u201d (" +
+                             code_point(d.c) + "), first on page " + decimal(n + 1) + ".");
+        }
+      }
+    }
+  }
+  return warnings;
+}
+
+namespace {
+
 Result<std::vector<std::uint8_t>> render_job(std::string_view document,
                                              std::string_view print_style,
                                              const fs::path& resources,
@@ -244,6 +326,9 @@ Result<std::vector<std::uint8_t>> render_job(std::string_view document,
       }
     }
   }
+
+  const std::vector<std::string> missing = missing_glyphs(laid.value().canvases, fonts);
+  warnings.insert(warnings.end(), missing.begin(), missing.end());
 
   return made.writer.write(laid.value().canvases, texts.value().document.title,
                            texts.value().document.author, threads);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../testdata/raster/pictures.hpp"
+#include "../testdata/read_fixture.hpp"
 #include "../testdata/temp_folder.hpp"
 
 namespace typeset::book {
@@ -231,6 +232,53 @@ TEST(Pictures, EveryPictureAndArtNameIsMeasuredOnceAndOnlyPlainNamesAreRead) {
   };
   EXPECT_EQ(picture_sizes(blocks, style, bundle.path()), expected);
   EXPECT_TRUE(picture_sizes(blocks, style, std::nullopt).empty());
+}
+
+// A run of `text` shaped in `style` as the layout places it.
+pdf::Placed placed(font::Fonts& fonts, const doc::Style& style, const std::string& text) {
+  font::Shaped shaped = fonts.shape_with(style, text, 11);
+  return pdf::Placed{.glyphs = std::move(shaped.glyphs),
+                     .advances = std::move(shaped.advances),
+                     .clusters = std::move(shaped.clusters),
+                     .width = shaped.width,
+                     .text = text,
+                     .x = 72,
+                     .y = 72,
+                     .size = 11,
+                     .style = style};
+}
+
+// Libre Baskerville has no Greek: each face warns once per character, at
+// the first page that draws it, in page order.
+TEST(MissingGlyphs, OneWarningPerFaceAndCharacterInPageOrder) {
+  const fs::path dir = resources / "fonts";
+  const doc::Style roman{};
+  const doc::Style italic{.italic = true};
+  font::Fonts fonts(11);
+  ASSERT_TRUE(fonts.add(roman, read_fixture(dir / "libre-baskerville-400-normal.ttf")));
+  ASSERT_TRUE(fonts.add(italic, read_fixture(dir / "libre-baskerville-400-italic.ttf")));
+
+  std::vector<pdf::Canvas> pages(3);
+  pages[0].placed.push_back(placed(fonts, roman, "Plain \u0141\u00f3d\u017a text."));
+  pages[1].placed.push_back(placed(fonts, roman, "Says \u03a9\u03bb\u03c9!"));
+  // Again on a later page, and in a face that falls back to the roman one.
+  pages[2].placed.push_back(placed(fonts, roman, "\u03c9\u03a9"));
+  pages[2].placed.push_back(placed(fonts, {.role = doc::Role::Chapter}, "\u03bb"));
+  pages[2].placed.push_back(placed(fonts, italic, "\u03a9 \U0001F56F"));
+
+  EXPECT_EQ(missing_glyphs(pages, fonts),
+            (std::vector<std::string>{
+                "Libre Baskerville has no glyph for \u201c\u03a9\u201d (U+03A9), first on page 2.",
+                "Libre Baskerville has no glyph for \u201c\u03bb\u201d (U+03BB), first on page 2.",
+                "Libre Baskerville has no glyph for \u201c\u03c9\u201d (U+03C9), first on page 2.",
+                "Libre Baskerville Italic has no glyph for \u201c\u03a9\u201d (U+03A9), first on "
+                "page 3.",
+                "Libre Baskerville Italic has no glyph for \u201c\U0001F56F\u201d (U+1F56F), first "
+                "on page 3.",
+            }));
+  // A face that draws everything has nothing to say.
+  pages.resize(1);
+  EXPECT_TRUE(missing_glyphs(pages, fonts).empty());
 }
 
 }  // namespace

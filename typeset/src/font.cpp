@@ -8,6 +8,9 @@
 // HarfBuzz accepts any bytes as a face, so a face counts as readable when
 // FreeType opens the bytes and the face has at least one glyph.
 //
+// A Latin ligature character (U+FB01 "fi" and its kin) that the face has no
+// glyph for is shaped as its letters: the missing ligature is not formed.
+//
 // Shaping guesses direction and script from the text but always uses English
 // as the language: HarfBuzz's default language comes from the process locale,
 // which GTK sets from the environment, and would make the same book shape
@@ -20,7 +23,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <utility>
+
+#include "typeset/punctuation.hpp"
 
 namespace typeset::font {
 
@@ -49,6 +55,61 @@ constexpr Family families[] = {
     {"baskerville", "libre-baskerville", true},
 };
 constexpr Family garamond_family{"garamond", "eb-garamond", true};
+
+// The letters of the Latin ligature characters (U+FB00 to U+FB06), which
+// text pasted from a typeset source may hold. All of them are three bytes
+// long in UTF-8, starting EF AC.
+std::u32string_view ligature_letters(char32_t c) {
+  switch (c) {
+    case U'\uFB00':
+      return U"ff";
+    case U'\uFB01':
+      return U"fi";
+    case U'\uFB02':
+      return U"fl";
+    case U'\uFB03':
+      return U"ffi";
+    case U'\uFB04':
+      return U"ffl";
+    case U'\uFB05':
+      return U"\u017Ft";
+    case U'\uFB06':
+      return U"st";
+    default:
+      return {};
+  }
+}
+
+// Fills `buffer` with `text` as hb_buffer_add_utf8 would, each character's
+// cluster its byte offset, except that a ligature character the face has no
+// glyph for is given as its letters, all in the ligature's cluster: the
+// ligature is then simply not formed (or formed by the face's own rules)
+// instead of drawn as a missing glyph. False, and the buffer untouched,
+// when there is no such character.
+bool add_unformed_ligatures(hb_buffer_t* buffer, hb_font_t* font, std::string_view text) {
+  const auto lacks = [&](char32_t c) {
+    hb_codepoint_t glyph = 0;
+    return !ligature_letters(c).empty() && hb_font_get_nominal_glyph(font, c, &glyph) == 0;
+  };
+  bool any = false;
+  for (std::size_t at = text.find("\xEF\xAC"); at != std::string_view::npos && !any;
+       at = text.find("\xEF\xAC", at + 1)) {
+    any = lacks(punctuation::decode(text, at).c);
+  }
+  if (!any) return false;
+  hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
+  for (std::size_t i = 0; i < text.size();) {
+    const punctuation::Decoded d = punctuation::decode(text, i);
+    const auto cluster = static_cast<unsigned>(i);
+    if (lacks(d.c)) {
+      for (const char32_t letter : ligature_letters(d.c)) hb_buffer_add(buffer, letter, cluster);
+    } else {
+      hb_buffer_add(buffer, d.c, cluster);
+    }
+    i += d.length;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -169,8 +230,10 @@ Shaped Fonts::shape_with(const doc::Style& style, std::string_view text, double 
   if (f == nullptr || text.empty() || text.size() > static_cast<std::size_t>(INT_MAX)) return out;
 
   HbBuffer buffer(hb_buffer_create());
-  const int length = static_cast<int>(text.size());
-  hb_buffer_add_utf8(buffer.get(), text.data(), length, 0, length);
+  if (!add_unformed_ligatures(buffer.get(), f->hb_font.get(), text)) {
+    const int length = static_cast<int>(text.size());
+    hb_buffer_add_utf8(buffer.get(), text.data(), length, 0, length);
+  }
   hb_buffer_set_language(buffer.get(), english());
   hb_buffer_guess_segment_properties(buffer.get());
   hb_shape(f->hb_font.get(), buffer.get(), nullptr, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,6 +205,45 @@ TEST(FontsShape, PrintFaceLigaturesAndMetrics) {
   EXPECT_LT(fonts.descent(), 0.6);
   EXPECT_GT(fonts.cap_height(), 0.5);
   EXPECT_LT(fonts.cap_height(), 0.8);
+}
+
+// A ligature character the face has no glyph for is set as its letters,
+// in the ligature's cluster, instead of as a missing glyph; one the face has
+// stays one glyph.
+TEST(FontsShape, ALigatureTheFaceLacksIsNotFormed) {
+  Fonts tiny(10);
+  ASSERT_TRUE(tiny.add(roman, tiny_font::build({})));
+  struct Case {
+    const char* text;
+    const char* letters;  // shaped alike
+    std::vector<std::uint32_t> clusters;
+  };
+  const Case cases[] = {
+      {"\uFB01ne", "fine", {0, 0, 3, 4}},
+      {"o\uFB03ce", "office", {0, 1, 1, 1, 4, 5}},
+      {"\uFB00\uFB02", "fffl", {0, 0, 3, 3}},
+      {"a\uFB06", "ast", {0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Shaped s = tiny.shape_with(roman, c.text, 10);
+    EXPECT_EQ(s.glyphs, tiny.shape_with(roman, c.letters, 10).glyphs);
+    EXPECT_EQ(s.clusters, c.clusters);
+  }
+
+  // The print faces: Inter has none of these characters, EB Garamond has
+  // them all.
+  const std::string fonts_dir = std::string(QUILL_RESOURCES) + "/fonts/";
+  const Style italic{.italic = true};
+  Fonts print(11);
+  ASSERT_TRUE(print.add(roman, read_fixture(fonts_dir + "eb-garamond-400-normal.ttf")));
+  ASSERT_TRUE(print.add(italic, read_fixture(fonts_dir + "inter-400-italic.ttf")));
+  const Shaped inter = print.shape(italic, "\uFB01nd");
+  EXPECT_EQ(inter.glyphs, print.shape(italic, "find").glyphs);
+  EXPECT_EQ(std::count(inter.glyphs.begin(), inter.glyphs.end(), 0), 0);
+  const Shaped garamond = print.shape(roman, "\uFB01");
+  ASSERT_EQ(garamond.glyphs.size(), 1u);
+  EXPECT_NE(garamond.glyphs[0], 0);
 }
 
 // A sibling for another thread has the same faces, shapes and measures

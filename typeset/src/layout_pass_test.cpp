@@ -204,5 +204,77 @@ TEST_F(Pass, NoContentsUnlessAsked) {
   EXPECT_EQ(made.value().pages.size(), 2u);
 }
 
+// Openers, running heads and contents take the body's smart punctuation, or
+// keep their texts as typed when it is off.
+TEST_F(Pass, DisplayTextsTakeTheSmartPunctuation) {
+  struct Case {
+    std::string name;
+    bool smart;
+    std::string running_head;
+    std::vector<std::string> shown;  // each drawn as a run of its own
+    std::vector<std::string> never;  // in no run at all
+  };
+  const std::vector<std::string> straight = {"'", "\"", "..."};
+  const std::vector<std::string> curly = {"\u2019", "\u201c", "\u201d", "\u2026"};
+  const std::vector<Case> cases = {
+      {"on: author and title in the heads",
+       true,
+       "author-title",
+       {"The Lantern Keeper\u2019s Daughter", "Se\u00e1n O\u2019Brien",
+        "The Keeper\u2019s Daughter \u00b7 \u201cWait\u2026\u201d", "\u201cHome\u201d",
+        "The Author\u2019s Note"},
+       straight},
+      {"on: the chapter's title in the heads",
+       true,
+       "title-chapter",
+       {"The Lantern Keeper\u2019s Daughter", "\u201cWait\u2026\u201d"},
+       straight},
+      {"off: as typed",
+       false,
+       "author-title",
+       {"The Lantern Keeper's Daughter", "Se\u00e1n O'Brien",
+        "The Keeper's Daughter \u00b7 \"Wait...\"", "\"Home\"", "The Author's Note"},
+       curly},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    style_.look.smart_punctuation = c.smart;
+    style_.running_head = c.running_head;
+    style_.contents = true;
+    style_.look.title_page.letter_case = "title";
+    style_.look.chapter.letter_case = "title";
+    style_.look.part.letter_case = "title";
+    const doc::Document document{
+        .title = "The Lantern Keeper's Daughter",
+        .author = "Se\u00e1n O'Brien",
+        .blocks = {{Block::TitlePage{.title = "The Lantern Keeper's Daughter",
+                                     .author = "Se\u00e1n O'Brien"}},
+                   {Block::PartBreak{.text = "\"Home\""}},
+                   {Block::ChapterBreak{.id = "c",
+                                        .heading = "The Keeper's Daughter",
+                                        .subheading = "\"Wait...\"",
+                                        .overrides = std::nullopt}},
+                   para(sentences(40)),
+                   {Block::MatterBreak{.title = "The Author's Note", .kind = std::nullopt}},
+                   para(sentences(2))},
+        .word_count = 0};
+    auto book = lay_out(document, style_, *fonts_, ornaments_, pictures_);
+    ASSERT_TRUE(book);
+    std::vector<std::string> runs;
+    for (const pdf::Canvas& page : book.value().pages) {
+      const auto all = texts(page);
+      runs.insert(runs.end(), all.begin(), all.end());
+    }
+    for (const std::string& text : c.shown) {
+      EXPECT_NE(std::find(runs.begin(), runs.end(), text), runs.end()) << text;
+    }
+    for (const std::string& run : runs) {
+      for (const std::string& mark : c.never) {
+        EXPECT_EQ(run.find(mark), std::string::npos) << run;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace typeset::layout

@@ -42,6 +42,7 @@
 #include "typeset/layout/display.hpp"
 #include "typeset/layout/frames.hpp"
 #include "typeset/layout/render.hpp"
+#include "typeset/punctuation.hpp"
 
 namespace typeset::layout {
 namespace {
@@ -487,8 +488,12 @@ class Renderer {
       text = verso ? std::string_view(document_.author) : std::string_view(document_.title);
     }
     if (text.empty()) return;
+    // The book's title and author come as typed. The chapter's title was
+    // smartened with its heading, and smartening it again changes nothing.
+    const std::string shown =
+        st.look.smart_punctuation ? punctuation::smarten(text, 0) : std::string(text);
     const double size = 0.9 * body_;
-    std::string head = shortened(text, size);
+    std::string head = shortened(shown, size);
     font::Shaped shaped = fonts_.shape_with(kRoman, head, size);
     double x = 0;
     if (st.folio == "top-outside") {

@@ -63,6 +63,26 @@ bool is_plain(const Section& section) {
 // first visible character.
 bool is_white(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; }
 
+// The opening quotation marks a chapter's first paragraph may start with:
+// straight and curly, single and double, low-9 and the guillemets. The mark
+// is pulled into the drop cap with the letter after it; a dash, a bracket or
+// any other character before the letter means no drop cap.
+bool opens_quotation(char32_t c) {
+  switch (c) {
+    case U'"':
+    case U'\'':
+    case U'\u2018':
+    case U'\u201A':
+    case U'\u201C':
+    case U'\u201E':
+    case U'\u00AB':
+    case U'\u2039':
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Bytes of leading white space.
 std::size_t leading_white(std::string_view text) {
   std::size_t i = 0;
@@ -134,9 +154,11 @@ class Walker {
         space_(fonts.space()),
         hyphen_(fonts.shape(kRoman, "-").width),
         verse_style_(style),
+        typed_style_(style),
         deepest_initial_(deepest_initial(style, fonts, geometry)),
         threads_(threads) {
     verse_style_.justified = false;
+    typed_style_.look.smart_punctuation = false;
     current_.style = style;
   }
 
@@ -266,28 +288,36 @@ class Walker {
 
   // --- openers ---
 
+  // The display type of openers gets the smart punctuation of the text,
+  // each text on its own: the contents and the running heads take their
+  // titles from here.
+  std::string display(const std::string& text) const {
+    return style_.look.smart_punctuation ? punctuation::smarten(text, 0) : text;
+  }
+
   void on(const doc::Block::TitlePage& b) {
-    open(sections_, current_, {Furniture::TitlePage{.title = b.title, .author = b.author}});
+    open(sections_, current_,
+         {Furniture::TitlePage{.title = display(b.title), .author = display(b.author)}});
     indent_next_ = false;
   }
 
   void on(const doc::Block::PartBreak& b) {
-    open(sections_, current_, {Furniture::Part{.text = b.text}});
+    open(sections_, current_, {Furniture::Part{.text = display(b.text)}});
     indent_next_ = false;
   }
 
   void on(const doc::Block::MatterBreak& b) {
-    open(sections_, current_, {Furniture::Matter{.kind = b.kind, .title = b.title}});
+    open(sections_, current_, {Furniture::Matter{.kind = b.kind, .title = display(b.title)}});
     indent_next_ = false;
   }
 
   void on(const doc::Block::ChapterBreak& b) {
     close();
-    current_ =
-        Section{.furniture = {Furniture::Chapter{.heading = b.heading, .subheading = b.subheading}},
-                .lines = {},
-                .places = {},
-                .style = style_.resolved(b.overrides)};
+    current_ = Section{.furniture = {Furniture::Chapter{.heading = display(b.heading),
+                                                        .subheading = display(b.subheading)}},
+                       .lines = {},
+                       .places = {},
+                       .style = style_.resolved(b.overrides)};
     chapter_start_ = true;
     indent_next_ = false;
   }
@@ -342,11 +372,19 @@ class Walker {
     if (first == runs.size()) return std::nullopt;
     const std::string_view text =
         std::string_view(runs[first].text).substr(leading_white(runs[first].text));
-    const punctuation::Decoded d = punctuation::decode(text, 0);
+    std::size_t marks = 0;
+    while (marks < text.size()) {
+      const punctuation::Decoded d = punctuation::decode(text, marks);
+      if (!opens_quotation(d.c)) break;
+      marks += d.length;
+    }
+    if (marks == text.size()) return std::nullopt;
+    const punctuation::Decoded d = punctuation::decode(text, marks);
     if (!punctuation::is_letter(d.c)) return std::nullopt;
+    const std::size_t length = marks + d.length;
 
     Initial out;
-    out.letter = std::string(text.substr(0, d.length));
+    out.letter = std::string(text.substr(0, length));
     out.lines = std::min(std::max<std::size_t>(chapter.drop_cap_lines, 2), deepest_initial_);
     const double pitch = style_.leading * body_;
     const double lines_over = static_cast<double>(out.lines - 1);
@@ -364,7 +402,7 @@ class Walker {
     out.shaped = fonts_.shape_with(kInitialFace, out.letter, out.size);
 
     doc::Run rest = runs[first];
-    rest.text = std::string(text.substr(d.length));
+    rest.text = std::string(text.substr(length));
     if (!rest.text.empty()) out.runs.push_back(std::move(rest));
     out.runs.insert(out.runs.end(), runs.begin() + static_cast<std::ptrdiff_t>(first) + 1,
                     runs.end());
@@ -373,8 +411,15 @@ class Walker {
 
   void on(const doc::Block::Paragraph& b) {
     std::optional<Initial> cap;
-    if (chapter_start_ && current_.style.look.chapter.drop_cap != "none") cap = initial(b.runs);
+    if (chapter_start_ && current_.style.look.chapter.drop_cap != "none") {
+      // Smartened whole before the initial is taken, so that the mark in
+      // the initial and the quotes and apostrophes after it are those of
+      // the whole paragraph ("I'm" keeps its apostrophe without its "I").
+      // The rest is then set as it stands.
+      cap = initial(style_.look.smart_punctuation ? punctuation::smarten_runs(b.runs) : b.runs);
+    }
     const std::vector<doc::Run>& runs = cap ? cap->runs : b.runs;
+    const doc::PrintStyle& setting = cap ? typed_style_ : style_;
     const double indent = indent_next_ && !cap ? style_.indent_em * body_ : 0;
     const std::size_t bound = line_bound(runs);
 
@@ -399,7 +444,7 @@ class Walker {
         widths.lines.empty() && widths.rest == full().rest) {
       lines = std::move(**ahead);
     } else {
-      lines = set_runs(runs, align_of(b.align), widths, style_, indent);
+      lines = set_runs(runs, align_of(b.align), widths, setting, indent);
     }
     if (ahead != nullptr) ahead->reset();
     if (after_scene_ && !lines.empty()) lines.front().space_before = style_.look.scene_break.gap_em;
@@ -545,6 +590,7 @@ class Walker {
   const double space_;
   const double hyphen_;
   doc::PrintStyle verse_style_;  // the job's style, never justified
+  doc::PrintStyle typed_style_;  // the job's style, text set as it stands
   const std::size_t deepest_initial_;
   const unsigned threads_;
 

@@ -53,7 +53,7 @@ class Walk : public ::testing::Test {
  protected:
   Walk() : fonts_(10) {
     tiny_font::Spec spec;
-    spec.chars += U"0123456789*\u2022\u00c9";
+    spec.chars += U"0123456789*\u2022\u00c9\"'(\u2014\u2018\u201a\u201e\u00ab\u00bb\u2039";
     EXPECT_TRUE(fonts_.add({}, tiny_font::build(spec)));
     style_.body_pt = 10;
     style_.hyphenate = false;
@@ -190,6 +190,7 @@ TEST_F(Walk, DropCapLetter) {
     std::vector<doc::Run> runs;
     std::string letter;  // "" for no drop cap
     std::string rest;    // the text of the piece after the letter
+    bool smart = true;
   };
   const std::vector<Case> cases = {
       {"a plain word", {{.text = "Word here"}}, "W", "ord"},
@@ -197,12 +198,28 @@ TEST_F(Walk, DropCapLetter) {
       {"blank runs before are left out", {{.text = "  "}, {.text = "Alpha beta"}}, "A", "lpha"},
       {"a one-letter run is left out", {{.text = "A"}, {.text = " word"}}, "A", "word"},
       {"a letter beyond ASCII", {{.text = "\u00c9lan"}}, "\u00c9", "lan"},
-      {"an opening quote gets none", {{.text = "\u201cQuoted\u201d"}}, "", ""},
+      {"an opening quote stands with the letter",
+       {{.text = "\u201cQuoted\u201d"}},
+       "\u201cQ",
+       "uoted\u201d"},
+      {"a straight quote is smartened first", {{.text = "\"Quoted\""}}, "\u201cQ", "uoted\u201d"},
+      {"a straight quote as typed", {{.text = "\"Quoted\""}}, "\"Q", "uoted\"", false},
+      {"a single quote", {{.text = "\u2018Quoted\u2019"}}, "\u2018Q", "uoted\u2019"},
+      {"a quote inside a quote", {{.text = "\"'Hello,' she"}}, "\u201c\u2018H", "ello,\u2019"},
+      {"a low quote", {{.text = "\u201eJa\u201c"}}, "\u201eJ", "a\u201c"},
+      {"a guillemet", {{.text = "\u00abOui\u00bb"}}, "\u00abO", "ui\u00bb"},
+      {"a single guillemet", {{.text = "\u2039Oui\u203a"}}, "\u2039O", "ui\u203a"},
+      {"the apostrophe after the letter stays one", {{.text = "I'm here"}}, "I", "\u2019m"},
+      {"a quote before a space gets none", {{.text = "\u201c Spaced\u201d"}}, "", ""},
+      {"a quote in a run of its own gets none", {{.text = "\u201c"}, {.text = "Word"}}, "", ""},
+      {"a dash gets none", {{.text = "\u2014Who?"}}, "", ""},
+      {"a bracket gets none", {{.text = "(Aside)"}}, "", ""},
       {"a digit gets none", {{.text = "9 lives"}}, "", ""},
   };
   style_.look.chapter.drop_cap = "sunken";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    style_.look.smart_punctuation = c.smart;
     const auto sections = walk_blocks({chapter("One"), para_runs(c.runs)});
     ASSERT_EQ(sections.size(), 1u);
     ASSERT_FALSE(sections[0].lines.empty());
@@ -220,6 +237,28 @@ TEST_F(Walk, DropCapLetter) {
     EXPECT_EQ(first.x, 0);
     EXPECT_EQ(first.size, first.pieces[0].size);
   }
+}
+
+// A quotation mark and the letter after it make one initial at the
+// initial's size, and the lines beside it make room for both.
+TEST_F(Walk, AQuotedInitialNarrowsByThePair) {
+  style_.look.chapter.drop_cap = "sunken";
+  style_.look.chapter.drop_cap_lines = 3;
+  const auto sections = walk_blocks({chapter("One"), para("\"Word " + words(200))});
+  ASSERT_EQ(sections.size(), 1u);
+  const auto& lines = sections[0].lines;
+  ASSERT_GT(lines.size(), 4u);
+  const Piece& initial = lines[0].pieces[0];
+  ASSERT_EQ(initial.text, "\u201cW");
+  // Two glyphs of half an em each at the initial's size: (7 + 2 × 15) / 0.7.
+  const double size = 37 / 0.7;
+  EXPECT_NEAR(initial.size.value_or(0), size, 1e-9);
+  ASSERT_EQ(initial.shaped.glyphs.size(), 2u);
+  EXPECT_NEAR(initial.shaped.width, size, 1e-9);
+  const double beside = size + initial.gap;
+  EXPECT_NEAR(lines[1].x, beside, 1e-9);
+  EXPECT_NEAR(lines[2].x, beside, 1e-9);
+  EXPECT_EQ(lines[3].x, 0);
 }
 
 // How many lines of the chapter's first paragraph stand beside the letter,

@@ -71,7 +71,12 @@ std::vector<std::uint8_t> subset(const Face& face, const Usage& usage) {
   for (std::size_t g = 0; g < usage.drawn.size(); ++g) {
     if (usage.drawn[g]) hb_set_add(glyphs, static_cast<hb_codepoint_t>(g));
   }
-  hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+  unsigned flags = HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING;
+  // A character the face lacks is drawn as glyph 0, the face's missing-glyph
+  // box, which the previews draw too; the cut empties that glyph unless told
+  // to keep it.
+  if (!usage.drawn.empty() && usage.drawn[0]) flags |= HB_SUBSET_FLAGS_NOTDEF_OUTLINE;
+  hb_subset_input_set_flags(input.get(), flags);
   hb_set_t* drop = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
   for (const char* tag : {"GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH", "kern", "morx", "mort",
                           "kerx", "DSIG", "hdmx", "LTSH", "VDMX"}) {

@@ -1,6 +1,7 @@
 // The engine's two jobs end to end, through the built quillmere-typeset: the
 // PDF is read back with poppler-utils (pdfinfo, pdffonts, pdftotext,
-// pdfimages), the preview pages by decoding the PNG files.
+// pdfimages, pdftoppm) and drawn with MuPDF's mutool, the preview pages by
+// decoding the PNG files.
 //
 // The small book (testdata/book/small.json) has a title page and three short
 // chapters that each start on a recto, so seven pages: 1 title, 2 blank,
@@ -199,8 +200,11 @@ TEST_F(Tool, PdfCarriesTitleAuthorSubsetFontsTypographicQuotesLinksAndOnePicture
   // Straight quotes and apostrophes come out typographic, and the text can
   // be copied from the file.
   const std::string text = poppler({"pdftotext", "-enc", "UTF-8", pdf, "-"}).out;
-  EXPECT_NE(text.find("\u201cHello,\u201d she said"), std::string::npos) << text;
-  EXPECT_NE(text.find("It\u2019s late."), std::string::npos) << text;
+  // The first chapter opens on a quotation: the mark stands in the initial
+  // with the letter.
+  EXPECT_NE(text.find("\u201cH\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("ello,\u201d she said"), std::string::npos) << text;
+  EXPECT_NE(text.find("It\u2019s"), std::string::npos) << text;
   EXPECT_EQ(text.find('"'), std::string::npos) << text;
 
   // The link sits on the first chapter's page and nowhere else.
@@ -308,6 +312,67 @@ TEST_F(Tool, PicturesTheBookCannotUseAreWarningsAndTheBookIsStillWritten) {
   const Outcome bare = render(path("book.json"), style_path(), path("book.pdf"));
   EXPECT_EQ(bare.status, 0);
   EXPECT_EQ(bare.err, "");
+}
+
+// Greek in a face without Greek: one warning per face and character, and
+// the PDF prints each as the face's missing-glyph box, as the preview shows
+// it. A ligature character the face lacks ("fi" in Inter italic) is set as
+// its letters, with nothing to warn about.
+TEST_F(Tool, CharactersTheFaceLacksAreWarnedAboutAndPrintAsThePreviewShows) {
+  std::string greek;
+  for (int i = 0; i < 12; ++i) greek += R"(\u0391\u03a9\u03a8\u03a6 )";
+  write_file(path("greek.json"), R"({"title": "T", "author": "A", "blocks": [
+      {"type": "chapterBreak", "id": "c", "heading": "One", "subheading": ""},
+      {"type": "paragraph", "runs": [{"text": "Greek )" +
+                                     greek + R"("},
+                                     {"text": "\u03a9 \ufb01nd", "italic": true}]}]})");
+  struct Case {
+    std::string face;
+    std::string warnings;
+  };
+  const Case cases[] = {
+      {"baskerville",
+       "warning: Libre Baskerville has no glyph for \u201c\u0391\u201d (U+0391), first on page 1.\n"
+       "warning: Libre Baskerville has no glyph for \u201c\u03a9\u201d (U+03A9), first on page 1.\n"
+       "warning: Libre Baskerville has no glyph for \u201c\u03a8\u201d (U+03A8), first on page 1.\n"
+       "warning: Libre Baskerville has no glyph for \u201c\u03a6\u201d (U+03A6), first on page 1.\n"
+       "warning: Libre Baskerville Italic has no glyph for \u201c\u03a9\u201d (U+03A9), first on "
+       "page 1.\n"},
+      {"inter", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    write_file(style_path(), R"({"look": {"body": {"fontId": ")" + c.face +
+                                 R"("}, "chapter": {"dropCap": "none"}}})");
+    const Outcome r = render(path("greek.json"), style_path(), path("greek.pdf"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, c.warnings);
+
+    // The dark pixels of the page at 72 pixels per inch: the preview, and
+    // the PDF as poppler and MuPDF draw it.
+    const fs::path pages = path("pages-" + c.face);
+    ASSERT_EQ(preview(path("greek.json"), style_path(), pages, "72").status, 0);
+    poppler({"pdftoppm", "-r", "72", "-png", "-singlefile", path("greek.pdf").string(),
+             path("poppler-" + c.face).string()});
+    poppler({"mutool", "draw", "-r", "72", "-o", path("mupdf-" + c.face + ".png").string(),
+             path("greek.pdf").string(), "1"});
+    std::size_t dark[3] = {0, 0, 0};
+    const fs::path drawn[3] = {pages / "page-00001.png", path("poppler-" + c.face + ".png"),
+                               path("mupdf-" + c.face + ".png")};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::string png = read_file(drawn[k]);
+      const std::optional<typeset::raster::Art> art = typeset::raster::decode(
+          std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+      ASSERT_TRUE(art) << drawn[k];
+      for (std::size_t i = 0; i < art->pixels.size(); i += 4) dark[k] += art->pixels[i] < 128;
+    }
+    EXPECT_GT(dark[0], 1000u);
+    for (std::size_t k = 1; k < 3; ++k) {
+      EXPECT_NEAR(static_cast<double>(dark[k]), static_cast<double>(dark[0]),
+                  0.1 * static_cast<double>(dark[0]))
+          << drawn[k];
+    }
+  }
 }
 
 // An 80-character chapter title, as the subheading under "Chapter One" and

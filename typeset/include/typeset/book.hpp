@@ -17,6 +17,8 @@
 // (for a page image, its file name instead of the path); everything else the
 // engine says is passed up unchanged. A picture the PDF job has to leave out
 // is a warning, not a failure; the preview leaves such pictures out silently.
+// So is a character a face has no glyph for: both jobs draw it as that
+// face's missing-glyph box, and the PDF job names it.
 //
 // Units: points (1/72 inch) everywhere except picture sizes, in pixels.
 #pragma once
@@ -36,6 +38,7 @@
 #include "typeset/font.hpp"
 #include "typeset/layout/geometry.hpp"
 #include "typeset/layout/sections.hpp"
+#include "typeset/pdf.hpp"
 #include "typeset/result.hpp"
 
 namespace typeset::book {
@@ -119,6 +122,15 @@ layout::PictureSizes picture_sizes(std::span<const doc::Block> blocks,
                                    const doc::PrintStyle& style,
                                    const std::optional<std::filesystem::path>& bundle);
 
+// One warning for each face and character that the pages draw without a
+// glyph, in page order: "{face} has no glyph for “{c}” (U+{hex}), first on
+// page {n}.", the face by its own family and style name ("EB Garamond",
+// "Inter Italic"), n counting the pages from 1. Such a character prints as
+// the face's missing-glyph box, as it shows in the previews; no other face
+// stands in for it.
+std::vector<std::string> missing_glyphs(std::span<const pdf::Canvas> pages,
+                                        const font::Fonts& fonts);
+
 // How a job may use the machine. `threads`: how many threads draw preview
 // pages and set paragraphs; 0 for one per core, at most 8. Every count gives
 // the same bytes.
@@ -130,7 +142,8 @@ struct Options {
 unsigned thread_count(const Options& options);
 
 // The PDF job: the whole book as the bytes of one PDF file. Pictures it has
-// to leave out are appended to `warnings`; a face the PDF could not embed is
+// to leave out, and then the characters a face has no glyph for
+// (`missing_glyphs`), are appended to `warnings`; a face the PDF could not embed is
 // reported on standard error as "typeset: could not embed [...]". Writes no
 // file.
 Result<std::vector<std::uint8_t>> render(std::string_view document,

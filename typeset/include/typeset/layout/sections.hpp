@@ -104,7 +104,9 @@ struct Section {
 
 // The drop cap of a chapter's first paragraph.
 struct Initial {
-  std::string letter{};          // the paragraph's first letter
+  // The paragraph's first letter, with the opening quotation marks before
+  // it: the initial holds both.
+  std::string letter{};
   font::Shaped shaped{};         // the letter in the Initial face at `size`
   std::vector<doc::Run> runs{};  // the paragraph with the letter taken away
   double drop = 0;               // how far its baseline lies below the first line's

@@ -47,7 +47,7 @@ export const publishingCases = [
       await openCompile(page);
       const markdown = await download(page);
       assert.equal(markdown.name, 'the-long-way-home.md');
-      assert.equal(markdown.bytes.toString('utf8'), '# The Long Way Home!\n\n*Mary Ann Evans*\n\n## Chapter 1\n\n### Arrival\n\nShe came home.\n\n#\n\nIt rained all night.\n');
+      assert.equal(markdown.bytes.toString('utf8'), '# The Long Way Home!\n\n*Mary Ann Evans*\n\n## Chapter 1\n\n### Arrival\n\nShe came home.\n\n\\#\n\nIt rained all night.\n');
       await page.getByRole('button', { name: 'Word', exact: true }).click();
       await page.getByText('Word document ready').waitFor();
       const word = await download(page);

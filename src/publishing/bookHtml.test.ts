@@ -61,12 +61,12 @@ describe('renderBookSections', () => {
       { type: 'list', ordered: true, items: [[{ text: 'i' }]] },
     ]), lookWith({ ornamentPosition: 'above', ornament: 'rule' }, { sceneBreak: { ornament: 'none', gapEm: 1.2 } }));
     expect(sections[0]?.html).toBe([
-      '<hr class="chapter-ornament ornament-rule"/>',
+      '<hr class="chapter-ornament ornament-rule" aria-hidden="true"/>',
       '<h2 class="chapter">&lt;One&gt;</h2>',
       '<p class="chapter-sub">Sub &amp; co</p>',
       '<p class="opening"><span class="initial">f</span>irst</p>',
       '<p style="text-align: right; text-indent: 0">x&lt;script&gt;</p>',
-      '<p class="break">&#160;</p>',
+      '<p class="break" role="separator">&#160;</p>',
       '<h6>h</h6>',
       '<blockquote><p style="text-align: center; text-indent: 0">q</p><p>r</p></blockquote>',
       '<p class="verse">a<br/>b</p>',
@@ -95,12 +95,14 @@ describe('runs, caps and ornaments', () => {
   });
 
   it.each([
-    ['rule', 'break', '<hr class="break ornament-rule"/>'],
-    ['none', 'break', ''],
-    ['classicBand', 'break', ''],
-    ['diamond', 'part-ornament', '<p class="part-ornament">\u25C6</p>'],
-  ])('ornamentHtml(%s, %s)', (id, className, html) => {
-    expect(ornamentHtml(id, className)).toBe(html);
+    ['rule', 'break', 'separator', '<hr class="break ornament-rule"/>'],
+    ['rule', 'chapter-ornament', 'decoration', '<hr class="chapter-ornament ornament-rule" aria-hidden="true"/>'],
+    ['none', 'break', 'separator', ''],
+    ['classicBand', 'break', 'separator', ''],
+    ['fleuron', 'break', 'separator', '<p class="break" role="separator">\u2766</p>'],
+    ['diamond', 'part-ornament', 'decoration', '<p class="part-ornament" aria-hidden="true">\u25C6</p>'],
+  ] as const)('ornamentHtml(%s, %s) as a %s', (id, className, role, html) => {
+    expect(ornamentHtml(id, className, role)).toBe(html);
   });
 });
 

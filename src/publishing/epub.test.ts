@@ -93,6 +93,29 @@ describe('buildEpub', () => {
     expect(css.match(/@font-face/g)).toHaveLength(4);
   });
 
+  const describedPhoto: BookDocument = { ...document, blocks: document.blocks.map((b) => (b.type === 'image' && b.name === 'p.webp' ? { ...b, alt: 'A photo' } : b)) };
+  it.each([
+    ['text only', document, new Map(), ['accessMode textual', 'accessModeSufficient textual', 'features structuralNavigation tableOfContents readingOrder', 'conformsTo EPUB Accessibility 1.1 - WCAG 2.1 Level AA']],
+    ['a picture without description', document, new Map([['p.webp', { data: TINY_PNG, mime: 'image/png' }]]),
+      ['accessMode textual visual', 'accessModeSufficient textual,visual', 'features structuralNavigation tableOfContents readingOrder']],
+    ['every picture described', describedPhoto, new Map([['p.webp', { data: TINY_PNG, mime: 'image/png' }]]),
+      ['accessMode textual visual', 'accessModeSufficient textual', 'features structuralNavigation tableOfContents readingOrder alternativeText', 'conformsTo EPUB Accessibility 1.1 - WCAG 2.1 Level AA']],
+  ] as const)('declares how a book of %s can be read', async (_, book, pictures, declared) => {
+    const { read } = await entries(await buildEpub(book, DEFAULT_LOOK, new Map(), undefined, pictures));
+    const opf = await read('OEBPS/content.opf');
+    const values = (property: string) => [...opf.matchAll(new RegExp(`<meta property="${property}">([^<]*)</meta>`, 'g'))].map((m) => m[1]).join(' ');
+    expect([
+      `accessMode ${values('schema:accessMode')}`,
+      `accessModeSufficient ${values('schema:accessModeSufficient')}`,
+      `features ${values('schema:accessibilityFeature')}`,
+      ...(values('dcterms:conformsTo') === '' ? [] : [`conformsTo ${values('dcterms:conformsTo')}`]),
+    ]).toEqual(declared);
+    expect(values('schema:accessibilityHazard')).toBe('none');
+    expect(values('schema:accessibilitySummary')).not.toBe('');
+    expect(opf).toContain('<package xmlns="http://www.idpf.org/2007/opf" version="3.0" unique-identifier="bookid" xml:lang="en">');
+    expect(await read('OEBPS/nav.xhtml')).toContain('<nav epub:type="toc" id="toc" role="doc-toc">');
+  });
+
   it('gives an empty book one section holding its title', async () => {
     const empty = { ...document, title: '', blocks: [] };
     const { read } = await entries(await buildEpub(empty, DEFAULT_LOOK, new Map(), undefined, new Map()));

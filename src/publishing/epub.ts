@@ -83,6 +83,37 @@ interface Packed {
   cover: { name: string; mime: string } | undefined;
   sections: BookSection[];
   bodyStart: BookSection;
+  /** Whether the book holds pictures (the cover among them), and whether every one has a description. */
+  pictured: boolean;
+  described: boolean;
+}
+
+/** The claim made only when every picture has a description; the rest of the book meets it as written. */
+export const EPUB_ACCESSIBILITY_CLAIM = 'EPUB Accessibility 1.1 - WCAG 2.1 Level AA';
+
+/**
+ * What a store or reading system needs to know about how the book can be
+ * read. The text is the whole book; the pictures are visual content, which
+ * text alone stands in for only when each has its description.
+ */
+function accessibilityMetadata(book: Packed): string[] {
+  const meta = (property: string, value: string) => `    <meta property="${property}">${escapeHtml(value)}</meta>`;
+  const sufficient = book.pictured && !book.described ? 'textual,visual' : 'textual';
+  const features = ['structuralNavigation', 'tableOfContents', 'readingOrder', ...(book.pictured && book.described ? ['alternativeText'] : [])];
+  const summary = [
+    'A reflowable text with headings for every part and chapter, a table of contents and one reading order.',
+    ...(book.pictured ? [book.described ? 'Every picture has a text description.' : 'Some pictures have no text description.'] : []),
+    'No hazards.',
+  ].join(' ');
+  return [
+    meta('schema:accessMode', 'textual'),
+    ...(book.pictured ? [meta('schema:accessMode', 'visual')] : []),
+    meta('schema:accessModeSufficient', sufficient),
+    ...features.map((feature) => meta('schema:accessibilityFeature', feature)),
+    meta('schema:accessibilityHazard', 'none'),
+    meta('schema:accessibilitySummary', summary),
+    ...(book.described ? [meta('dcterms:conformsTo', EPUB_ACCESSIBILITY_CLAIM)] : []),
+  ];
 }
 
 function contentOpf(book: Packed): string {
@@ -103,13 +134,15 @@ function contentOpf(book: Packed): string {
   ];
   return [
     '<?xml version="1.0" encoding="UTF-8"?>',
-    '<package xmlns="http://www.idpf.org/2007/opf" version="3.0" unique-identifier="bookid">',
+    // The language of the package's own texts, as dc:language and the pages say.
+    '<package xmlns="http://www.idpf.org/2007/opf" version="3.0" unique-identifier="bookid" xml:lang="en">',
     '  <metadata xmlns:dc="http://purl.org/dc/elements/1.1/">',
     `    <dc:identifier id="bookid">${book.identifier}</dc:identifier>`,
     `    <dc:title>${escapeHtml(book.title)}</dc:title>`,
     '    <dc:language>en</dc:language>',
     `    <dc:creator>${escapeHtml(book.author.trim() === '' ? 'Unknown' : book.author)}</dc:creator>`,
     `    <meta property="dcterms:modified">${book.modified}</meta>`,
+    ...accessibilityMetadata(book),
     '  </metadata>',
     '  <manifest>',
     ...items,
@@ -129,7 +162,7 @@ function navDocument(book: Packed): string {
     `<li><a epub:type="bodymatter" href="${book.bodyStart.id}.xhtml">Start of content</a></li>`,
   ];
   return xhtmlPage('Contents', [
-    '<nav epub:type="toc" id="toc">',
+    '<nav epub:type="toc" id="toc" role="doc-toc">',
     '<h1>Contents</h1>',
     `<ol>\n${entries.join('\n')}\n</ol>`,
     '</nav>',
@@ -157,7 +190,9 @@ export async function buildEpub(
   }
   const usableCover = cover && cover.mime in EPUB_CORE_IMAGE_TYPES ? { ...cover, name: epubPictureName(cover.name, cover.mime) } : undefined;
   const title = document.title.trim() === '' ? UNTITLED_BOOK : document.title;
-  const { sections } = renderBookSections(packedDocument({ ...document, title }, packedNames), look);
+  const packed = packedDocument({ ...document, title }, packedNames);
+  const { sections } = renderBookSections(packed, look);
+  const images = packed.blocks.filter((block) => block.type === 'image');
   // A book with nothing in it still needs one page for the spine to hold.
   const titleOnly: BookSection = { id: 'front', title, html: `<h1 class="book-title">${escapeHtml(title)}</h1>\n`, kind: 'frontmatter' };
   if (sections.length === 0) sections.push(titleOnly);
@@ -175,6 +210,9 @@ export async function buildEpub(
     cover: usableCover,
     sections,
     bodyStart,
+    // The cover's description is the book's title.
+    pictured: images.length > 0 || usableCover !== undefined,
+    described: images.every((image) => image.alt.trim() !== ''),
   };
 
   const zip = createZipArchive();

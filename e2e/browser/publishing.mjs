@@ -62,7 +62,10 @@ export const publishingCases = [
     async run({ page }) {
       await page.goto('/');
       const files = Object.entries(FACES).flatMap(([slug, count]) =>
-        ['400-normal', '700-normal', '400-italic', '700-italic'].slice(0, count).map((variant) => `${slug}-${variant}.woff2`));
+        ['400-normal', '700-normal', '400-italic', '700-italic'].slice(0, count).map((variant) => `${slug}-${variant}.woff2`))
+        // and the other scripts' subsets, where the family has them
+        .concat(['eb-garamond-latin-ext-400-italic.woff2', 'eb-garamond-greek-700-normal.woff2', 'literata-cyrillic-400-normal.woff2',
+          'oswald-cyrillic-ext-700-normal.woff2', 'libre-baskerville-latin-ext-700-italic.woff2']);
       const answers = await page.evaluate(async (names) => Promise.all(names.map(async (name) => {
         const response = await fetch(`/fonts/${name}`);
         const bytes = new Uint8Array(await response.arrayBuffer());

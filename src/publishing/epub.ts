@@ -7,7 +7,8 @@
 // navigation document sits in the spine (outside the reading order) so the
 // landmarks point at spine items.
 
-import type { Block, BookDocument } from './bookDocument';
+import { documentText, type Block, type BookDocument } from './bookDocument';
+import { textSubsets } from './bookFonts';
 import { escapeHtml, renderBookSections, type BookSection } from './bookHtml';
 import { bookStylesheet, fontFaceRules, fontFilesOfLook } from './bookStylesheet';
 import type { Look } from './look';
@@ -198,7 +199,10 @@ export async function buildEpub(
   if (sections.length === 0) sections.push(titleOnly);
   const bodyStart = sections.find((s) => s.kind === 'chapter' || s.kind === 'part') ?? sections[0] ?? titleOnly;
 
-  const wanted = fontFilesOfLook(look);
+  // The subsets for the text as written: smart punctuation and the
+  // fallback titles only add Latin characters.
+  const subsets = textSubsets(documentText(document));
+  const wanted = fontFilesOfLook(look, subsets);
   const fontFiles = wanted.filter((file) => fonts.has(file));
   const book: Packed = {
     title,
@@ -226,7 +230,7 @@ export async function buildEpub(
   for (const file of fontFiles) zip.add(`OEBPS/fonts/${file}`, fonts.get(file) ?? new Uint8Array());
   // Rules for a face whose files are missing would leave readers without it;
   // with no rules at all they use the stack's other faces.
-  const faces = fontFiles.length === wanted.length ? fontFaceRules(look, 'fonts/') : '';
+  const faces = fontFiles.length === wanted.length ? fontFaceRules(look, 'fonts/', subsets) : '';
   zip.add('OEBPS/style.css', `${faces}\n${bookStylesheet(look)}\n`);
   if (usableCover) {
     zip.add(`OEBPS/${usableCover.name}`, usableCover.data);

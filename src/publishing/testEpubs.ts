@@ -34,6 +34,7 @@ export const TEST_EPUBS: TestEpub[] = [
   ['an untitled book by nobody, with some fonts missing', { title: '', author: '', pictures: true }, bookTheme('literary').style, cover, new Map([...allFonts].slice(0, 3))],
   ['a book whose scene breaks are rules and headings plain', { parts: true }, { ...bookTheme('thriller').style, smartPunctuation: false }, undefined, allFonts],
   ['a book whose pictures are all described', { pictures: 'described' }, bookTheme('fantasy').style, cover, allFonts],
+  ['a book in Latin, Greek and Cyrillic letters, with every font', { scripts: true }, bookTheme('modern').style, undefined, allFonts],
 ];
 
 export async function buildTestEpub([, options, look, withCover, fonts]: TestEpub): Promise<Uint8Array> {

@@ -18,7 +18,7 @@ const INLINE_MARKUP = /[\\`*_[\]<~]|&(?=#?[0-9A-Za-z]+;)/g;
 // a full stop or a parenthesis open a numbered list.
 const LINE_START_MARKUP = /^(?:[#>+=-]|(\d+)(?=[.)]))/;
 
-export function escapeMarkdown(text: string): string {
+function escapeMarkdown(text: string): string {
   return text.replace(INLINE_MARKUP, '\\$&');
 }
 

@@ -45,7 +45,9 @@ fi
 stamp=node_modules/.quillmere-lock-stamp
 if [[ ! -f $stamp ]] || ! cmp -s package-lock.json "$stamp"; then
   echo "setup: installing npm packages from package-lock.json"
-  npm ci --no-audit --no-fund
+  # Ace (the EPUB accessibility check) brings Puppeteer, which would download
+  # a browser of its own: it runs Debian's Chromium instead (.puppeteerrc.cjs).
+  PUPPETEER_SKIP_DOWNLOAD=true npm ci --no-audit --no-fund
   cp package-lock.json "$stamp"
 fi
 

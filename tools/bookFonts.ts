@@ -1,7 +1,8 @@
 // The ebook's web fonts come from the Fontsource npm packages (exact versions
-// in package.json): the Latin subset of each face, renamed
-// {family}-{weight}-{style}.woff2 and served under /fonts/, with each
-// family's licence under /fonts/licenses/. Nothing is copied into the
+// in package.json): every subset of each face that the book faces list
+// (Latin, Latin Extended, and Vietnamese, Greek and Cyrillic where the family
+// has them), named as fontFileName names them and served under /fonts/, with
+// each family's licence under /fonts/licenses/. Nothing is copied into the
 // repository; the build emits the files and the development server serves
 // them straight from node_modules.
 import { readFileSync } from 'node:fs';
@@ -9,9 +10,7 @@ import { join, resolve } from 'node:path';
 
 import type { Plugin } from 'vite';
 
-const TEXT_FAMILIES = ['eb-garamond', 'libre-baskerville', 'crimson-pro', 'literata', 'inter'];
-// Display faces have no italic.
-const DISPLAY_FAMILIES = ['cinzel', 'chakra-petch', 'oswald'];
+import { BOOK_FONTS, faceVariants, fontFileName } from '../src/publishing/bookFonts';
 
 export interface BookFontFile {
   /** The served name below /fonts/. */
@@ -21,20 +20,15 @@ export interface BookFontFile {
 }
 
 export function bookFontFiles(root = process.cwd()): BookFontFile[] {
-  const files: BookFontFile[] = [];
-  const add = (family: string, styles: readonly string[]) => {
-    const folder = resolve(root, 'node_modules/@fontsource', family);
-    for (const weight of ['400', '700'])
-      for (const style of styles)
-        files.push({
-          name: `${family}-${weight}-${style}.woff2`,
-          path: join(folder, 'files', `${family}-latin-${weight}-${style}.woff2`),
-        });
-    files.push({ name: `licenses/${family}.txt`, path: join(folder, 'LICENSE') });
-  };
-  for (const family of TEXT_FAMILIES) add(family, ['normal', 'italic']);
-  for (const family of DISPLAY_FAMILIES) add(family, ['normal']);
-  return files;
+  return BOOK_FONTS.flatMap((font) => {
+    const folder = resolve(root, 'node_modules/@fontsource', font.slug);
+    const faces = faceVariants(font).flatMap((variant) =>
+      font.subsets.map((subset) => ({
+        name: fontFileName(font, variant, subset),
+        path: join(folder, 'files', `${font.slug}-${subset}-${String(variant.weight)}-${variant.italic ? 'italic' : 'normal'}.woff2`),
+      })));
+    return [...faces, { name: `licenses/${font.slug}.txt`, path: join(folder, 'LICENSE') }];
+  });
 }
 
 export function bookFonts(): Plugin {

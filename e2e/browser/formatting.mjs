@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 
 const LONG = 'The rain came in off the sea and did not stop for three days, and nobody in the house said a word about it. ';
 
-function backup() {
+function backup(opening = 'Open the map') {
   const now = Date.now();
   const P = 'format-book';
   const paragraph = (text, marks) => ({ type: 'paragraph', content: [{ type: 'text', text, ...(marks ? { marks } : {}) }] });
@@ -20,7 +20,7 @@ function backup() {
     parts: [{ id: 'p1', projectId: P, title: 'Part one', order: 0, targetWords: 0 }],
     chapters: [chapter(0, 'Arrival'), chapter(1, 'Storm'), chapter(2, 'Harbour')],
     scenes: [
-      scene(0, doc(paragraph('Open the map', [{ type: 'link', attrs: { href: 'https://example.com/' } }]), ...long)),
+      scene(0, doc(paragraph(opening, [{ type: 'link', attrs: { href: 'https://example.com/' } }]), ...long)),
       scene(1, doc(...long)),
       scene(2, doc(...long)),
     ],
@@ -28,10 +28,10 @@ function backup() {
   };
 }
 
-async function openFormatter(page) {
+async function openFormatter(page, opening) {
   await page.goto('/');
   await page.locator('input[type=file]').first().setInputFiles({
-    name: 'project.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(backup())),
+    name: 'project.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(backup(opening))),
   });
   await page.getByRole('dialog').getByRole('button', { name: 'Confirm' }).click();
   await page.getByRole('button', { name: 'Ebook Formatting', exact: true }).click();
@@ -76,6 +76,23 @@ const storedProject = (page) => page.evaluate(() => new Promise((resolve, reject
 const sectionOptions = (page) => page.getByRole('combobox', { name: 'Section' }).evaluate((select) => [...select.options].map((o) => o.text));
 
 export const formattingCases = [
+  {
+    name: 'the preview loads the subsets of the body face that the text uses',
+    async run({ page, problems }) {
+      await openFormatter(page, 'Letters from Łódź, Αθήνα and Москва');
+      const preview = await frameOf(page, 'Book preview');
+      // The loaded faces of EB Garamond, by the first range of their subset.
+      const loaded = () => [...document.fonts]
+        .filter((face) => face.family.replaceAll('"', '') === 'EB Garamond' && face.status === 'loaded' && face.style === 'normal' && face.weight === '400')
+        .map((face) => face.unicodeRange.split(',')[0].trim())
+        .sort();
+      await until(preview, () => document.fonts.status === 'loaded' && [...document.fonts].some((face) => face.status === 'loaded'));
+      // Latin, Latin Extended (Ł), Cyrillic (its range starts at U+301) and Greek;
+      // not Vietnamese, nor extended Greek or Cyrillic.
+      assert.deepEqual(await preview.evaluate(loaded), ['U+0-FF', 'U+100-2BA', 'U+301', 'U+370-377']);
+      assert.deepEqual(problems, []);
+    },
+  },
   {
     name: 'the body face, size and drop cap reach the live preview and the reader',
     async run({ page, problems }) {

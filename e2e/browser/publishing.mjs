@@ -47,7 +47,7 @@ export const publishingCases = [
       await openCompile(page);
       const markdown = await download(page);
       assert.equal(markdown.name, 'the-long-way-home.md');
-      assert.equal(markdown.bytes.toString('utf8'), '# The Long Way Home!\n\n*Mary Ann Evans*\n\n## Chapter 1\n\n### Arrival\n\nShe came home.\n\n#\n\nIt rained all night.\n');
+      assert.equal(markdown.bytes.toString('utf8'), '# The Long Way Home!\n\n*Mary Ann Evans*\n\n## Chapter 1\n\n### Arrival\n\nShe came home.\n\n\\#\n\nIt rained all night.\n');
       await page.getByRole('button', { name: 'Word', exact: true }).click();
       await page.getByText('Word document ready').waitFor();
       const word = await download(page);
@@ -62,7 +62,10 @@ export const publishingCases = [
     async run({ page }) {
       await page.goto('/');
       const files = Object.entries(FACES).flatMap(([slug, count]) =>
-        ['400-normal', '700-normal', '400-italic', '700-italic'].slice(0, count).map((variant) => `${slug}-${variant}.woff2`));
+        ['400-normal', '700-normal', '400-italic', '700-italic'].slice(0, count).map((variant) => `${slug}-${variant}.woff2`))
+        // and the other scripts' subsets, where the family has them
+        .concat(['eb-garamond-latin-ext-400-italic.woff2', 'eb-garamond-greek-700-normal.woff2', 'literata-cyrillic-400-normal.woff2',
+          'oswald-cyrillic-ext-700-normal.woff2', 'libre-baskerville-latin-ext-700-italic.woff2']);
       const answers = await page.evaluate(async (names) => Promise.all(names.map(async (name) => {
         const response = await fetch(`/fonts/${name}`);
         const bytes = new Uint8Array(await response.arrayBuffer());

@@ -29,7 +29,7 @@ describe('CompileView', () => {
   it('shows the Markdown and the counts, and the Word card after switching format', () => {
     render(<CompileView />);
     expect(screen.getByText('6 words · 2 chapters · 3 scenes')).toBeTruthy();
-    expect(document.querySelector('pre')?.textContent).toBe('# Book\n\n## Chapter 1\n\n### Arrival\n\nFirst scene.\n\n#\n\nSecond \\*scene\\*.\n\n## Chapter 2\n\n### Storm\n\nRain fell.\n');
+    expect(document.querySelector('pre')?.textContent).toBe('# Book\n\n## Chapter 1\n\n### Arrival\n\nFirst scene.\n\n\\#\n\nSecond \\*scene\\*.\n\n## Chapter 2\n\n### Storm\n\nRain fell.\n');
     fireEvent.click(button('Word'));
     expect(state().compile.format).toBe('docx');
     expect(screen.getByText('Word document ready')).toBeTruthy();

@@ -59,3 +59,42 @@ export function runsText(runs: readonly Run[]): string {
 export function isBreakRun(run: Run): boolean {
   return run.break === true;
 }
+
+/** Every text the document shows, titles and descriptions included: what its fonts must cover. */
+export function documentText(document: BookDocument): string {
+  const texts = [document.title, document.author];
+  for (const block of document.blocks) {
+    switch (block.type) {
+      case 'titlePage':
+        texts.push(block.title, block.author);
+        break;
+      case 'partBreak':
+      case 'sceneBreak':
+        texts.push(block.text);
+        break;
+      case 'matterBreak':
+        texts.push(block.title);
+        break;
+      case 'chapterBreak':
+        texts.push(block.heading, block.subheading);
+        break;
+      case 'paragraph':
+      case 'heading':
+        texts.push(runsText(block.runs));
+        break;
+      case 'quote':
+        texts.push(...block.paragraphs.map((paragraph) => runsText(paragraph.runs)));
+        break;
+      case 'verse':
+        texts.push(...block.lines.map(runsText));
+        break;
+      case 'list':
+        texts.push(...block.items.map(runsText));
+        break;
+      case 'image':
+        texts.push(block.alt);
+        break;
+    }
+  }
+  return texts.join('\n');
+}

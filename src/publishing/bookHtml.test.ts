@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
 import type { Block, BookDocument, Run } from './bookDocument';
+import { FONT_SUBSET_RANGES, textSubsets } from './bookFonts';
 import { ornamentHtml, renderBookSections, runHtml, splitDropCap } from './bookHtml';
 import { bookStylesheet, fontFaceRules, fontFilesOfLook } from './bookStylesheet';
 import { bookTheme } from './bookThemes';
@@ -61,12 +62,12 @@ describe('renderBookSections', () => {
       { type: 'list', ordered: true, items: [[{ text: 'i' }]] },
     ]), lookWith({ ornamentPosition: 'above', ornament: 'rule' }, { sceneBreak: { ornament: 'none', gapEm: 1.2 } }));
     expect(sections[0]?.html).toBe([
-      '<hr class="chapter-ornament ornament-rule"/>',
+      '<hr class="chapter-ornament ornament-rule" aria-hidden="true"/>',
       '<h2 class="chapter">&lt;One&gt;</h2>',
       '<p class="chapter-sub">Sub &amp; co</p>',
       '<p class="opening"><span class="initial">f</span>irst</p>',
       '<p style="text-align: right; text-indent: 0">x&lt;script&gt;</p>',
-      '<p class="break">&#160;</p>',
+      '<p class="break" role="separator">&#160;</p>',
       '<h6>h</h6>',
       '<blockquote><p style="text-align: center; text-indent: 0">q</p><p>r</p></blockquote>',
       '<p class="verse">a<br/>b</p>',
@@ -95,12 +96,14 @@ describe('runs, caps and ornaments', () => {
   });
 
   it.each([
-    ['rule', 'break', '<hr class="break ornament-rule"/>'],
-    ['none', 'break', ''],
-    ['classicBand', 'break', ''],
-    ['diamond', 'part-ornament', '<p class="part-ornament">\u25C6</p>'],
-  ])('ornamentHtml(%s, %s)', (id, className, html) => {
-    expect(ornamentHtml(id, className)).toBe(html);
+    ['rule', 'break', 'separator', '<hr class="break ornament-rule"/>'],
+    ['rule', 'chapter-ornament', 'decoration', '<hr class="chapter-ornament ornament-rule" aria-hidden="true"/>'],
+    ['none', 'break', 'separator', ''],
+    ['classicBand', 'break', 'separator', ''],
+    ['fleuron', 'break', 'separator', '<p class="break" role="separator">\u2766</p>'],
+    ['diamond', 'part-ornament', 'decoration', '<p class="part-ornament" aria-hidden="true">\u25C6</p>'],
+  ] as const)('ornamentHtml(%s, %s) as a %s', (id, className, role, html) => {
+    expect(ornamentHtml(id, className, role)).toBe(html);
   });
 });
 
@@ -123,15 +126,34 @@ describe('the stylesheet', () => {
     expect(css).not.toContain('.initial');
   });
 
-  it('lists the font files and their rules face by face', () => {
+  it('lists the font files and their rules face by face, Latin last', () => {
     const look = normalizeLook({ body: { fontId: 'literata' }, chapter: { fontId: 'oswald', dropCap: 'none' } });
-    expect(fontFilesOfLook(look)).toEqual([
+    expect(fontFilesOfLook(look, ['latin'])).toEqual([
       'literata-400-normal.woff2', 'literata-400-italic.woff2', 'literata-700-normal.woff2', 'literata-700-italic.woff2',
       'oswald-400-normal.woff2', 'oswald-700-normal.woff2', 'eb-garamond-400-normal.woff2', 'eb-garamond-400-italic.woff2',
       'eb-garamond-700-normal.woff2', 'eb-garamond-700-italic.woff2',
     ]);
-    expect(fontFaceRules(look, 'fonts/').split('\n')[5]).toBe(
-      '@font-face { font-family: "Oswald"; font-style: normal; font-weight: 700; font-display: swap; src: url("fonts/oswald-700-normal.woff2") format("woff2"); }',
+    // Oswald has no Greek.
+    const upright = (file: string) => file.startsWith('oswald') || (file.startsWith('literata') && file.includes('400-normal'));
+    expect(fontFilesOfLook(look, ['latin', 'latin-ext', 'greek']).filter(upright)).toEqual([
+      'literata-latin-ext-400-normal.woff2', 'literata-greek-400-normal.woff2', 'literata-400-normal.woff2',
+      'oswald-latin-ext-400-normal.woff2', 'oswald-400-normal.woff2', 'oswald-latin-ext-700-normal.woff2', 'oswald-700-normal.woff2',
+    ]);
+    const rules = fontFaceRules(look, 'fonts/', ['latin', 'cyrillic']).split('\n');
+    expect(rules[8]).toBe(
+      `@font-face { font-family: "Oswald"; font-style: normal; font-weight: 400; font-display: swap; src: url("fonts/oswald-cyrillic-400-normal.woff2") format("woff2"); unicode-range: ${FONT_SUBSET_RANGES.cyrillic}; }`,
     );
+    expect(rules[9]).toContain('src: url("fonts/oswald-400-normal.woff2") format("woff2"); unicode-range: U+0000-00FF,');
+  });
+
+  it.each([
+    ['English', 'Plain words, “quoted” — and…', ['latin', 'latin-ext']],
+    ['Polish', 'Łódź & <Nights>', ['latin', 'latin-ext']],
+    ['Vietnamese', 'Hà Nội', ['latin', 'latin-ext', 'vietnamese']],
+    ['Greek', 'Ἀθῆναι, Αθήνα', ['latin', 'latin-ext', 'greek', 'greek-ext']],
+    ['Russian and Ukrainian', 'Москва, Київ, ґ', ['latin', 'latin-ext', 'cyrillic']],
+    ['Old Church Slavonic', 'ѣ', ['latin', 'latin-ext', 'cyrillic-ext']],
+  ] as const)('gives a text in %s the subsets it needs', (_, text, subsets) => {
+    expect(textSubsets(text)).toEqual(subsets);
   });
 });

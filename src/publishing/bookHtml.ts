@@ -75,10 +75,17 @@ export function splitDropCap(runs: readonly Run[]): { cap: string; rest: Run[] }
   return { cap, rest };
 }
 
-export function ornamentHtml(id: string, className: string): string {
-  if (id === 'rule') return `<hr class="${className} ornament-rule"/>`;
+/**
+ * An ornament is drawn, not read: a screen reader would speak ❧ as "floral
+ * heart". A decoration is hidden from assistive technology; a scene break is
+ * announced as a separator, whose content is never read.
+ */
+export function ornamentHtml(id: string, className: string, role: 'decoration' | 'separator' = 'decoration'): string {
+  const aria = role === 'separator' ? ' role="separator"' : ' aria-hidden="true"';
+  // A rule is a separator of its own.
+  if (id === 'rule') return `<hr class="${className} ornament-rule"${role === 'separator' ? '' : aria}/>`;
   const glyph = ornamentGlyph(id);
-  return glyph === '' ? '' : `<p class="${className}">${escapeHtml(glyph)}</p>`;
+  return glyph === '' ? '' : `<p class="${className}"${aria}>${escapeHtml(glyph)}</p>`;
 }
 
 function alignStyle(align: string | undefined): string {
@@ -93,7 +100,7 @@ export function renderBookSections(document: BookDocument, look: Look): BookHtml
   const text = (value: string) => escapeHtml(smart ? smartenText(value, '') : value);
   const plain = (value: string) => (smart ? smartenText(value, '') : value);
   const runs = (value: readonly Run[]) => runsHtml(smart ? smartenRuns(value) : value);
-  const sceneOrnament = ornamentHtml(look.sceneBreak.ornament, 'break');
+  const sceneOrnament = ornamentHtml(look.sceneBreak.ornament, 'break', 'separator');
   const chapterOrnament = ornamentHtml(look.chapter.ornament, 'chapter-ornament');
   const partOrnament = ornamentHtml(look.part.ornament, 'part-ornament');
 
@@ -141,7 +148,7 @@ export function renderBookSections(document: BookDocument, look: Look): BookHtml
         if (look.chapter.ornamentPosition !== 'above') add(chapterOrnament);
         break;
       case 'sceneBreak':
-        add(sceneOrnament !== '' ? sceneOrnament : '<p class="break">&#160;</p>');
+        add(sceneOrnament !== '' ? sceneOrnament : '<p class="break" role="separator">&#160;</p>');
         break;
       case 'paragraph': {
         if (!wasOpening) {

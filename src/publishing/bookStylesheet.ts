@@ -1,7 +1,7 @@
 // The ebook's stylesheet, written from the book look, and the @font-face
 // rules of the book faces.
 
-import { bookFont, faceVariants, fontFileName } from './bookFonts';
+import { bookFont, faceVariants, FONT_SUBSET_RANGES, fontFileName, type FontSubset } from './bookFonts';
 import { fontsOfLook, type HeadingCase, type Look } from './look';
 
 export const FONT_ASSET_PREFIX = '/fonts/';
@@ -67,24 +67,32 @@ ${initialRule(look)}`.trim();
 }
 
 /** The woff2 files of every face the look uses, face by face. */
-export function fontFilesOfLook(look: Look): string[] {
-  return fontsOfLook(look).flatMap((font) => faceVariants(font).map((variant) => fontFileName(font, variant)));
+/** Each face's files of the subsets wanted that its family has, face by face, Latin last. */
+function faceFiles(look: Look, subsets: readonly FontSubset[]) {
+  // A reader that ignores unicode-range takes the last rule of a face for
+  // every character, so the Latin files, which hold most text, come last.
+  const order = [...subsets].sort((a, b) => Number(a === 'latin') - Number(b === 'latin'));
+  return fontsOfLook(look).flatMap((font) =>
+    faceVariants(font).flatMap((variant) =>
+      order.filter((subset) => font.subsets.includes(subset)).map((subset) => ({ font, variant, subset, file: fontFileName(font, variant, subset) }))));
 }
 
-export function fontFaceRules(look: Look, prefix: string): string {
-  return fontsOfLook(look)
-    .flatMap((font) =>
-      faceVariants(font).map(
-        (variant) =>
-          `@font-face { font-family: "${font.family}"; font-style: ${variant.italic ? 'italic' : 'normal'}; font-weight: ${String(variant.weight)}; font-display: swap; src: url("${prefix}${fontFileName(font, variant)}") format("woff2"); }`,
-      ),
+export function fontFilesOfLook(look: Look, subsets: readonly FontSubset[]): string[] {
+  return faceFiles(look, subsets).map(({ file }) => file);
+}
+
+export function fontFaceRules(look: Look, prefix: string, subsets: readonly FontSubset[]): string {
+  return faceFiles(look, subsets)
+    .map(
+      ({ font, variant, subset, file }) =>
+        `@font-face { font-family: "${font.family}"; font-style: ${variant.italic ? 'italic' : 'normal'}; font-weight: ${String(variant.weight)}; font-display: swap; src: url("${prefix}${file}") format("woff2"); unicode-range: ${FONT_SUBSET_RANGES[subset]}; }`,
     )
     .join('\n');
 }
 
 /** The font files of the look that could be fetched; one that cannot is left out, and the stack's other faces stand in. */
-export async function loadBookFonts(look: Look): Promise<Map<string, Uint8Array>> {
-  const files = fontFilesOfLook(look);
+export async function loadBookFonts(look: Look, subsets: readonly FontSubset[]): Promise<Map<string, Uint8Array>> {
+  const files = fontFilesOfLook(look, subsets);
   const loaded = await Promise.all(
     files.map(async (file): Promise<[string, Uint8Array] | undefined> => {
       try {

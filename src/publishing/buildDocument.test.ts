@@ -40,6 +40,21 @@ describe('buildDocument', () => {
     expect(headings(document.blocks)).toEqual(expected);
   });
 
+  it.each([
+    ['the same words', 'Chapter {n}', 'Chapter 2', ''],
+    ['other case and spacing', 'CHAPTER {n}', '  chapter   2 ', ''],
+    ['the number in words', 'Chapter {n}', 'Chapter Two', ''],
+    ['the number in Roman numerals', 'Chapter {words}', 'chapter ii', ''],
+    ['a number with a leading zero', '{roman}', '02', ''],
+    ['another chapter\'s number', 'Chapter {n}', 'Chapter 3', 'Chapter 3'],
+    ['a title that only starts the same', 'Chapter {n}', 'Chapter 2: The Storm', 'Chapter 2: The Storm'],
+    ['a number inside a word', 'Chapter {n}', 'Chapter 2b', 'Chapter 2b'],
+  ])('leaves out a subheading that repeats the heading: %s', (_, chapterHeading, title, subheading) => {
+    const book = chaptersOf([{ title: 'First', scenes: ['One.'] }, { title, scenes: ['Two.'] }]);
+    const document = buildDocument(book, settings({ chapterHeading, titlePage: false }));
+    expect(headings(document.blocks)[1]?.[1]).toBe(subheading);
+  });
+
   it('puts the separator only between scenes that gave blocks', () => {
     const book = chaptersOf([
       { title: 'A', scenes: ['One.', '', 'Two.'] },

@@ -11,7 +11,7 @@ import type { Manuscript, ManuscriptChapter, MatterItem } from '../data/records/
 import { runsText, type Block, type BookDocument } from './bookDocument';
 import type { CompileSettings } from './compileSettings';
 import { contentBlocks } from './contentBlocks';
-import { chapterNumbering, fillTemplate } from './numbering';
+import { chapterNumbering, fillTemplate, repeatsHeading } from './numbering';
 import { stripInvalidXmlChars as clean } from './xmlText';
 
 function blockText(block: Block): string {
@@ -120,6 +120,8 @@ export function buildDocument(manuscript: Manuscript, settings: CompileSettings,
         const values = { ...chapterNumbering(number), title: chapterTitle, part: clean(part.title) };
         heading = fillTemplate(settings.chapterHeading, values);
         subheading = fillTemplate(settings.chapterSubheading, values);
+        // A title that is only the heading again would print it twice.
+        if (repeatsHeading(heading, subheading, number)) subheading = '';
       }
       blocks.push(
         chapter.print === undefined

@@ -3,8 +3,9 @@ import { describe, expect, it } from 'vitest';
 
 import type { BookDocument } from './bookDocument';
 import { buildEpub, epubPictureName, xhtmlPage } from './epub';
-import { DEFAULT_LOOK } from './look';
+import { DEFAULT_LOOK, normalizeLook } from './look';
 import { TINY_PNG } from './testPictures';
+import { bookFontFiles } from '../../tools/bookFonts';
 
 const document: BookDocument = {
   title: 'Night <Road>',
@@ -88,9 +89,50 @@ describe('buildEpub', () => {
     const { read, names } = await entries(await buildEpub(document, DEFAULT_LOOK, some, undefined, new Map()));
     expect(names).toContain('OEBPS/fonts/eb-garamond-400-normal.woff2');
     expect(await read('OEBPS/style.css')).not.toContain('@font-face');
-    const all = new Map(['400-normal', '400-italic', '700-normal', '700-italic'].map((v) => [`eb-garamond-${v}.woff2`, new Uint8Array([1])]));
+    const all = new Map(['400-normal', '400-italic', '700-normal', '700-italic'].flatMap((v) => [
+      [`eb-garamond-${v}.woff2`, new Uint8Array([1])] as const, [`eb-garamond-latin-ext-${v}.woff2`, new Uint8Array([1])] as const,
+    ]));
     const css = await (await entries(await buildEpub(document, DEFAULT_LOOK, all, undefined, new Map()))).read('OEBPS/style.css');
-    expect(css.match(/@font-face/g)).toHaveLength(4);
+    expect(css.match(/@font-face/g)).toHaveLength(8);
+  });
+
+  const describedPhoto: BookDocument = { ...document, blocks: document.blocks.map((b) => (b.type === 'image' && b.name === 'p.webp' ? { ...b, alt: 'A photo' } : b)) };
+  it.each([
+    ['text only', document, new Map(), ['accessMode textual', 'accessModeSufficient textual', 'features structuralNavigation tableOfContents readingOrder', 'conformsTo EPUB Accessibility 1.1 - WCAG 2.1 Level AA']],
+    ['a picture without description', document, new Map([['p.webp', { data: TINY_PNG, mime: 'image/png' }]]),
+      ['accessMode textual visual', 'accessModeSufficient textual,visual', 'features structuralNavigation tableOfContents readingOrder']],
+    ['every picture described', describedPhoto, new Map([['p.webp', { data: TINY_PNG, mime: 'image/png' }]]),
+      ['accessMode textual visual', 'accessModeSufficient textual', 'features structuralNavigation tableOfContents readingOrder alternativeText', 'conformsTo EPUB Accessibility 1.1 - WCAG 2.1 Level AA']],
+  ] as const)('declares how a book of %s can be read', async (_, book, pictures, declared) => {
+    const { read } = await entries(await buildEpub(book, DEFAULT_LOOK, new Map(), undefined, pictures));
+    const opf = await read('OEBPS/content.opf');
+    const values = (property: string) => [...opf.matchAll(new RegExp(`<meta property="${property}">([^<]*)</meta>`, 'g'))].map((m) => m[1]).join(' ');
+    expect([
+      `accessMode ${values('schema:accessMode')}`,
+      `accessModeSufficient ${values('schema:accessModeSufficient')}`,
+      `features ${values('schema:accessibilityFeature')}`,
+      ...(values('dcterms:conformsTo') === '' ? [] : [`conformsTo ${values('dcterms:conformsTo')}`]),
+    ]).toEqual(declared);
+    expect(values('schema:accessibilityHazard')).toBe('none');
+    expect(values('schema:accessibilitySummary')).not.toBe('');
+    expect(opf).toContain('<package xmlns="http://www.idpf.org/2007/opf" version="3.0" unique-identifier="bookid" xml:lang="en">');
+    expect(await read('OEBPS/nav.xhtml')).toContain('<nav epub:type="toc" id="toc" role="doc-toc">');
+  });
+
+  it('packs the subsets of every face that the text needs, where the family has them', async () => {
+    const fonts = new Map(bookFontFiles().filter((f) => f.name.endsWith('.woff2')).map((f) => [f.name, new Uint8Array([1])]));
+    const look = normalizeLook({ body: { fontId: 'garamond' }, chapter: { fontId: 'baskerville', dropCap: 'none' }, part: { fontId: 'garamond' }, titlePage: { fontId: 'garamond' } });
+    const text: BookDocument = { ...document, blocks: [...document.blocks, { type: 'paragraph', runs: [{ text: 'Łódź, Αθήνα' }] }] };
+    const { names, read } = await entries(await buildEpub(text, look, fonts, undefined, new Map()));
+    const packed = names.filter((n) => n.endsWith('400-normal.woff2'));
+    expect(packed).toEqual([
+      'OEBPS/fonts/eb-garamond-latin-ext-400-normal.woff2', 'OEBPS/fonts/eb-garamond-greek-400-normal.woff2', 'OEBPS/fonts/eb-garamond-400-normal.woff2',
+      // Libre Baskerville has no Greek: a reader takes it from the stack's other faces.
+      'OEBPS/fonts/libre-baskerville-latin-ext-400-normal.woff2', 'OEBPS/fonts/libre-baskerville-400-normal.woff2',
+    ]);
+    const css = await read('OEBPS/style.css');
+    expect(css.match(/@font-face/g)).toHaveLength(4 * 3 + 4 * 2);
+    expect(css).toContain('src: url("fonts/eb-garamond-greek-700-italic.woff2") format("woff2"); unicode-range: U+0370-0377,');
   });
 
   it('gives an empty book one section holding its title', async () => {

@@ -7,7 +7,8 @@
 // navigation document sits in the spine (outside the reading order) so the
 // landmarks point at spine items.
 
-import type { Block, BookDocument } from './bookDocument';
+import { documentText, type Block, type BookDocument } from './bookDocument';
+import { textSubsets } from './bookFonts';
 import { escapeHtml, renderBookSections, type BookSection } from './bookHtml';
 import { bookStylesheet, fontFaceRules, fontFilesOfLook } from './bookStylesheet';
 import type { Look } from './look';
@@ -83,6 +84,37 @@ interface Packed {
   cover: { name: string; mime: string } | undefined;
   sections: BookSection[];
   bodyStart: BookSection;
+  /** Whether the book holds pictures (the cover among them), and whether every one has a description. */
+  pictured: boolean;
+  described: boolean;
+}
+
+/** The claim made only when every picture has a description; the rest of the book meets it as written. */
+export const EPUB_ACCESSIBILITY_CLAIM = 'EPUB Accessibility 1.1 - WCAG 2.1 Level AA';
+
+/**
+ * What a store or reading system needs to know about how the book can be
+ * read. The text is the whole book; the pictures are visual content, which
+ * text alone stands in for only when each has its description.
+ */
+function accessibilityMetadata(book: Packed): string[] {
+  const meta = (property: string, value: string) => `    <meta property="${property}">${escapeHtml(value)}</meta>`;
+  const sufficient = book.pictured && !book.described ? 'textual,visual' : 'textual';
+  const features = ['structuralNavigation', 'tableOfContents', 'readingOrder', ...(book.pictured && book.described ? ['alternativeText'] : [])];
+  const summary = [
+    'A reflowable text with headings for every part and chapter, a table of contents and one reading order.',
+    ...(book.pictured ? [book.described ? 'Every picture has a text description.' : 'Some pictures have no text description.'] : []),
+    'No hazards.',
+  ].join(' ');
+  return [
+    meta('schema:accessMode', 'textual'),
+    ...(book.pictured ? [meta('schema:accessMode', 'visual')] : []),
+    meta('schema:accessModeSufficient', sufficient),
+    ...features.map((feature) => meta('schema:accessibilityFeature', feature)),
+    meta('schema:accessibilityHazard', 'none'),
+    meta('schema:accessibilitySummary', summary),
+    ...(book.described ? [meta('dcterms:conformsTo', EPUB_ACCESSIBILITY_CLAIM)] : []),
+  ];
 }
 
 function contentOpf(book: Packed): string {
@@ -103,13 +135,15 @@ function contentOpf(book: Packed): string {
   ];
   return [
     '<?xml version="1.0" encoding="UTF-8"?>',
-    '<package xmlns="http://www.idpf.org/2007/opf" version="3.0" unique-identifier="bookid">',
+    // The language of the package's own texts, as dc:language and the pages say.
+    '<package xmlns="http://www.idpf.org/2007/opf" version="3.0" unique-identifier="bookid" xml:lang="en">',
     '  <metadata xmlns:dc="http://purl.org/dc/elements/1.1/">',
     `    <dc:identifier id="bookid">${book.identifier}</dc:identifier>`,
     `    <dc:title>${escapeHtml(book.title)}</dc:title>`,
     '    <dc:language>en</dc:language>',
     `    <dc:creator>${escapeHtml(book.author.trim() === '' ? 'Unknown' : book.author)}</dc:creator>`,
     `    <meta property="dcterms:modified">${book.modified}</meta>`,
+    ...accessibilityMetadata(book),
     '  </metadata>',
     '  <manifest>',
     ...items,
@@ -129,7 +163,7 @@ function navDocument(book: Packed): string {
     `<li><a epub:type="bodymatter" href="${book.bodyStart.id}.xhtml">Start of content</a></li>`,
   ];
   return xhtmlPage('Contents', [
-    '<nav epub:type="toc" id="toc">',
+    '<nav epub:type="toc" id="toc" role="doc-toc">',
     '<h1>Contents</h1>',
     `<ol>\n${entries.join('\n')}\n</ol>`,
     '</nav>',
@@ -157,13 +191,18 @@ export async function buildEpub(
   }
   const usableCover = cover && cover.mime in EPUB_CORE_IMAGE_TYPES ? { ...cover, name: epubPictureName(cover.name, cover.mime) } : undefined;
   const title = document.title.trim() === '' ? UNTITLED_BOOK : document.title;
-  const { sections } = renderBookSections(packedDocument({ ...document, title }, packedNames), look);
+  const packed = packedDocument({ ...document, title }, packedNames);
+  const { sections } = renderBookSections(packed, look);
+  const images = packed.blocks.filter((block) => block.type === 'image');
   // A book with nothing in it still needs one page for the spine to hold.
   const titleOnly: BookSection = { id: 'front', title, html: `<h1 class="book-title">${escapeHtml(title)}</h1>\n`, kind: 'frontmatter' };
   if (sections.length === 0) sections.push(titleOnly);
   const bodyStart = sections.find((s) => s.kind === 'chapter' || s.kind === 'part') ?? sections[0] ?? titleOnly;
 
-  const wanted = fontFilesOfLook(look);
+  // The subsets for the text as written: smart punctuation and the
+  // fallback titles only add Latin characters.
+  const subsets = textSubsets(documentText(document));
+  const wanted = fontFilesOfLook(look, subsets);
   const fontFiles = wanted.filter((file) => fonts.has(file));
   const book: Packed = {
     title,
@@ -175,6 +214,9 @@ export async function buildEpub(
     cover: usableCover,
     sections,
     bodyStart,
+    // The cover's description is the book's title.
+    pictured: images.length > 0 || usableCover !== undefined,
+    described: images.every((image) => image.alt.trim() !== ''),
   };
 
   const zip = createZipArchive();
@@ -188,7 +230,7 @@ export async function buildEpub(
   for (const file of fontFiles) zip.add(`OEBPS/fonts/${file}`, fonts.get(file) ?? new Uint8Array());
   // Rules for a face whose files are missing would leave readers without it;
   // with no rules at all they use the stack's other faces.
-  const faces = fontFiles.length === wanted.length ? fontFaceRules(look, 'fonts/') : '';
+  const faces = fontFiles.length === wanted.length ? fontFaceRules(look, 'fonts/', subsets) : '';
   zip.add('OEBPS/style.css', `${faces}\n${bookStylesheet(look)}\n`);
   if (usableCover) {
     zip.add(`OEBPS/${usableCover.name}`, usableCover.data);

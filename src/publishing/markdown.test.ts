@@ -35,7 +35,7 @@ describe('documentToMarkdown', () => {
       '',
       '###### Deep',
       '',
-      '#',
+      '\\#',
       '',
       'one  \ntwo  \nthree',
       '',

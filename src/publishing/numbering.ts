@@ -58,3 +58,26 @@ export function chapterNumbering(n: number): ChapterNumbering {
 export function fillTemplate(template: string, values: Readonly<Record<string, string>>): string {
   return template.replace(/\{(\w+)\}/g, (token, name: string) => (Object.hasOwn(values, name) ? (values[name] ?? '') : token));
 }
+
+const escapeRegExp = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+// The heading's number however it is written (digits, words, a Roman
+// numeral) reads as one token, so "Chapter 2", "CHAPTER  TWO" and
+// "chapter ii" all come out as "chapter #".
+function headingKey(text: string, n: number): string {
+  const words = numberToWords(n).toLowerCase().split(/[-\s]+/).map(escapeRegExp).join('[-\\s]+');
+  return text
+    .toLowerCase()
+    .replace(/\s+/g, ' ')
+    .trim()
+    .replace(new RegExp(`(?<![\\p{L}\\p{N}])(?:0*${String(n)}|${words}|${toRoman(n).toLowerCase()})(?![\\p{L}\\p{N}])`, 'gu'), '#');
+}
+
+/**
+ * Whether a chapter's subheading only says its heading again, as an imported
+ * manuscript's "Chapter 2" does under the heading "Chapter {n}": case, spacing
+ * and the way the number is written aside.
+ */
+export function repeatsHeading(heading: string, subheading: string, n: number): boolean {
+  return subheading.trim() !== '' && headingKey(heading, n) === headingKey(subheading, n);
+}

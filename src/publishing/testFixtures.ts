@@ -7,7 +7,8 @@ import { bookOf, doc, hardBreak, image, link, matterPage, node, p, text } from '
 /** Markup, an attribute breaker and XML-illegal control characters. */
 export const HOSTILE = 'Tom & <script>alert("x")</script> \u0001\u000B\uFFFE said "no" & it\'s done';
 
-export function fixtureBook(options: { title?: string; author?: string; parts?: boolean; pictures?: boolean } = {}): {
+/** With `pictures` 'described', every picture has its description; with true, one has none. `scripts` adds Greek and Cyrillic. */
+export function fixtureBook(options: { title?: string; author?: string; parts?: boolean; pictures?: boolean | 'described'; scripts?: boolean } = {}): {
   manuscript: Manuscript;
   matter: MatterItem[];
 } {
@@ -21,8 +22,11 @@ export function fixtureBook(options: { title?: string; author?: string; parts?: 
     node('orderedList', [node('listItem', [p('first')]), node('listItem', [p('second')])]),
     node('bulletList', [node('listItem', [p('dot')])]),
     node('codeBlock', ['code line one\ncode line two']),
-    ...(options.pictures === true ? [image('map.png', 'A map of <the> "isle"', 'half'), image('photo.webp', '', 'wrapLeft')] : []),
+    ...(options.pictures === undefined || options.pictures === false
+      ? []
+      : [image('map.png', 'A map of <the> "isle"', 'half'), image('photo.webp', options.pictures === 'described' ? 'The harbour at dawn' : '', 'wrapLeft')]),
     node('horizontalRule'),
+    ...(options.scripts === true ? [p('Letters from Łódź, ', text('Ἀθῆναι', 'italic'), ' and ', text('Москва', 'bold'), '.')] : []),
     p(HOSTILE),
   );
   const chapters = [

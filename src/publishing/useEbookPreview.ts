@@ -8,6 +8,7 @@ import { useMemo } from 'react';
 import { projectImageUrl } from '../data/pictures/projectImages';
 import { useProjectStore } from '../data/store/useProjectStore';
 import type { BookDocument } from './bookDocument';
+import { FONT_SUBSETS } from './bookFonts';
 import { type BookSection, renderBookSections } from './bookHtml';
 import { FONT_ASSET_PREFIX, fontFaceRules } from './bookStylesheet';
 import { undescribedImages } from './buildDocument';
@@ -35,7 +36,8 @@ export function useEbookPreview(): EbookPreview | undefined {
       document,
       sections: rendered.sections,
       html: rendered.sections.map((section) => section.html).join('\n'),
-      css: `${fontFaceRules(look, FONT_ASSET_PREFIX)}\n${rendered.css}`,
+      // Every subset: the browser fetches only those the text uses.
+      css: `${fontFaceRules(look, FONT_ASSET_PREFIX, FONT_SUBSETS)}\n${rendered.css}`,
       undescribed: undescribedImages(document),
     };
   }, [document, look]);

@@ -5,7 +5,8 @@
 import { useState } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
-import type { BookDocument } from './bookDocument';
+import { documentText, type BookDocument } from './bookDocument';
+import { textSubsets } from './bookFonts';
 import { loadBookFonts } from './bookStylesheet';
 import { buildEpub } from './epub';
 import { errorMessage } from './errorMessage';
@@ -21,7 +22,7 @@ export function useEpubExport(): { busy: boolean; exportEpub: (document: BookDoc
     const source = currentProjectId === undefined ? undefined : { projectId: currentProjectId, folder: filePath };
     setBusy(true);
     try {
-      const fonts = await loadBookFonts(look);
+      const fonts = await loadBookFonts(look, textSubsets(documentText(document)));
       const cover = await epubCover(source, manuscript?.project.coverImage);
       const pictures = await epubPictures(source, document);
       const bytes = await buildEpub(document, look, fonts, cover, pictures);

@@ -13,6 +13,7 @@ import { chromium } from 'playwright-core';
 
 import { attempt, runCases, runMain, summary } from '../runner.mjs';
 import { serveStatic } from './server.mjs';
+import { craftedProjectCases } from './craftedProject.mjs';
 import { editorCases } from './editor.mjs';
 import { findingCases } from './finding.mjs';
 import { formattingCases } from './formatting.mjs';
@@ -23,7 +24,7 @@ import { startupCases } from './startup.mjs';
 import { storyBibleCases } from './storyBible.mjs';
 import { workspaceCases } from './workspace.mjs';
 
-const CASES = [...startupCases, ...publishingCases, ...storyBibleCases, ...importCases, ...workspaceCases, ...editorCases, ...findingCases, ...planningCases, ...formattingCases];
+const CASES = [...startupCases, ...publishingCases, ...storyBibleCases, ...importCases, ...workspaceCases, ...editorCases, ...findingCases, ...planningCases, ...formattingCases, ...craftedProjectCases];
 // A case that runs longer than this has hung; it is not a speed limit.
 const CASE_TIMEOUT_MS = 30_000;
 

@@ -10,6 +10,7 @@ import { printOrnamentCase } from './printOrnamentCase.mjs';
 import { handlesCase } from './handlesCase.mjs';
 import { installCase } from './installCase.mjs';
 import { projectFolderCase } from './projectFolderCase.mjs';
+import { linkedFolderCase } from './linkedFolderCase.mjs';
 import { typesetPreviewCase } from './typesetPreviewCase.mjs';
 import { workspaceCases } from './workspaceCases.mjs';
 import { editorCase } from './editorCase.mjs';
@@ -256,6 +257,7 @@ export const cases = [
     },
   },
   projectFolderCase,
+  linkedFolderCase,
   typesetPreviewCase,
   printCase,
   printCloseCase,

@@ -4,10 +4,26 @@
 // web view's own database.
 
 import { listProjects } from '../../src/data/operations/projects';
-import { readProjectFile } from '../../src/data/folders/projectFolder';
+import { projectFolderExists, readProjectFile } from '../../src/data/folders/projectFolder';
+import { reconcileProjectImages } from '../../src/data/pictures/imageReconcile';
+import { listMirroredImages, mirrorImage } from '../../src/data/pictures/imageMirror';
+import { importProjectImage, readProjectImage } from '../../src/data/pictures/projectImages';
 import { importBackupText, saveProject, writeProjectFolder } from '../../src/data/store/projectFileActions';
 import { useProjectStore } from '../../src/data/store/useProjectStore';
 
-const probe = { useProjectStore, listProjects, readProjectFile, importBackupText, saveProject, writeProjectFolder };
+const probe = {
+  useProjectStore,
+  listProjects,
+  readProjectFile,
+  projectFolderExists,
+  importBackupText,
+  saveProject,
+  writeProjectFolder,
+  reconcileProjectImages,
+  listMirroredImages,
+  mirrorImage,
+  importProjectImage,
+  readProjectImage,
+};
 
 (globalThis as unknown as { __projectFolderProbe: typeof probe }).__projectFolderProbe = probe;

@@ -269,8 +269,10 @@ void App::serve(WebKitURISchemeRequest* request) {
         g_object_unref(request);
         return;
       }
+      const std::pair<std::string, std::string> headers[] = {
+          {"Content-Security-Policy", std::string(app_content_security_policy)}};
       finish_scheme_request(request, std::move((*served)->bytes), 200, "OK",
-                            std::string((*served)->media_type));
+                            std::string((*served)->media_type), headers);
       g_object_unref(request);
     });
   });

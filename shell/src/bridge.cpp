@@ -204,10 +204,50 @@ std::string channel_script(std::int64_t id, std::uint64_t index, const OrderedJs
                            message.dump(-1, ' ', true, OrderedJson::error_handler_t::replace));
 }
 
+bool nests_deeper_than(std::string_view json, int levels) {
+  int depth = 0;
+  bool in_string = false;
+  bool escaped = false;
+  for (char c : json) {
+    if (in_string) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > levels) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+std::variant<Json, std::string> parse_message_args(std::string_view name, std::string_view json) {
+  if (nests_deeper_than(json, max_call_depth - 1)) {
+    return "malformed IPC message: the arguments of " + std::string(name) + " nest deeper than " +
+           std::to_string(max_call_depth - 1) + " levels";
+  }
+  Json parsed = Json::parse(json, nullptr, false);
+  if (parsed.is_discarded()) {
+    return "malformed IPC message: the arguments of " + std::string(name) + " are not JSON";
+  }
+  return parsed;
+}
+
 std::variant<Invocation, std::string> parse_invocation(std::string_view header) {
   auto text = assets::percent_decode(header);
   if (!text)
     return std::string("malformed IPC request: the invocation header is not percent-encoded text");
+  if (nests_deeper_than(*text, max_call_depth)) {
+    return "malformed IPC request: the invocation nests deeper than " +
+           std::to_string(max_call_depth) + " levels";
+  }
   Json parsed = Json::parse(*text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object())
     return std::string("malformed IPC request: the invocation is not a JSON object");

@@ -251,6 +251,71 @@ TEST(BinaryTransport, TheInvocationHeaderIsParsedStrictly) {
   }
 }
 
+// An invocation whose args hold `levels` arrays one inside the other, the
+// innermost holding `inner`.
+std::string nested_invocation(std::size_t levels, std::string_view inner = "") {
+  return R"({"cmd":"plugin:fs|exists","args":{"path":)" + std::string(levels, '[') +
+         std::string(inner) + std::string(levels, ']') + "}}";
+}
+
+std::string percent_encoded(std::string_view text) {
+  std::string out;
+  static constexpr char hex[] = "0123456789ABCDEF";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += '%';
+    out += hex[byte >> 4];
+    out += hex[byte & 15];
+  }
+  return out;
+}
+
+TEST(CallDepth, DeeplyNestedCallsAreRefusedBeforeTheyAreParsed) {
+  const std::string invocation_error =
+      "malformed IPC request: the invocation nests deeper than 64 levels";
+  const std::string message_error =
+      "malformed IPC message: the arguments of plugin:fs|exists nest deeper than 63 levels";
+  struct Case {
+    const char* name;
+    std::string invocation;  // the whole call as JSON text
+    std::string error;       // empty: parsed
+  };
+  const Case cases[] = {
+      // The invocation's object and its args are two of the 64 levels.
+      {"at the limit", nested_invocation(62), ""},
+      {"one past the limit", nested_invocation(63), invocation_error},
+      {"a hundred thousand levels", nested_invocation(100'000), invocation_error},
+      {"brackets inside strings do not nest", nested_invocation(1, R"("[[[[{\"[{")"), ""},
+      {"unclosed brackets past the limit", nested_invocation(70).substr(0, 120), invocation_error},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto parsed = parse_invocation(percent_encoded(c.invocation));
+    if (c.error.empty()) {
+      ASSERT_TRUE(std::holds_alternative<Invocation>(parsed)) << std::get<std::string>(parsed);
+      EXPECT_EQ(std::get<Invocation>(parsed).cmd, "plugin:fs|exists");
+    } else {
+      ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+      EXPECT_EQ(std::get<std::string>(parsed), c.error);
+    }
+    // A script message carries the args alone, one level less.
+    const std::size_t args_at = c.invocation.find(R"({"path")");
+    std::string args = c.invocation.substr(args_at);
+    if (c.error.empty()) args.pop_back();  // the invocation's closing brace
+    auto message = parse_message_args("plugin:fs|exists", args);
+    if (c.error.empty()) {
+      EXPECT_TRUE(std::holds_alternative<Json>(message)) << std::get<std::string>(message);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<std::string>(message));
+      EXPECT_EQ(std::get<std::string>(message), message_error);
+    }
+  }
+  auto broken = parse_message_args("plugin:fs|exists", "{broken");
+  ASSERT_TRUE(std::holds_alternative<std::string>(broken));
+  EXPECT_EQ(std::get<std::string>(broken),
+            "malformed IPC message: the arguments of plugin:fs|exists are not JSON");
+}
+
 TEST(BinaryTransport, RepliesBecomeHttpAnswers) {
   Reply bytes = Reply::answer(Bytes{0, 1, 255});
   bytes.channels = {{4, 2}};

@@ -6,13 +6,24 @@
 // as the caller gave it.
 //
 // Atomic write: a hidden sibling ".NAME.XXXXXX.tmp" is created with
-// O_EXCL (mode 0666 less the umask, or the target's own mode when it
-// exists), written in full, fsync'ed and closed; then renamed over the
+// O_EXCL (mode 0666 less the umask, or the permission bits of the file it
+// replaces), written in full, fsync'ed and closed; then renamed over the
 // target and the folder fsync'ed, so the rename itself survives a crash.
 // Any failure before the rename removes the sibling, leaving the target
-// untouched.
+// untouched. The rename replaces a symbolic link at the name, never its
+// target.
+//
+// Symbolic links. No command that writes follows a link at the path's last
+// name. A call may also name `within`, the project folder the path lies
+// in: below that folder no name at all is followed (fs_inside.cpp), reads
+// take only regular files, and `exists` answers false for a link.
+//
+// A folder is removed with its contents only when the program made it: a
+// print run's folder in the temporary folder, or a project's `images` or
+// `backups`.
 #include "shell/fs.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +43,9 @@ namespace {
 namespace stdfs = std::filesystem;
 using namespace fs_support;
 
+// The start of the name of a print run's working folder.
+constexpr std::string_view print_folder_prefix = "quillmere-print-";
+
 std::string random_suffix() {
   static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   thread_local std::mt19937 gen{std::random_device{}()};
@@ -41,30 +55,34 @@ std::string random_suffix() {
   return s;
 }
 
-Result<Done> write_atomic(const stdfs::path& target,
-                          std::span<const std::uint8_t> bytes,
-                          std::string_view shown) {
-  const stdfs::path folder = target.parent_path().empty() ? stdfs::path(".") : target.parent_path();
+// The atomic write of `name` in the open folder `dir`. A symbolic link at
+// the name is replaced by the new file, never written through: the rename
+// acts on the name itself.
+Result<Done> write_atomic_at(int dir,
+                             const std::string& name,
+                             std::span<const std::uint8_t> bytes,
+                             std::string_view shown) {
   mode_t mode = 0666;
   struct stat existing {};
-  bool replacing = ::stat(target.c_str(), &existing) == 0;
-  if (replacing) {
-    if (S_ISDIR(existing.st_mode)) return os_failure(shown, EISDIR);
-    mode = existing.st_mode & 07777;
-  }
+  bool replacing = ::fstatat(dir, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+  if (replacing && S_ISDIR(existing.st_mode)) return os_failure(shown, EISDIR);
+  // A replaced file keeps its permission bits; a replaced link gives its
+  // place to a file of the default bits.
+  replacing = replacing && S_ISREG(existing.st_mode);
+  if (replacing) mode = permission_bits(existing.st_mode);
 
-  stdfs::path temp;
+  std::string temp;
   int raw = -1;
   for (int attempt = 0; attempt < 16 && raw < 0; ++attempt) {
-    temp = folder / ("." + target.filename().string() + "." + random_suffix() + ".tmp");
-    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    temp = "." + name + "." + random_suffix() + ".tmp";
+    raw = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (raw < 0 && errno != EEXIST) return os_failure(shown, errno);
   }
   if (raw < 0) return os_failure(shown, EEXIST);
   Fd fd(raw);
 
   auto abandon = [&](int err) {
-    ::unlink(temp.c_str());
+    ::unlinkat(dir, temp.c_str(), 0);
     return os_failure(shown, err);
   };
   // open() applied the umask; an existing file keeps its exact mode.
@@ -72,21 +90,43 @@ Result<Done> write_atomic(const stdfs::path& target,
   if (!write_all(fd.get(), bytes)) return abandon(errno);
   if (::fsync(fd.get()) != 0) return abandon(errno);
   if (fd.close_checked() != 0) return abandon(errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return abandon(errno);
+  if (::renameat(dir, temp.c_str(), dir, name.c_str()) != 0) return abandon(errno);
 
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return os_failure(shown, errno);
-  Fd dir_fd(dir);
   // Some file systems cannot flush a folder (EINVAL); the data itself is
   // already on disk.
-  if (::fsync(dir_fd.get()) != 0 && errno != EINVAL) return os_failure(shown, errno);
+  if (::fsync(dir) != 0 && errno != EINVAL) return os_failure(shown, errno);
   return Done{};
 }
 
-Result<Bytes> read_all(const stdfs::path& file, std::string_view shown) {
-  int raw = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (raw < 0) return os_failure(shown, errno);
-  Fd fd(raw);
+Result<Done> write_atomic(const stdfs::path& target,
+                          std::span<const std::uint8_t> bytes,
+                          std::string_view shown) {
+  const stdfs::path folder = target.parent_path().empty() ? stdfs::path(".") : target.parent_path();
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return os_failure(shown, errno);
+  Fd dir_fd(dir);
+  return write_atomic_at(dir_fd.get(), target.filename().string(), bytes, shown);
+}
+
+// Writes the bytes a write command was given: inside `within` when the call
+// names it, else at the path's own place, its last name never followed.
+Result<Done> write_command(const FsScope& scope,
+                           std::string_view command,
+                           const CallPtr& call,
+                           const std::string& path,
+                           std::span<const std::uint8_t> bytes) {
+  auto target = scope.check_entry(command, path);
+  if (!target) return target.failure();
+  auto within = within_arg(call->args());
+  if (!within) return within.failure();
+  if (!within.value()) return write_atomic(target.value(), bytes, path);
+  auto inside = walk_inside(*within.value(), path, false);
+  if (!inside) return inside.failure();
+  if (inside.value().error != 0) return inside_failure(path, inside.value().error);
+  return write_atomic_at(inside.value().parent.get(), inside.value().name, bytes, path);
+}
+
+Result<Bytes> read_open(const Fd& fd, std::string_view shown) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return os_failure(shown, errno);
   if (S_ISDIR(st.st_mode)) return os_failure(shown, EISDIR);
@@ -105,11 +145,46 @@ Result<Bytes> read_all(const stdfs::path& file, std::string_view shown) {
   return out;
 }
 
+// The file's bytes; inside `within` (a regular file reached without a link)
+// when the call names it.
+Result<Bytes> read_command(const stdfs::path& file, const Json& args, std::string_view shown) {
+  auto within = within_arg(args);
+  if (!within) return within.failure();
+  if (within.value()) {
+    auto inside = walk_inside(*within.value(), shown, false);
+    if (!inside) return inside.failure();
+    if (inside.value().error != 0) return inside_failure(shown, inside.value().error);
+    auto fd = open_regular_inside(inside.value(), shown);
+    if (!fd) return fd.failure();
+    return read_open(fd.value(), shown);
+  }
+  int raw = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (raw < 0) return os_failure(shown, errno);
+  return read_open(Fd(raw), shown);
+}
+
 Result<Value> exists(const FsScope& scope, const CallPtr& call) {
   auto path = string_arg(call->args(), "path");
   if (!path) return path.failure();
   auto target = scope.check("exists", path.value());
   if (!target) return target.failure();
+  auto within = within_arg(call->args());
+  if (!within) return within.failure();
+  if (within.value()) {
+    // Inside a project folder a link, or a link on the way, is not there.
+    auto inside = walk_inside(*within.value(), path.value(), false);
+    if (!inside) return inside.failure();
+    const int error = inside.value().error;
+    if (error == ENOENT || error == ENOTDIR || error == ELOOP) return Value{Json(false)};
+    if (error != 0) return os_failure(path.value(), error);
+    struct stat st {};
+    if (::fstatat(inside.value().parent.get(), inside.value().name.c_str(), &st,
+                  AT_SYMLINK_NOFOLLOW) == 0) {
+      return Value{Json(!S_ISLNK(st.st_mode))};
+    }
+    if (errno == ENOENT || errno == ENOTDIR) return Value{Json(false)};
+    return os_failure(path.value(), errno);
+  }
   struct stat st {};
   if (::stat(target.value().c_str(), &st) == 0) return Value{Json(true)};
   if (errno == ENOENT || errno == ENOTDIR) return Value{Json(false)};
@@ -126,7 +201,7 @@ Result<mode_t> dir_mode(const Json& args) {
   if (!bits || *bits > 07777) {
     return fail("invalid args: `mode` must be permission bits (0 to 0o7777)");
   }
-  return static_cast<mode_t>(*bits);
+  return permission_bits(*bits);
 }
 
 Result<Value> make_dir(const FsScope& scope, const CallPtr& call) {
@@ -134,9 +209,27 @@ Result<Value> make_dir(const FsScope& scope, const CallPtr& call) {
   if (!path) return path.failure();
   auto mode = dir_mode(call->args());
   if (!mode) return mode.failure();
-  auto target = scope.check("mkdir", path.value());
+  // The folder's own name is not followed: a link there is not a folder.
+  auto target = scope.check_entry("mkdir", path.value());
   if (!target) return target.failure();
   const bool recursive = bool_arg(call->args(), "recursive");
+  auto within = within_arg(call->args());
+  if (!within) return within.failure();
+  if (within.value()) {
+    auto inside = walk_inside(*within.value(), path.value(), recursive);
+    if (!inside) return inside.failure();
+    if (inside.value().error != 0) return inside_failure(path.value(), inside.value().error);
+    const int dir = inside.value().parent.get();
+    const char* name = inside.value().name.c_str();
+    if (::mkdirat(dir, name, mode.value()) == 0) return Value{Json(nullptr)};
+    const int error = errno;
+    struct stat st {};
+    if (recursive && error == EEXIST && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(st.st_mode)) {
+      return Value{Json(nullptr)};
+    }
+    return os_failure(path.value(), error);
+  }
   if (recursive) {
     // Parents get the default bits; only the folder asked for takes the mode.
     std::error_code ec;
@@ -146,7 +239,8 @@ Result<Value> make_dir(const FsScope& scope, const CallPtr& call) {
   if (::mkdir(target.value().c_str(), mode.value()) != 0) {
     const int error = errno;
     std::error_code ec;
-    if (recursive && error == EEXIST && stdfs::is_directory(target.value(), ec)) {
+    if (recursive && error == EEXIST &&
+        stdfs::is_directory(stdfs::symlink_status(target.value(), ec))) {
       return Value{Json(nullptr)};
     }
     return os_failure(path.value(), error);
@@ -159,21 +253,55 @@ Result<Value> read_dir(const FsScope& scope, const CallPtr& call) {
   if (!path) return path.failure();
   auto target = scope.check("read_dir", path.value());
   if (!target) return target.failure();
-  std::error_code ec;
-  stdfs::directory_iterator it(target.value(), ec);
-  if (ec) return fail(path.value() + ": " + ec.message());
-  std::vector<std::pair<std::string, Json>> entries;
-  for (; it != stdfs::directory_iterator(); it.increment(ec)) {
-    // The entry's own type: a link is reported as a link, not followed.
-    auto type = it->symlink_status(ec).type();
-    if (ec) return fail(path.value() + ": " + ec.message());
-    std::string name = utf8_lossy(it->path().filename().string());
-    entries.emplace_back(name, Json{{"name", name},
-                                    {"isDirectory", type == stdfs::file_type::directory},
-                                    {"isFile", type == stdfs::file_type::regular},
-                                    {"isSymlink", type == stdfs::file_type::symlink}});
+  auto within = within_arg(call->args());
+  if (!within) return within.failure();
+  int raw = -1;
+  if (within.value()) {
+    auto inside = walk_inside(*within.value(), path.value(), false);
+    if (!inside) return inside.failure();
+    if (inside.value().error != 0) return inside_failure(path.value(), inside.value().error);
+    const int parent = inside.value().parent.get();
+    const char* name = inside.value().name.c_str();
+    raw = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // With O_DIRECTORY, Linux refuses a link with ENOTDIR rather than ELOOP.
+    struct stat st {};
+    if (raw < 0 && (errno == ELOOP ||
+                    (errno == ENOTDIR && ::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     S_ISLNK(st.st_mode)))) {
+      return inside_failure(path.value(), ELOOP);
+    }
+  } else {
+    raw = ::open(target.value().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
-  if (ec) return fail(path.value() + ": " + ec.message());
+  if (raw < 0) return os_failure(path.value(), errno);
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(raw), ::closedir);
+  if (!dir) {
+    const int error = errno;
+    ::close(raw);
+    return os_failure(path.value(), error);
+  }
+  std::vector<std::pair<std::string, Json>> entries;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir.get());
+    if (entry == nullptr) {
+      if (errno != 0) return os_failure(path.value(), errno);
+      break;
+    }
+    const std::string_view raw_name = entry->d_name;
+    if (raw_name == "." || raw_name == "..") continue;
+    // The entry's own type: a link is reported as a link, not followed.
+    struct stat st {};
+    if (::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) continue;  // removed while the folder was read
+      return os_failure(path.value(), errno);
+    }
+    std::string name = utf8_lossy(raw_name);
+    entries.emplace_back(name, Json{{"name", name},
+                                    {"isDirectory", S_ISDIR(st.st_mode)},
+                                    {"isFile", S_ISREG(st.st_mode)},
+                                    {"isSymlink", S_ISLNK(st.st_mode)}});
+  }
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   Json out = Json::array();
@@ -186,7 +314,7 @@ Result<Value> read_file(const FsScope& scope, const CallPtr& call) {
   if (!path) return path.failure();
   auto target = scope.check("read_file", path.value());
   if (!target) return target.failure();
-  auto bytes = read_all(target.value(), path.value());
+  auto bytes = read_command(target.value(), call->args(), path.value());
   if (!bytes) return bytes.failure();
   return Value{std::move(bytes).value()};
 }
@@ -196,7 +324,7 @@ Result<Value> read_text_file(const FsScope& scope, const CallPtr& call) {
   if (!path) return path.failure();
   auto target = scope.check("read_text_file", path.value());
   if (!target) return target.failure();
-  auto bytes = read_all(target.value(), path.value());
+  auto bytes = read_command(target.value(), call->args(), path.value());
   if (!bytes) return bytes.failure();
   std::string_view text(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size());
   // A byte-order mark is not part of the text (as the web's UTF-8 decoder
@@ -210,9 +338,7 @@ Result<Value> write_file(const FsScope& scope, const CallPtr& call) {
   if (!path) return path.failure();
   const Bytes* payload = call->payload();
   if (payload == nullptr) return fail("invalid args: write_file needs the file's bytes");
-  auto target = scope.check("write_file", path.value());
-  if (!target) return target.failure();
-  auto r = write_atomic(target.value(), *payload, path.value());
+  auto r = write_command(scope, "write_file", call, path.value(), *payload);
   if (!r) return r.failure();
   return Value{Json(nullptr)};
 }
@@ -222,13 +348,54 @@ Result<Value> write_text_file(const FsScope& scope, const CallPtr& call) {
   if (!path) return path.failure();
   auto contents = string_arg(call->args(), "contents");
   if (!contents) return contents.failure();
-  auto target = scope.check("write_text_file", path.value());
-  if (!target) return target.failure();
   const std::string& text = contents.value();
-  auto r = write_atomic(target.value(),
-                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                        path.value());
+  auto r =
+      write_command(scope, "write_text_file", call, path.value(),
+                    std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   if (!r) return r.failure();
+  return Value{Json(nullptr)};
+}
+
+// Whether a folder is one the program makes and removes whole: a print
+// run's working folder in the temporary folder, or the `images` or
+// `backups` of a project folder (one holding a regular `project.json`).
+// Nothing else is removed with its contents, whatever the page asks.
+bool removable_whole(const stdfs::path& entry) {
+  const std::string name = entry.filename().string();
+  const stdfs::path parent = entry.parent_path();
+  if (name.rfind(print_folder_prefix, 0) == 0) {
+    std::error_code ec;
+    const stdfs::path temp = stdfs::temp_directory_path(ec);
+    if (ec) return false;
+    auto resolved = resolve_path(temp);
+    return resolved && parent == resolved.value();
+  }
+  if (name == "images" || name == "backups") {
+    struct stat st {};
+    return ::lstat((parent / "project.json").c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  }
+  return false;
+}
+
+Result<Value> remove_whole(const FsScope& scope,
+                           const stdfs::path& entry,
+                           const std::string& shown) {
+  if (!removable_whole(entry)) {
+    return fail(shown +
+                ": only the program's own print folders and a project's images and backups "
+                "are removed with their contents");
+  }
+  // Refuse, before anything is deleted, when something inside is denied.
+  // Links inside are not followed.
+  std::error_code ec;
+  for (stdfs::recursive_directory_iterator it(entry, ec), end; !ec && it != end; it.increment(ec)) {
+    if (scope.denied("remove", it->path())) {
+      return fail("forbidden path: " + it->path().string());
+    }
+  }
+  if (ec) return fail(shown + ": " + ec.message());
+  stdfs::remove_all(entry, ec);
+  if (ec) return fail(shown + ": " + ec.message());
   return Value{Json(nullptr)};
 }
 
@@ -238,26 +405,33 @@ Result<Value> remove(const FsScope& scope, const CallPtr& call) {
   auto target = scope.check_entry("remove", path.value());
   if (!target) return target.failure();
   const stdfs::path& entry = target.value();
+  const bool recursive = bool_arg(call->args(), "recursive");
+  auto within = within_arg(call->args());
+  if (!within) return within.failure();
+  if (within.value()) {
+    auto inside = walk_inside(*within.value(), path.value(), false);
+    if (!inside) return inside.failure();
+    if (inside.value().error != 0) return inside_failure(path.value(), inside.value().error);
+    const int dir = inside.value().parent.get();
+    const char* name = inside.value().name.c_str();
+    struct stat st {};
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      return os_failure(path.value(), errno);
+    }
+    if (S_ISDIR(st.st_mode) && recursive) return remove_whole(scope, entry, path.value());
+    if (::unlinkat(dir, name, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0) {
+      return os_failure(path.value(), errno);
+    }
+    return Value{Json(nullptr)};
+  }
   struct stat st {};
   if (::lstat(entry.c_str(), &st) != 0) return os_failure(path.value(), errno);
-  if (!S_ISDIR(st.st_mode) || !bool_arg(call->args(), "recursive")) {
+  if (!S_ISDIR(st.st_mode) || !recursive) {
     // unlink for files and links, rmdir for an (empty) folder.
     if (std::remove(entry.c_str()) != 0) return os_failure(path.value(), errno);
     return Value{Json(nullptr)};
   }
-  // Removing a folder removes everything in it: refuse, before anything is
-  // deleted, when something inside is denied (the web view's storage under
-  // the local data folder). Links inside are not followed.
-  std::error_code ec;
-  for (stdfs::recursive_directory_iterator it(entry, ec), end; !ec && it != end; it.increment(ec)) {
-    if (scope.denied("remove", it->path())) {
-      return fail("forbidden path: " + it->path().string());
-    }
-  }
-  if (ec) return fail(path.value() + ": " + ec.message());
-  stdfs::remove_all(entry, ec);
-  if (ec) return fail(path.value() + ": " + ec.message());
-  return Value{Json(nullptr)};
+  return remove_whole(scope, entry, path.value());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The fs commands that work through handles the page holds by resource id.
 //
 //   open {path, options?} -> rid. `options` has the booleans read, write,
-//     append, truncate, create, createNew and the number mode (permissions
-//     of a file it creates, less the umask). Without options the file is
+//     append, truncate, create, createNew and the number mode (permission
+//     bits of a file it creates, less the umask; set-user-id, set-group-id
+//     and sticky are dropped). A file opened to write is never reached
+//     through a symbolic link at its name. Without options the file is
 //     opened for reading. As with the operating system's own rules, one of
 //     read, write or append is needed; truncate needs write and excludes
 //     append; create and createNew need write or append.
@@ -134,7 +136,7 @@ Result<OpenMode> open_mode(const Json& args) {
     if (!bits || *bits > 07777) {
       return fail("invalid args: `options.mode` must be permission bits (0 to 0o7777)");
     }
-    m.mode = static_cast<mode_t>(*bits);
+    m.mode = permission_bits(*bits);
   }
   return m;
 }
@@ -144,9 +146,15 @@ Result<Value> open_file(const FsScope& scope, const CallPtr& call, ResourceTable
   if (!path) return path.failure();
   auto mode = open_mode(call->args());
   if (!mode) return mode.failure();
-  auto target = scope.check("open", path.value());
+  // A file opened to be written is opened by its own name: a symbolic link
+  // there is refused, never followed to its target.
+  const bool writes = (mode.value().flags & O_ACCMODE) != O_RDONLY;
+  auto target =
+      writes ? scope.check_entry("open", path.value()) : scope.check("open", path.value());
   if (!target) return target.failure();
-  int fd = ::open(target.value().c_str(), mode.value().flags | O_CLOEXEC, mode.value().mode);
+  const int flags = mode.value().flags | O_CLOEXEC | (writes ? O_NOFOLLOW : 0);
+  int fd = ::open(target.value().c_str(), flags, mode.value().mode);
+  if (fd < 0 && errno == ELOOP) return fail(path.value() + ": is a symbolic link");
   if (fd < 0) return os_failure(path.value(), errno);
   return Value{Json(table.add(std::make_shared<OpenFile>(fd, path.value())))};
 }

@@ -3,11 +3,13 @@
 // readers, and the wrapper that runs a command on the blocking pool.
 #pragma once
 
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +37,14 @@ class Fd {
   }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
+  Fd(Fd&& other) noexcept : fd_(other.release()) {}
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = other.release();
+    }
+    return *this;
+  }
   int get() const { return fd_; }
   // Gives the descriptor up to the caller.
   int release() {
@@ -78,6 +88,38 @@ inline bool bool_arg(const Json& args, const char* key) {
   auto it = args.find(key);
   return it != args.end() && it->is_boolean() && it->get<bool>();
 }
+
+// The permission bits of a mode the page asks for. Set-user-id, set-group-id
+// and sticky are dropped: the interface never needs them, and a file of the
+// page's bytes must never run with another's rights.
+inline mode_t permission_bits(std::uint64_t bits) { return static_cast<mode_t>(bits & 0777); }
+
+// A path the page gives together with `within`, the folder it lies in (a
+// project folder). The folder itself is opened as named, links and all, as
+// the author chose it; every name below it is reached without following a
+// symbolic link, so a link inside a project folder can never lead a read or
+// a write out of it.
+struct Inside {
+  Fd parent{-1};     // the folder holding the last name
+  std::string name;  // the last name of the path
+  int error = 0;     // errno when the walk failed; ELOOP for a link on the way
+};
+
+// The `within` argument: nullopt when absent or null.
+Result<std::optional<std::string>> within_arg(const Json& args);
+
+// Opens the folders from `within` down to the one holding the path's last
+// name. With `make_folders`, missing folders on the way are made (0777 less
+// the umask). Fails, before touching anything, when the path does not lie
+// below `within`.
+Result<Inside> walk_inside(std::string_view within, std::string_view path, bool make_folders);
+
+// The failure for a walk that stopped with `error`.
+Failure inside_failure(std::string_view shown, int error);
+
+// Opens the last name of a walk without following a link; the file must be a
+// regular file.
+Result<Fd> open_regular_inside(const Inside& inside, std::string_view shown);
 
 using Body = std::function<Result<Value>(const FsScope&, const CallPtr&)>;
 

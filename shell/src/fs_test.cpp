@@ -172,7 +172,10 @@ TEST_F(FsPlugin, WritesReadsListsAndRemovesFiles) {
 
   EXPECT_EQ(call("remove", {{"path", book + "/images"}}).error,
             book + "/images: Directory not empty");
-  EXPECT_TRUE(call("remove", {{"path", book}, {"recursive", true}}).ok);
+  EXPECT_TRUE(call("remove", {{"path", book + "/images"}, {"recursive", true}}).ok);
+  EXPECT_FALSE(fs::exists(book + "/images"));
+  EXPECT_TRUE(call("remove", {{"path", book + "/project.json"}}).ok);
+  EXPECT_TRUE(call("remove", {{"path", book}}).ok);
   EXPECT_FALSE(fs::exists(book));
 }
 
@@ -183,9 +186,14 @@ TEST_F(FsPlugin, MakesAFolderWithTheModeAskedFor) {
     Json args;
     fs::perms expected;
   };
+  const mode_t umask_bits = ::umask(022);
+  ::umask(umask_bits);
+  const auto open_to_all = static_cast<fs::perms>(0777 & ~umask_bits);
   const Case cases[] = {
       {"private", {{"mode", 0700}}, fs::perms::owner_all},
       {"private, recursive", {{"mode", 0700}, {"recursive", true}}, fs::perms::owner_all},
+      // Only permission bits are kept, and the umask applies.
+      {"sticky and set-group-id dropped", {{"mode", 03777}}, open_to_all},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,7 +203,7 @@ TEST_F(FsPlugin, MakesAFolderWithTheModeAskedFor) {
     if (!c.args.contains("recursive")) fs::create_directories(dir.parent_path());
     auto r = call("mkdir", args);
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, c.expected);
+    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::mask, c.expected);
   }
   // A recursive call on a folder that is there already is no error.
   EXPECT_TRUE(call("mkdir", {{"path", (home / "runs").string()}, {"recursive", true}}).ok);
@@ -229,17 +237,58 @@ TEST_F(FsPlugin, RejectsWithThePathAndTheReason) {
   EXPECT_FALSE(fs::exists(hidden));
 }
 
-TEST_F(FsPlugin, RecursiveRemoveRefusesAFolderHoldingDeniedStorage) {
+TEST_F(FsPlugin, RemovesWholeOnlyTheFoldersTheProgramMakes) {
+  const fs::path books = t / "home/Books";
+  const fs::path book = books / "B.novel";
+  write_text(book / "project.json", "{}");
+  write_text(book / "images/a.png", "png");
+  write_text(book / "backups/project.json.1.bak", "{}");
+  write_text(book / "notes/n.txt", "n");
+  write_text(books / "repo/.git/HEAD", "ref");
+  write_text(books / "images/a.png", "not a project's");
   write_text(folders.local_data / "storage/default/db.sqlite", "data");
-  write_text(folders.local_data / "logs/Quillmere.log", "log");
-  auto answer = call("remove", {{"path", folders.local_data.string()}, {"recursive", true}});
-  EXPECT_FALSE(answer.ok);
-  EXPECT_EQ(answer.error.rfind("forbidden path: " + (folders.local_data / "storage").string(), 0),
-            0u)
-      << answer.error;
-  // Nothing was removed.
+  // A print folder counts only directly in the system's temporary folder.
+  write_text(t / "quillmere-print-1-ab/page.png", "p");
+  TempDir print_parent;  // removed afterwards whatever the test does
+  const fs::path print =
+      fs::temp_directory_path() / ("quillmere-print-" + print_parent.path().filename().string());
+  write_text(print / "images/a.png", "p");
+  write_text(print / "page-1.png", "p");
+
+  auto refusal = [](const fs::path& p) {
+    return p.string() +
+           ": only the program's own print folders and a project's images and backups are "
+           "removed with their contents";
+  };
+  struct Case {
+    fs::path path;
+    std::string error;  // empty: removed
+  };
+  const Case cases[] = {
+      {book, refusal(book)},
+      {book / "notes", refusal(book / "notes")},
+      {books / "repo", refusal(books / "repo")},
+      {books / "images", refusal(books / "images")},
+      {folders.local_data, refusal(folders.local_data)},
+      {t / "quillmere-print-1-ab", refusal(t / "quillmere-print-1-ab")},
+      {book / "images", ""},
+      {book / "backups", ""},
+      {print, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    auto answer = call("remove", {{"path", c.path.string()}, {"recursive", true}});
+    if (c.error.empty()) {
+      EXPECT_TRUE(answer.ok) << answer.error;
+      EXPECT_FALSE(fs::exists(c.path));
+    } else {
+      EXPECT_EQ(answer.error, c.error);
+      EXPECT_TRUE(fs::exists(c.path));
+    }
+  }
+  EXPECT_EQ(read_text(books / "repo/.git/HEAD"), "ref");
   EXPECT_TRUE(fs::exists(folders.local_data / "storage/default/db.sqlite"));
-  EXPECT_TRUE(fs::exists(folders.local_data / "logs/Quillmere.log"));
+  fs::remove_all(print);
 }
 
 TEST_F(FsPlugin, RemovingALinkRemovesTheLinkOnly) {
@@ -275,11 +324,15 @@ TEST_F(FsPlugin, WritesThroughAnOpenFileUntilItIsClosed) {
   EXPECT_TRUE(call("write", {{"rid", fresh}}, bytes("new")).ok);
   EXPECT_EQ(read_text(file), "new");
 
-  // A new file takes the permissions asked for.
+  // A new file takes the permissions asked for, and only those.
   const std::string secret = (t / "home/Books/private.txt").string();
   const Json private_file = {{"write", true}, {"createNew", true}, {"mode", 0600}};
   rid(call("open", {{"path", secret}, {"options", private_file}}));
   EXPECT_EQ(fs::status(secret).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  const std::string program = (t / "home/Books/program").string();
+  const Json set_user_id = {{"write", true}, {"createNew", true}, {"mode", 04700}};
+  rid(call("open", {{"path", program}, {"options", set_user_id}}));
+  EXPECT_EQ(fs::status(program).permissions(), fs::perms::owner_all);
 
   // A page that loads again leaves its handles behind.
   resources->clear();
@@ -378,6 +431,150 @@ TEST_F(FsPlugin, ReadsTextLinesOneAtATimeInsideTheAppFolders) {
   EXPECT_EQ(call("read_text_file_lines", {{"path", book}}).error, "forbidden path: " + book);
   EXPECT_EQ(call("read_text_file_lines", {{"path", folders.log.string()}}).error,
             folders.log.string() + ": Is a directory");
+}
+
+// A project folder someone else made: a picture linked to a private file,
+// a project file linked to the author's thesis, and folders linked out.
+class LinkedProject : public FsPlugin {
+ protected:
+  LinkedProject() {
+    write_text(book / "images/own.png", "own");
+    write_text(documents / "thesis.txt", "thesis");
+    write_text(documents / "private.jpg", "private");
+    fs::create_directories(pictures);
+    fs::create_symlink("../../../Documents/thesis.txt", book / "images/x.png");
+    fs::create_symlink(documents / "private.jpg", book / "images/cover.png");
+    fs::create_symlink(documents / "thesis.txt", book / "project.json");
+    fs::create_directories(linked_images);
+    fs::create_directory_symlink(pictures, linked_images / "images");
+    write_text(pictures / "holiday.png", "holiday");
+  }
+  std::string at(const fs::path& p) const { return p.string(); }
+  // Everything outside the project folders, as it must stay.
+  void expect_outside_unchanged() {
+    EXPECT_EQ(read_text(documents / "thesis.txt"), "thesis");
+    EXPECT_EQ(read_text(documents / "private.jpg"), "private");
+    EXPECT_EQ(names_in(pictures), std::vector<std::string>{"holiday.png"});
+    EXPECT_EQ(names_in(documents), (std::vector<std::string>{"private.jpg", "thesis.txt"}));
+  }
+
+  const fs::path documents = t / "home/Documents";
+  const fs::path pictures = t / "home/Pictures";
+  const fs::path book = t / "home/Books/Shared.novel";
+  const fs::path linked_images = t / "home/Books/Linked.novel";
+};
+
+TEST_F(LinkedProject, WritesReplaceALinkAtTheNameAndNeverFollowIt) {
+  const Bytes png{0x89, 'P', 'N', 'G'};
+  ASSERT_TRUE(call("write_file", {{"path", at(book / "images/x.png")}}, png).ok);
+  ASSERT_TRUE(
+      call("write_text_file", {{"path", at(book / "project.json")}, {"contents", "{}"}}).ok);
+  EXPECT_FALSE(fs::is_symlink(book / "images/x.png"));
+  EXPECT_EQ(read_text(book / "images/x.png"), "\x89PNG");
+  EXPECT_FALSE(fs::is_symlink(book / "project.json"));
+  EXPECT_EQ(read_text(book / "project.json"), "{}");
+
+  const Json write_options = {{"write", true}, {"create", true}, {"truncate", true}};
+  const Rejection cases[] = {
+      {"open",
+       {{"path", at(book / "images/cover.png")}, {"options", write_options}},
+       at(book / "images/cover.png") + ": is a symbolic link"},
+      {"mkdir",
+       {{"path", at(linked_images / "images")}, {"recursive", true}},
+       at(linked_images / "images") + ": File exists"},
+  };
+  expect_rejections(cases);
+  expect_outside_unchanged();
+}
+
+TEST_F(LinkedProject, InsideAProjectFolderNoLinkIsFollowed) {
+  const Bytes png{0x89, 'P', 'N', 'G'};
+  const std::string shared = at(book);
+  const std::string linked = at(linked_images);
+  const std::string in_way = ": a symbolic link is in the way";
+  const Rejection cases[] = {
+      {"read_file",
+       {{"path", at(book / "images/cover.png")}, {"within", shared}},
+       at(book / "images/cover.png") + ": is a symbolic link"},
+      {"read_text_file",
+       {{"path", at(book / "project.json")}, {"within", shared}},
+       at(book / "project.json") + ": is a symbolic link"},
+      {"read_file",
+       {{"path", at(book / "images")}, {"within", shared}},
+       at(book / "images") + ": not a regular file"},
+      {"read_file",
+       {{"path", at(linked_images / "images/holiday.png")}, {"within", linked}},
+       at(linked_images / "images/holiday.png") + in_way},
+      {"read_dir",
+       {{"path", at(linked_images / "images")}, {"within", linked}},
+       at(linked_images / "images") + in_way},
+      {"mkdir",
+       {{"path", at(linked_images / "images")}, {"recursive", true}, {"within", linked}},
+       at(linked_images / "images") + ": File exists"},
+      {"mkdir",
+       {{"path", at(linked_images / "images/new")}, {"recursive", true}, {"within", linked}},
+       at(linked_images / "images/new") + in_way},
+      {"remove",
+       {{"path", at(linked_images / "images/holiday.png")}, {"within", linked}},
+       at(linked_images / "images/holiday.png") + in_way},
+      {"read_file",
+       {{"path", at(documents / "thesis.txt")}, {"within", shared}},
+       "invalid args: `path` must lie inside `within`"},
+      {"read_file",
+       {{"path", shared + "/../../Documents/thesis.txt"}, {"within", shared}},
+       "invalid args: `path` must lie inside `within`"},
+      {"read_file",
+       {{"path", shared}, {"within", shared}},
+       "invalid args: `path` must lie inside `within`"},
+      {"read_file",
+       {{"path", at(book / "images/own.png")}, {"within", 7}},
+       "invalid args: `within` must be a folder's path"},
+  };
+  expect_rejections(cases);
+  auto write =
+      call("write_file", {{"path", at(linked_images / "images/new.png")}, {"within", linked}}, png);
+  EXPECT_EQ(write.error, at(linked_images / "images/new.png") + in_way);
+
+  // What is really inside still reads, lists and writes.
+  EXPECT_EQ(
+      std::get<Bytes>(
+          call("read_file", {{"path", at(book / "images/own.png")}, {"within", shared}}).value),
+      bytes("own"));
+  auto listed = call("read_dir", {{"path", at(book / "images")}, {"within", shared}});
+  ASSERT_TRUE(listed.ok) << listed.error;
+  EXPECT_EQ(std::get<Json>(listed.value).size(), 3u);
+  // Folders on the way are made only by mkdir.
+  EXPECT_EQ(
+      call("write_file", {{"path", at(book / "backups/b.bak")}, {"within", shared}}, png).error,
+      at(book / "backups/b.bak") + ": No such file or directory");
+  ASSERT_TRUE(
+      call("mkdir", {{"path", at(book / "backups")}, {"recursive", true}, {"within", shared}}).ok);
+  ASSERT_TRUE(
+      call("write_file", {{"path", at(book / "backups/b.bak")}, {"within", shared}}, png).ok);
+  ASSERT_TRUE(call("remove", {{"path", at(book / "images/cover.png")}, {"within", shared}}).ok);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(book / "images/cover.png")));
+
+  // A link, or a link on the way, is not there.
+  struct Exists {
+    fs::path path;
+    const fs::path* within;
+    bool answer;
+  };
+  const Exists exists[] = {
+      {book / "images/own.png", &book, true},
+      {book / "images/x.png", &book, false},
+      {book / "project.json", &book, false},
+      {book / "images/none.png", &book, false},
+      {linked_images / "images", &linked_images, false},
+      {linked_images / "images/holiday.png", &linked_images, false},
+  };
+  for (const Exists& e : exists) {
+    SCOPED_TRACE(e.path.string());
+    auto answer = call("exists", {{"path", at(e.path)}, {"within", at(*e.within)}});
+    ASSERT_TRUE(answer.ok) << answer.error;
+    EXPECT_EQ(std::get<Json>(answer.value), Json(e.answer));
+  }
+  expect_outside_unchanged();
 }
 
 TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {

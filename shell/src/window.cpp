@@ -568,12 +568,16 @@ void Window::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
   GObj<JSCValue> raw_args{jsc_value_object_get_property(value, "args")};
   if (raw_args && !jsc_value_is_undefined(raw_args.get()) && !jsc_value_is_null(raw_args.get())) {
     GText text{jsc_value_to_json(raw_args.get(), 0)};
-    Json parsed = text ? Json::parse(text.get(), nullptr, false) : Json(Json::value_t::discarded);
-    if (parsed.is_discarded()) {
+    if (!text) {
       answer(Reply::failure("malformed IPC message: the arguments of " + name + " are not JSON"));
       return;
     }
-    args = std::move(parsed);
+    auto parsed = parse_message_args(name, text.get());
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+      answer(Reply::failure(*error));
+      return;
+    }
+    args = std::move(std::get<Json>(parsed));
   }
 
   std::optional<Bytes> payload;

@@ -17,7 +17,7 @@ import { trimSize } from './printTables';
 async function sourceOf(projectDir: string, name: string): Promise<string | undefined> {
   if (!isBarePictureName(name)) return undefined;
   const source = joinFolderPath(imagesFolder(projectDir), name);
-  return (await fs.exists(source)) ? source : undefined;
+  return (await fs.exists(source, { within: projectDir })) ? source : undefined;
 }
 
 async function writeCopy(tempDir: string, name: string, bytes: Uint8Array): Promise<void> {
@@ -38,7 +38,8 @@ export async function copyDownscaledImages(
   for (const [name, widthPx] of required) {
     const source = await sourceOf(projectDir, name);
     if (source === undefined) continue;
-    await writeCopy(tempDir, name, await printableBytes(await fs.readFile(source), name, widthPx));
+    const bytes = await fs.readFile(source, { within: projectDir });
+    await writeCopy(tempDir, name, await printableBytes(bytes, name, widthPx));
     copied.add(name);
   }
   return copied;
@@ -80,7 +81,7 @@ export function artworkFiles(style: PrintStyle, blocks: readonly Block[]): Artwo
 export async function copyBundleFile(projectDir: string, file: ArtworkFile, tempDir: string, style: PrintStyle): Promise<void> {
   const source = await sourceOf(projectDir, file.name);
   if (source === undefined) return;
-  let bytes = await fs.readFile(source);
+  let bytes = await fs.readFile(source, { within: projectDir });
   if (file.use === 'picture' && !engineReads(file.name)) {
     // Artwork may run off the page, so a drawing is rasterised at the bleed sheet's width.
     const widthPx = Math.ceil((trimSize(style.page.trimId).width + BLEED_WIDTH_IN) * TARGET_PPI);

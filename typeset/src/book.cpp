@@ -601,7 +601,7 @@ layout::PictureSizes picture_sizes(std::span<const doc::Block> blocks,
   std::set<std::string, std::less<>> tried;
   auto measure = [&](const std::string& name) {
     if (name.empty() || !tried.insert(name).second) return;
-    const std::optional<fs::path> path = files::inside(images, name);
+    const std::optional<fs::path> path = files::regular_inside(images, name);
     if (!path) return;
     const std::optional<raster::Size> size = raster::picture_size(*path);
     if (!size) return;

@@ -58,14 +58,17 @@ std::optional<std::filesystem::path> inside(const std::filesystem::path& folder,
   return folder / std::filesystem::path(name);
 }
 
-Result<std::vector<std::uint8_t>> read_bytes(const std::filesystem::path& path) {
+namespace {
+
+int open_retrying(int at, const char* path, int flags) {
   int fd = -1;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::openat(at, path, flags | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return os_failure(errno);
-  Descriptor file(fd);
+  return fd;
+}
 
+Result<std::vector<std::uint8_t>> read_open(int fd) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return os_failure(errno);
   // A folder opens fine but reads fail with EISDIR; say so up front.
@@ -90,11 +93,49 @@ Result<std::vector<std::uint8_t>> read_bytes(const std::filesystem::path& path) 
   return bytes;
 }
 
+}  // namespace
+
+Result<std::vector<std::uint8_t>> read_bytes(const std::filesystem::path& path) {
+  const int fd = open_retrying(AT_FDCWD, path.c_str(), O_RDONLY);
+  if (fd < 0) return os_failure(errno);
+  Descriptor file(fd);
+  return read_open(fd);
+}
+
 Result<std::vector<std::uint8_t>> read_named(const std::filesystem::path& folder,
                                              std::string_view name) {
   const std::optional<std::filesystem::path> path = inside(folder, name);
   if (!path) return fail("the name is not a plain file name");
-  return read_bytes(*path);
+  // Neither the folder's own name nor the file's is followed if it is a
+  // symbolic link: a book's folder may come from someone else, and a link
+  // there must not carry another file into the book.
+  const int dir = open_retrying(AT_FDCWD, folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+  if (dir < 0) {
+    // With O_DIRECTORY, Linux refuses a link with ENOTDIR rather than ELOOP.
+    struct stat info {};
+    const int error = errno;
+    const bool link = ::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    return os_failure(link ? ELOOP : error);
+  }
+  Descriptor held_dir(dir);
+  const std::string file_name(name);
+  const int fd = open_retrying(dir, file_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return os_failure(errno);
+  Descriptor file(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return os_failure(errno);
+  if (!S_ISREG(info.st_mode)) return fail("not a regular file");
+  return read_open(fd);
+}
+
+std::optional<std::filesystem::path> regular_inside(const std::filesystem::path& folder,
+                                                    std::string_view name) {
+  const std::optional<std::filesystem::path> path = inside(folder, name);
+  if (!path) return std::nullopt;
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+  if (::lstat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return path;
 }
 
 Result<Done> write_bytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

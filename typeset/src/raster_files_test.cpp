@@ -83,6 +83,37 @@ TEST_F(FilesTest, FailuresGiveTheOperatingSystemsText) {
   EXPECT_EQ(nowhere.error(), "No such file or directory");
 }
 
+// A book folder made by someone else: a picture linked to a private file,
+// and an `images` folder that is itself a link.
+TEST_F(FilesTest, NamedReadsTakeOnlyRegularFilesAndFollowNoLink) {
+  fs::create_symlink(root_ / "secret.png", images() / "cover.png");
+  fs::create_directories(root_ / "linked");
+  fs::create_directory_symlink(images(), root_ / "linked" / "images");
+  struct Case {
+    fs::path folder;
+    std::string name;
+    std::string error;  // empty: read
+  };
+  const Case cases[] = {
+      {images(), "ok.png", ""},
+      {images(), "cover.png", "Too many levels of symbolic links"},
+      {images(), "sub", "not a regular file"},
+      {root_ / "linked" / "images", "ok.png", "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.string() + " " + c.name);
+    const Result<std::vector<std::uint8_t>> read = read_named(c.folder, c.name);
+    EXPECT_EQ(regular_inside(c.folder, c.name).has_value(), c.error.empty());
+    if (c.error.empty()) {
+      ASSERT_TRUE(read) << read.error();
+      EXPECT_EQ(std::string(read.value().begin(), read.value().end()), "inside");
+    } else {
+      ASSERT_FALSE(read);
+      EXPECT_EQ(read.error(), c.error);
+    }
+  }
+}
+
 TEST_F(FilesTest, WriteCreatesAndReplaces) {
   const fs::path page = root_ / "page-00001.png";
   ASSERT_TRUE(write_bytes(page, std::vector<std::uint8_t>(100000, 7)));

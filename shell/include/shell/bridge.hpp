@@ -98,8 +98,24 @@ struct Invocation {
   bool has_payload = false;
 };
 // Parses the header's value (percent-encoded JSON), or gives the message
-// rejecting it.
+// rejecting it. An invocation nesting deeper than `max_call_depth` is
+// refused before it is parsed.
 std::variant<Invocation, std::string> parse_invocation(std::string_view header);
+
+// How deep a call may nest its arrays and objects, the invocation's own
+// object counted. No command needs more than a handful of levels; the
+// limit keeps the recursive copy and comparison of a parsed tree from
+// running off the stack.
+inline constexpr int max_call_depth = 64;
+
+// Whether the JSON text nests arrays and objects deeper than `levels`. It
+// reads the text without parsing it, so even a text of a million levels
+// costs no stack; text that is not JSON is left for the parser to refuse.
+bool nests_deeper_than(std::string_view json, int levels);
+
+// Parses the arguments of a script message (their JSON text) for `name`,
+// or gives the message rejecting them.
+std::variant<Json, std::string> parse_message_args(std::string_view name, std::string_view json);
 
 // The HTTP form of a reply on the binary transport.
 struct HttpReply {

@@ -3,15 +3,20 @@
 // work itself runs on the blocking pool and answers through the Call.
 //
 // Commands and arguments:
-//   exists {path} -> boolean
-//   mkdir {path, recursive?} -> null
-//   read_dir {path} -> [{name, isDirectory, isFile, isSymlink}]
-//   read_file {path} -> bytes
-//   read_text_file {path} -> string (invalid UTF-8 becomes U+FFFD and a
-//     leading byte-order mark is dropped, as the web's decoder does)
-//   write_file {path} + payload bytes -> null
-//   write_text_file {path, contents} -> null
-//   remove {path, recursive?} -> null
+//   exists {path, within?} -> boolean
+//   mkdir {path, recursive?, mode?, within?} -> null
+//   read_dir {path, within?} -> [{name, isDirectory, isFile, isSymlink}]
+//   read_file {path, within?} -> bytes
+//   read_text_file {path, within?} -> string (invalid UTF-8 becomes U+FFFD
+//     and a leading byte-order mark is dropped, as the web's decoder does)
+//   write_file {path, within?} + payload bytes -> null
+//   write_text_file {path, contents, within?} -> null
+//   remove {path, recursive?, within?} -> null
+// `within` names the folder the path lies in (a project folder): no name
+// below it is followed if it is a symbolic link. A write replaces a link at
+// the path's last name, with or without `within`; `mode` keeps only the
+// permission bits. `recursive` removes only the program's own print folders
+// and a project folder's `images` and `backups`.
 //   open, write, read_text_file_lines, read_text_file_lines_next: through
 //     handles the page holds by resource id (fs_handles.cpp)
 // Failures of the operating system reject with "PATH: REASON".
@@ -35,8 +40,8 @@ namespace shell {
 // written: the bytes go to a temporary file in the same folder, which is
 // flushed to disk and renamed over the target; then the folder itself is
 // flushed. A failed write, flush or close removes the temporary file and
-// leaves the target as it was. A symbolic link at `target` is written
-// through, not replaced.
+// leaves the target as it was. A symbolic link at `target` is replaced, not
+// written through; a caller that means the link's target resolves it first.
 Result<Done> write_file_atomic(const std::filesystem::path& target,
                                std::span<const std::uint8_t> bytes);
 

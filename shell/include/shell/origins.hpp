@@ -31,6 +31,18 @@ inline constexpr std::string_view app_scheme = "quillmere";
 inline constexpr std::string_view app_host = "localhost";
 inline constexpr int dev_server_port = 5173;
 
+// The content security policy sent with every embedded file: scripts only
+// from the program, styles from it and the page's own style elements and
+// attributes, pictures from it and blob: and data: addresses, and nothing
+// from any other origin. The entry page carries the same policy in its head
+// (tools/contentSecurityPolicy.ts, which a test holds equal to this), so the
+// preview frames made from it keep to it too.
+inline constexpr std::string_view app_content_security_policy =
+    "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' blob: "
+    "data:; font-src 'self' data:; connect-src 'self' blob: data:; media-src 'self' blob: data:; "
+    "worker-src 'self' blob:; frame-src 'self' blob:; object-src 'none'; base-uri 'none'; "
+    "form-action 'none'";
+
 // "quillmere://localhost", without a trailing slash.
 std::string app_origin();
 // The address of an embedded file: "index.html" -> "quillmere://localhost/index.html".

@@ -5,6 +5,10 @@
 // `backups`, so the newest copy there is always the previous save and the
 // first save of a folder makes none. Only the newest `BACKUPS_KEPT` copies
 // remain; other files in `backups` are never touched.
+//
+// A project folder may come from someone else, so everything inside it is
+// reached `within` it: a symbolic link there reads as missing and is never
+// written through (the shell replaces it instead).
 
 import { dialog, fs } from '../../shell';
 import { isDesktopApp } from './desktop';
@@ -24,6 +28,8 @@ const BACKUP_SUFFIX = '.bak';
 export interface BackupFileEntry {
   name: string;
   path: string;
+  /** The project folder the copy lies in. */
+  folder: string;
   /** The stamp of the name; the project-file actions show it as local time. */
   savedAt: string;
 }
@@ -32,7 +38,7 @@ export interface BackupFileEntry {
 export async function projectFolderExists(folder: string): Promise<boolean> {
   if (!isDesktopApp()) return true;
   try {
-    return await fs.exists(projectFilePath(folder));
+    return await fs.exists(projectFilePath(folder), { within: folder });
   } catch {
     // A folder the shell cannot look into has gone as far as the author is concerned.
     return false;
@@ -41,7 +47,7 @@ export async function projectFolderExists(folder: string): Promise<boolean> {
 
 export async function hasProjectFile(folder: string): Promise<boolean> {
   if (!isDesktopApp()) return false;
-  return fs.exists(projectFilePath(folder));
+  return fs.exists(projectFilePath(folder), { within: folder });
 }
 
 /** The project a folder's project file belongs to, as far as the file says. */
@@ -71,7 +77,7 @@ export async function folderProject(folder: string): Promise<FolderProject | und
 
 export async function ensureProjectFolders(folder: string): Promise<void> {
   await fs.mkdir(folder, { recursive: true });
-  await fs.mkdir(imagesFolder(folder), { recursive: true });
+  await fs.mkdir(imagesFolder(folder), { recursive: true, within: folder });
 }
 
 /** A new folder chosen in a save dialog, `.novel` appended when missing, and created. */
@@ -96,7 +102,12 @@ export async function chooseProjectFile(): Promise<string | undefined> {
 }
 
 export async function readProjectFile(folder: string): Promise<string> {
-  return fs.readTextFile(projectFilePath(folder));
+  return fs.readTextFile(projectFilePath(folder), { within: folder });
+}
+
+/** The text of a copy in the folder's `backups`. */
+export async function readBackupFile(entry: BackupFileEntry): Promise<string> {
+  return fs.readTextFile(entry.path, { within: entry.folder });
 }
 
 /** The stamp of a copy made at that time: ISO UTC with ":" and "." as "-". */
@@ -112,8 +123,8 @@ function isBackupName(name: string): boolean {
   return name.startsWith(BACKUP_PREFIX) && name.endsWith(BACKUP_SUFFIX);
 }
 
-async function backupNamesIn(folder: string): Promise<string[]> {
-  const entries = await fs.readDir(folder);
+async function backupNamesIn(project: string): Promise<string[]> {
+  const entries = await fs.readDir(backupsFolder(project), { within: project });
   return entries.filter((e) => e.isFile && isBackupName(e.name)).map((e) => e.name);
 }
 
@@ -123,21 +134,22 @@ async function backupNamesIn(folder: string): Promise<string[]> {
  * one millisecond get distinct names, so neither copy overwrites the other.
  */
 export async function backupProjectFile(folder: string): Promise<void> {
+  const within = { within: folder };
   const file = projectFilePath(folder);
-  if (!(await fs.exists(file))) return;
-  const bytes = await fs.readFile(file);
+  if (!(await fs.exists(file, within))) return;
+  const bytes = await fs.readFile(file, within);
   const backups = backupsFolder(folder);
-  await fs.mkdir(backups, { recursive: true });
-  const existing = await backupNamesIn(backups);
+  await fs.mkdir(backups, { recursive: true, within: folder });
+  const existing = await backupNamesIn(folder);
   const taken = new Set(existing);
   let time = Date.now();
   while (taken.has(backupName(time))) time += 1;
   const name = backupName(time);
-  await fs.writeFile(joinFolderPath(backups, name), bytes);
+  await fs.writeFile(joinFolderPath(backups, name), bytes, within);
   // Stamps have a fixed width, so character order is time order.
   const all = [...existing, name].sort();
   for (const old of all.slice(0, Math.max(0, all.length - BACKUPS_KEPT))) {
-    await fs.remove(joinFolderPath(backups, old));
+    await fs.remove(joinFolderPath(backups, old), within);
   }
 }
 
@@ -148,12 +160,15 @@ export async function backupProjectFile(folder: string): Promise<void> {
 const LEFTOVER_PROJECT_FILE = /^\.project\.json\.[a-z0-9]{6}\.tmp$/;
 const LEFTOVER_BACKUP = /^\.project\.json\.\d{4}-\d{2}-\d{2}T\d{2}-\d{2}-\d{2}-\d{3}Z\.bak\.[a-z0-9]{6}\.tmp$/;
 
-async function removeLeftovers(folder: string, pattern: RegExp): Promise<void> {
-  if (!(await fs.exists(folder))) return;
-  for (const entry of await fs.readDir(folder)) {
+async function removeLeftovers(project: string, folder: string, pattern: RegExp): Promise<void> {
+  // The project folder itself is the one the author chose; what lies in it is reached within it.
+  const within = { within: project };
+  const listed = folder === project ? {} : within;
+  if (!(await fs.exists(folder, listed))) return;
+  for (const entry of await fs.readDir(folder, listed)) {
     if (!entry.isFile || !pattern.test(entry.name)) continue;
     try {
-      await fs.remove(joinFolderPath(folder, entry.name));
+      await fs.remove(joinFolderPath(folder, entry.name), within);
     } catch {
       // A leftover that cannot be removed now harms nothing; the next save tries again.
     }
@@ -162,26 +177,27 @@ async function removeLeftovers(folder: string, pattern: RegExp): Promise<void> {
 
 /** Removes the temporary files an interrupted earlier save left in the folder and its backups. */
 export async function removeInterruptedWrites(folder: string): Promise<void> {
-  await removeLeftovers(folder, LEFTOVER_PROJECT_FILE);
-  await removeLeftovers(backupsFolder(folder), LEFTOVER_BACKUP);
+  await removeLeftovers(folder, folder, LEFTOVER_PROJECT_FILE);
+  await removeLeftovers(folder, backupsFolder(folder), LEFTOVER_BACKUP);
 }
 
 export async function writeProjectFile(folder: string, text: string): Promise<void> {
   await ensureProjectFolders(folder);
   await removeInterruptedWrites(folder);
   await backupProjectFile(folder);
-  await fs.writeTextFile(projectFilePath(folder), text);
+  await fs.writeTextFile(projectFilePath(folder), text, { within: folder });
 }
 
 /** The copies in `backups`, newest first; empty when there are none. */
 export async function listBackupFiles(folder: string): Promise<BackupFileEntry[]> {
   if (!isDesktopApp()) return [];
   const backups = backupsFolder(folder);
-  if (!(await fs.exists(backups))) return [];
-  const names = (await backupNamesIn(backups)).sort().reverse();
+  if (!(await fs.exists(backups, { within: folder }))) return [];
+  const names = (await backupNamesIn(folder)).sort().reverse();
   return names.map((name) => ({
     name,
     path: joinFolderPath(backups, name),
+    folder,
     savedAt: name.slice(BACKUP_PREFIX.length, -BACKUP_SUFFIX.length),
   }));
 }

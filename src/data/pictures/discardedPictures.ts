@@ -8,9 +8,8 @@
 // the new project file nor any backup copy names are deleted (database copy
 // and file). Pictures noted in an earlier run of the program simply stay.
 
-import { fs } from '../../shell';
 import { parseProjectBackup, type ProjectBackup } from '../folders/projectBackup';
-import { listBackupFiles } from '../folders/projectFolder';
+import { listBackupFiles, readBackupFile } from '../folders/projectFolder';
 import { deleteProjectImage } from './projectImages';
 import { referencedPictures } from './referencedPictures';
 
@@ -29,7 +28,7 @@ async function namedByBackups(folder: string): Promise<Set<string> | undefined> 
   for (const entry of await listBackupFiles(folder)) {
     let backup: ProjectBackup;
     try {
-      backup = parseProjectBackup(await fs.readTextFile(entry.path));
+      backup = parseProjectBackup(await readBackupFile(entry));
     } catch {
       // A copy we cannot read might name any picture.
       return undefined;

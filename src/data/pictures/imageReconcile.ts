@@ -1,7 +1,9 @@
 // Bringing a project folder's `images` and the database's picture copies
 // into agreement, in both directions and without ever deleting: files the
 // database lacks are copied in, copies the folder lacks are written out
-// (all of them, or only the pictures the project uses).
+// (all of them, or only the pictures the project uses). A symbolic link in
+// the folder counts as no file: it is never read into the database, and
+// the shell replaces it, never its target, when the copy is written back.
 
 import { fs } from '../../shell';
 import { isDesktopApp } from '../folders/desktop';
@@ -27,8 +29,8 @@ export interface ImageDiff {
 /** The picture files in the folder's `images`; empty when it does not exist. */
 export async function listFolderImages(folder: string): Promise<string[]> {
   const images = imagesFolder(folder);
-  if (!(await fs.exists(images))) return [];
-  const entries = await fs.readDir(images);
+  if (!(await fs.exists(images, { within: folder }))) return [];
+  const entries = await fs.readDir(images, { within: folder });
   return entries.filter((e) => e.isFile && isBarePictureName(e.name)).map((e) => e.name);
 }
 
@@ -62,16 +64,16 @@ export async function reconcileProjectImages(
     const diff = diffImageSets(onDisk, inDatabase.filter(isBarePictureName), only);
     const images = imagesFolder(folder);
     for (const name of diff.toMirror) {
-      const bytes = await fs.readFile(joinFolderPath(images, name));
+      const bytes = await fs.readFile(joinFolderPath(images, name), { within: folder });
       if (await mirrorImage(projectId, name, bytes, imageMimeType(name))) result.mirrored += 1;
       await nextTurn();
     }
     if (diff.toRestore.length > 0) {
-      await fs.mkdir(images, { recursive: true });
+      await fs.mkdir(images, { recursive: true, within: folder });
       for (const name of diff.toRestore) {
         const copy = await readMirroredImage(projectId, name);
         if (!copy) continue;
-        await fs.writeFile(joinFolderPath(images, name), copy.bytes);
+        await fs.writeFile(joinFolderPath(images, name), copy.bytes, { within: folder });
         result.restored += 1;
       }
     }

@@ -70,8 +70,8 @@ export async function importProjectImage(projectId: string, folder: string, sour
   const stored = await normalizeImageBytes(await fs.readFile(sourcePath), type);
   const name = `${newId()}.${EXTENSION_OF_TYPE[stored.mime] ?? extension}`;
   const images = imagesFolder(folder);
-  await fs.mkdir(images, { recursive: true });
-  await fs.writeFile(joinFolderPath(images, name), stored.bytes);
+  await fs.mkdir(images, { recursive: true, within: folder });
+  await fs.writeFile(joinFolderPath(images, name), stored.bytes, { within: folder });
   await mirrorImage(projectId, name, stored.bytes, stored.mime);
   return name;
 }
@@ -86,9 +86,10 @@ export async function readProjectImage(
   const copy = await readMirroredImage(projectId, name);
   if (copy) return copy.bytes;
   if (!isDesktopApp() || folder === undefined) return undefined;
+  // A link in the folder is no picture of the project: it counts as missing.
   const path = joinFolderPath(imagesFolder(folder), name);
-  if (!(await fs.exists(path))) return undefined;
-  const bytes = await fs.readFile(path);
+  if (!(await fs.exists(path, { within: folder }))) return undefined;
+  const bytes = await fs.readFile(path, { within: folder });
   await mirrorImage(projectId, name, bytes, imageMimeType(name));
   return bytes;
 }
@@ -99,7 +100,7 @@ export async function deleteProjectImage(projectId: string, folder: string | und
   await removeMirroredImage(projectId, name);
   if (!isDesktopApp() || folder === undefined) return;
   const path = joinFolderPath(imagesFolder(folder), name);
-  if (await fs.exists(path)) await fs.remove(path);
+  if (await fs.exists(path, { within: folder })) await fs.remove(path, { within: folder });
 }
 
 /**

@@ -24,6 +24,7 @@ import {
   folderProject,
   hasProjectFile,
   listBackupFiles,
+  readBackupFile,
   readProjectFile,
   writeProjectFile,
   type BackupFileEntry,
@@ -260,7 +261,7 @@ export async function listProjectBackups(): Promise<BackupFileEntry[]> {
 /** Opens a backup of the folder; the project stays unsaved, so the next save writes it. */
 export async function restoreBackupFile(entry: BackupFileEntry, confirm: ConfirmOpen): Promise<void> {
   try {
-    const backup = parseProjectBackup(await fs.readTextFile(entry.path));
+    const backup = parseProjectBackup(await readBackupFile(entry));
     if (!(await confirm(backup, await ageDifference(backup), true))) return;
     await openBackup(backup, undefined);
     store().markDirty();

@@ -14,6 +14,17 @@ declare module '@tiptap/core' {
   }
 }
 
+/**
+ * The alignments a stored paragraph may carry into the page's style. The
+ * attribute comes from stored content as it stands, so anything else (a
+ * crafted value that closes the declaration and adds its own) is dropped.
+ */
+const CSS_ALIGNMENTS: ReadonlySet<unknown> = new Set(['left', 'center', 'right', 'justify']);
+
+export function alignStyle(align: unknown): { style?: string } {
+  return typeof align === 'string' && CSS_ALIGNMENTS.has(align) ? { style: `text-align: ${align}` } : {};
+}
+
 function readAlign(element: HTMLElement): Alignment | null {
   const value = element.style.textAlign;
   return value === 'center' || value === 'right' ? value : null;
@@ -30,8 +41,7 @@ export const Align = Extension.create({
           align: {
             default: null,
             parseHTML: readAlign,
-            renderHTML: (attrs: { align?: Alignment | null }) =>
-              attrs.align ? { style: `text-align: ${attrs.align}` } : {},
+            renderHTML: (attrs: { align?: unknown }) => alignStyle(attrs.align),
           },
         },
       },

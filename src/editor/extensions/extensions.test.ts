@@ -38,6 +38,21 @@ describe('toggleAlign', () => {
     expect(e.state.doc.content.content.map((n) => String(n.attrs.align ?? 'none'))).toEqual(['none', 'right']);
     expect(e.getHTML()).toMatch(/<p style="text-align: right;?">Text<\/p>/);
   });
+
+  // Stored content reaches the editor as it stands; only an alignment word may reach the style.
+  it.each([
+    ['center; background-image: url(http://127.0.0.1:9/x.png)', null],
+    ['right" onmouseover="x', null],
+    [42, null],
+    ['justify', 'justify'],
+    ['center', 'center'],
+  ])('a stored align of %j draws the style %j', (align, drawn) => {
+    const e = make({ type: 'doc', content: [{ type: 'paragraph', attrs: { align }, content: [{ type: 'text', text: 'Hi' }] }] });
+    const paragraph = e.view.dom.querySelector('p');
+    expect(paragraph?.style.textAlign ?? '').toBe(drawn ?? '');
+    expect(paragraph?.style.length).toBe(drawn === null ? 0 : 1);
+    expect(e.getHTML()).not.toMatch(/url|onmouseover/);
+  });
 });
 
 describe('the stored forms', () => {

@@ -35,11 +35,19 @@ bool plain_name(std::string_view name);
 std::optional<std::filesystem::path> inside(const std::filesystem::path& folder,
                                             std::string_view name);
 
+// The path of `name` inside `folder` when it is a regular file there and
+// neither it nor the folder's own last name is a symbolic link; for reading
+// a picture's size, whose bytes are then read by read_named.
+std::optional<std::filesystem::path> regular_inside(const std::filesystem::path& folder,
+                                                    std::string_view name);
+
 // The whole file. Failure: the operating system's error text.
 Result<std::vector<std::uint8_t>> read_bytes(const std::filesystem::path& path);
 
 // The file `name` inside `folder`. A name that is not plain fails like a file
 // that cannot be read, with a text saying so, and no path is ever made of it.
+// Only a regular file is read, and neither `name` nor the folder's own last
+// name is followed if it is a symbolic link.
 Result<std::vector<std::uint8_t>> read_named(const std::filesystem::path& folder,
                                              std::string_view name);
 

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 
 const LONG = 'The rain came in off the sea and did not stop for three days, and nobody in the house said a word about it. ';
 
-function backup(project = {}) {
+function backup() {
   const now = Date.now();
   const P = 'format-book';
   const paragraph = (text, marks) => ({ type: 'paragraph', content: [{ type: 'text', text, ...(marks ? { marks } : {}) }] });
@@ -16,7 +16,7 @@ function backup(project = {}) {
   const long = Array.from({ length: 12 }, () => paragraph(LONG.repeat(4)));
   return {
     format: 'novel-app-backup', version: 5, exportedAt: new Date(now).toISOString(),
-    project: { id: P, title: 'Salt and Weather', author: 'A. Writer', targetWords: 1000, createdAt: now, updatedAt: now, ...project },
+    project: { id: P, title: 'Salt and Weather', author: 'A. Writer', targetWords: 1000, createdAt: now, updatedAt: now },
     parts: [{ id: 'p1', projectId: P, title: 'Part one', order: 0, targetWords: 0 }],
     chapters: [chapter(0, 'Arrival'), chapter(1, 'Storm'), chapter(2, 'Harbour')],
     scenes: [
@@ -28,10 +28,10 @@ function backup(project = {}) {
   };
 }
 
-async function openFormatter(page, project) {
+async function openFormatter(page) {
   await page.goto('/');
   await page.locator('input[type=file]').first().setInputFiles({
-    name: 'project.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(backup(project))),
+    name: 'project.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(backup())),
   });
   await page.getByRole('dialog').getByRole('button', { name: 'Confirm' }).click();
   await page.getByRole('button', { name: 'Ebook Formatting', exact: true }).click();
@@ -102,30 +102,6 @@ export const formattingCases = [
       const inReader = await opening(reader);
       assert.match(inReader.family, /Literata/);
       assert.equal(inReader.initial, false);
-      assert.deepEqual(problems, []);
-    },
-  },
-  {
-    name: 'a crafted stored look reaches neither the preview’s stylesheet nor the network',
-    async run({ page, problems }) {
-      const crafted = 'https://crafted.invalid/';
-      const requests = [];
-      page.context().on('request', (request) => { requests.push(request.url()); });
-      await openFormatter(page, {
-        bookStyle: {
-          themeId: 'custom',
-          body: { sizeEm: `1em; background-image: url(${crafted}body.png)`, fontId: `x; } body { background: url(${crafted}face.png) } p {` },
-          chapter: { align: `center; } h2.chapter { background-image: url(${crafted}align.png) } p {`, dropCapLines: null },
-        },
-      });
-      const preview = await frameOf(page, 'Book preview');
-      const sheet = await preview.evaluate(() => [...document.querySelectorAll('style')].map((style) => style.textContent).join('\n'));
-      assert.ok(sheet.includes('h2.chapter {'), 'the look is in the preview');
-      assert.ok(!sheet.includes('crafted'), 'nothing crafted is in the stylesheet');
-      assert.equal(await preview.evaluate(() => getComputedStyle(document.querySelector('h2.chapter')).textAlign), 'center');
-      await page.getByRole('button', { name: 'Read', exact: true }).click();
-      await frameOf(page, 'Reader preview');
-      assert.deepEqual(requests.filter((url) => url.includes('crafted')), []);
       assert.deepEqual(problems, []);
     },
   },
@@ -217,6 +193,33 @@ export const formattingCases = [
       await chapterDropCap.getByLabel('Style').selectOption({ label: 'Same as the book (Sunken)' });
       await page.getByRole('button', { name: 'Clear', exact: true }).waitFor({ state: 'detached' });
       assert.ok(!(await sectionOptions(page)).some((text) => text.startsWith('• ')));
+      assert.deepEqual(problems, []);
+    },
+  },
+  {
+    name: 'a crafted stored look reaches neither the preview’s stylesheet nor the network',
+    async run({ page, problems }) {
+      const crafted = 'https://crafted.invalid/';
+      const requests = [];
+      page.context().on('request', (request) => { requests.push(request.url()); });
+      const data = backup();
+      data.project.bookStyle = {
+        themeId: 'custom',
+        body: { sizeEm: `1em; background-image: url(${crafted}body.png)`, fontId: `x; } body { background: url(${crafted}face.png) } p {` },
+        chapter: { align: `center; } h2.chapter { background-image: url(${crafted}align.png) } p {`, dropCapLines: null },
+      };
+      await page.goto('/');
+      await page.locator('input[type=file]').first().setInputFiles({ name: 'project.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(data)) });
+      await page.getByRole('dialog').getByRole('button', { name: 'Confirm' }).click();
+      await page.getByRole('button', { name: 'Ebook Formatting', exact: true }).click();
+      const preview = await frameOf(page, 'Book preview');
+      const sheet = await preview.evaluate(() => [...document.querySelectorAll('style')].map((style) => style.textContent).join('\n'));
+      assert.ok(sheet.includes('h2.chapter {'), 'the look is in the preview');
+      assert.ok(!sheet.includes('crafted'), 'nothing crafted is in the stylesheet');
+      assert.equal(await preview.evaluate(() => getComputedStyle(document.querySelector('h2.chapter')).textAlign), 'center');
+      await page.getByRole('button', { name: 'Read', exact: true }).click();
+      await frameOf(page, 'Reader preview');
+      assert.deepEqual(requests.filter((url) => url.includes('crafted')), []);
       assert.deepEqual(problems, []);
     },
   },

@@ -213,4 +213,31 @@ export const formattingCases = [
       assert.deepEqual(problems, []);
     },
   },
+  {
+    name: 'a crafted stored look reaches neither the preview’s stylesheet nor the network',
+    async run({ page, problems }) {
+      const crafted = 'https://crafted.invalid/';
+      const requests = [];
+      page.context().on('request', (request) => { requests.push(request.url()); });
+      const data = backup();
+      data.project.bookStyle = {
+        themeId: 'custom',
+        body: { sizeEm: `1em; background-image: url(${crafted}body.png)`, fontId: `x; } body { background: url(${crafted}face.png) } p {` },
+        chapter: { align: `center; } h2.chapter { background-image: url(${crafted}align.png) } p {`, dropCapLines: null },
+      };
+      await page.goto('/');
+      await page.locator('input[type=file]').first().setInputFiles({ name: 'project.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(data)) });
+      await page.getByRole('dialog').getByRole('button', { name: 'Confirm' }).click();
+      await page.getByRole('button', { name: 'Ebook Formatting', exact: true }).click();
+      const preview = await frameOf(page, 'Book preview');
+      const sheet = await preview.evaluate(() => [...document.querySelectorAll('style')].map((style) => style.textContent).join('\n'));
+      assert.ok(sheet.includes('h2.chapter {'), 'the look is in the preview');
+      assert.ok(!sheet.includes('crafted'), 'nothing crafted is in the stylesheet');
+      assert.equal(await preview.evaluate(() => getComputedStyle(document.querySelector('h2.chapter')).textAlign), 'center');
+      await page.getByRole('button', { name: 'Read', exact: true }).click();
+      await frameOf(page, 'Reader preview');
+      assert.deepEqual(requests.filter((url) => url.includes('crafted')), []);
+      assert.deepEqual(problems, []);
+    },
+  },
 ];

@@ -4,6 +4,7 @@ import { mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
 import { waitFor } from './program.mjs';
+import { epubExportCase } from './epubExportCase.mjs';
 import { printCase } from './printCase.mjs';
 import { exportCloseCase, printCloseCase } from './printCloseCase.mjs';
 import { printOrnamentCase } from './printOrnamentCase.mjs';
@@ -263,6 +264,7 @@ export const cases = [
   printCloseCase,
   exportCloseCase,
   printOrnamentCase,
+  epubExportCase,
   handlesCase,
   installCase,
   ...workspaceCases,

@@ -3,6 +3,7 @@
 
 import type { CustomOrnament } from './printStyle';
 import { PrintSliderRow } from './printPanelRows';
+import { PRINT_NUMBERS } from './printTables';
 
 interface ArtworkRowProps {
   label: string;
@@ -29,7 +30,7 @@ export function ArtworkRow({ label, value, onChoose, onRemove, onWidth }: Artwor
           Remove
         </button>
       </div>
-      <PrintSliderRow label="Width" value={value.widthEm} min={0.5} max={36} step={0.25} suffix="em" onChange={onWidth} />
+      <PrintSliderRow label="Width" value={value.widthEm} range={PRINT_NUMBERS.customOrnamentWidthEm} onChange={onWidth} />
     </div>
   );
 }

@@ -5,7 +5,7 @@ import { Note } from '../publishing/styleRows';
 import type { PrintStyle } from './printStyle';
 import { PrintCheckboxRow, PrintSelectRow, PrintSliderRow } from './printPanelRows';
 import { CONTENTS_ENTRY_OPTIONS } from './printOptions';
-import type { ContentsEntry } from './printTables';
+import { PRINT_NUMBERS, type ContentsEntry } from './printTables';
 import { PrintSection, setPrintStyle } from './usePrintSetup';
 
 export function PrintBookSections({ style }: { style: PrintStyle }) {
@@ -33,7 +33,7 @@ export function PrintBookSections({ style }: { style: PrintStyle }) {
             ? 'On, which is what a printed novel does. A blank left hand page is inserted where one is needed, and carries no number.'
             : 'Off, so a chapter simply begins on the next page. This makes a shorter book.'}
         </Note>
-        <PrintSliderRow label="Title sits down the page" value={style.chapterSink} min={0} max={45} step={1} suffix="%" onChange={set('chapterSink')} />
+        <PrintSliderRow label="Title sits down the page" value={style.chapterSink} range={PRINT_NUMBERS.chapterSink} onChange={set('chapterSink')} />
       </PrintSection>
     </>
   );

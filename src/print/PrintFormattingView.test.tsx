@@ -165,6 +165,56 @@ describe('the full book', () => {
     expect(lastRun().options.onPage).toBeUndefined();
   });
 
+  it('drops a run under way when the style changes and shows the sample for the change', async () => {
+    render(<PrintFormattingView />);
+    fireEvent.click(button('Full book'));
+    const full = lastRun();
+    act(() => { full.options.onPage?.(1, png(1), undefined); });
+    await tick(20);
+    expect(alts('Page')).toEqual(['Page 1']);
+    act(() => {
+      useProjectStore.setState({ printStyle: normalizePrintStyle({ bodyPt: 12 }, undefined) });
+    });
+    expect(screen.queryByText('Typesetting…')).toBeNull();
+    expect(button('Full book').disabled).toBe(false);
+    await tick(120);
+    const sample = lastRun();
+    expect(sample).not.toBe(full);
+    expect(sample.options.onPage).toBeUndefined();
+    sample.resolve(preview(2));
+    await settle();
+    expect(alts('Sample page')).toEqual(['Sample page 1', 'Sample page 2']);
+    // The dropped run's late pages, result and failure change nothing.
+    act(() => { full.options.onPage?.(2, png(2), 40); });
+    full.reject(new Error('late'));
+    await settle();
+    await tick(300);
+    expect(alts('Sample page')).toEqual(['Sample page 1', 'Sample page 2']);
+    expect(alts('Page')).toEqual([]);
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(button('Full book').disabled).toBe(false);
+  });
+
+  it('stays busy with a newer run when an older, dropped one ends', async () => {
+    render(<PrintFormattingView />);
+    fireEvent.click(button('Full book'));
+    const older = lastRun();
+    act(() => {
+      useProjectStore.setState({ printStyle: normalizePrintStyle({ bodyPt: 12 }, undefined) });
+    });
+    fireEvent.click(button('Full book'));
+    const newer = lastRun();
+    older.resolve(preview(3));
+    await settle();
+    expect(screen.getByText('Typesetting…')).toBeTruthy();
+    expect(button('Full book').disabled).toBe(true);
+    newer.resolve(preview(2));
+    await settle();
+    await tick(20);
+    expect(alts('Page')).toEqual(['Page 1', 'Page 2']);
+    expect(screen.getByText(/· 2 pages ·/)).toBeTruthy();
+  });
+
   it('shows a failure in the error banner', async () => {
     render(<PrintFormattingView />);
     fireEvent.click(button('Full book'));

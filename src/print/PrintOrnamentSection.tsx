@@ -2,6 +2,7 @@
 // author's own artwork for each break, their sizes, the facing-page picture,
 // the opener artwork and the opener frame.
 
+import { LOOK_NUMBERS } from '../publishing/lookTables';
 import { Note } from '../publishing/styleRows';
 import { FacingPictureBlock, OpenerArtworkBlock } from './BookArtworkBlocks';
 import { ArtworkRow } from './ArtworkRow';
@@ -9,6 +10,7 @@ import { chooseCustomOrnament, removeCustomOrnament } from './printArtwork';
 import { PrintSelectRow, PrintSliderRow } from './printPanelRows';
 import { FRAME_OPTIONS, ORNAMENT_OPTIONS } from './printOptions';
 import { withPrintLook } from './printSetupEdits';
+import { PRINT_NUMBERS } from './printTables';
 import type { OrnamentSlot, PrintStyle } from './printStyle';
 import { PrintSection, setPrintStyle } from './usePrintSetup';
 
@@ -55,15 +57,12 @@ export function PrintOrnamentSection({ style, pages }: { style: PrintStyle; page
         proportions when you choose it.
       </Note>
       {SCALES.map(([label, key]) => (
-        <PrintSliderRow key={key} label={label} value={style[key]} min={0.5} max={2.5} step={0.05} suffix="×" onChange={(v) => { setPrintStyle({ ...style, [key]: v }); }} />
+        <PrintSliderRow key={key} label={label} value={style[key]} range={PRINT_NUMBERS.ornamentScale} onChange={(v) => { setPrintStyle({ ...style, [key]: v }); }} />
       ))}
       <PrintSliderRow
         label="Scene break spacing"
         value={style.look.sceneBreak.gapEm}
-        min={0.4}
-        max={4}
-        step={0.1}
-        suffix="em"
+        range={LOOK_NUMBERS.sceneBreak.gapEm}
         onChange={(v) => { setPrintStyle(withPrintLook(style, 'sceneBreak', 'gapEm', v)); }}
       />
       <FacingPictureBlock style={style} pages={pages} />

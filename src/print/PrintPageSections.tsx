@@ -7,6 +7,7 @@ import { marginWarnings } from './pageModel';
 import type { Margins, PrintStyle } from './printStyle';
 import { PrintCheckboxRow, PrintSelectRow, PrintSliderRow } from './printPanelRows';
 import { TRIM_OPTIONS } from './printOptions';
+import { PRINT_NUMBERS } from './printTables';
 import { autoGutterNote, gutterNote, paperNote, raisedMarginsNote, withMargin, withPage, withPrintTheme } from './printSetupEdits';
 import { PrintSection, setPrintStyle } from './usePrintSetup';
 
@@ -46,10 +47,7 @@ export function PrintPageSections({ style, pages }: { style: PrintStyle; pages: 
             key={edge}
             label={label}
             value={style.page.margins[edge]}
-            min={0.25}
-            max={1.5}
-            step={0.025}
-            suffix="″"
+            range={PRINT_NUMBERS.margin}
             warn={warned.has(edge)}
             onChange={(v) => { setPrintStyle(withMargin(style, edge, v)); }}
           />
@@ -65,10 +63,10 @@ export function PrintPageSections({ style, pages }: { style: PrintStyle; pages: 
             ? 'On. A line left alone at the top or bottom of a page stays where it falls, so pages fill and facing pages more often end level. The cost is the occasional stranded line.'
             : 'Off, which is the older convention. A line left alone is pushed to the next page, which leaves the page it came from a little short.'}
         </Note>
-        <PrintSliderRow label="Body size" value={style.bodyPt} min={9} max={14} step={0.5} suffix="pt" onChange={set('bodyPt')} />
+        <PrintSliderRow label="Body size" value={style.bodyPt} range={PRINT_NUMBERS.bodyPt} onChange={set('bodyPt')} />
         <Note>A real measurement, unlike the ebook&apos;s multiple. Paper does not reflow, so the size you choose is the size it is printed at.</Note>
-        <PrintSliderRow label="Leading" value={style.leading} min={1.1} max={2} step={0.05} suffix="×" onChange={set('leading')} />
-        <PrintSliderRow label="Paragraph indent" value={style.indentEm} min={0} max={3} step={0.1} suffix="em" onChange={set('indentEm')} />
+        <PrintSliderRow label="Leading" value={style.leading} range={PRINT_NUMBERS.leading} onChange={set('leading')} />
+        <PrintSliderRow label="Paragraph indent" value={style.indentEm} range={PRINT_NUMBERS.indentEm} onChange={set('indentEm')} />
         <PrintCheckboxRow label="Justify text" value={style.justified} onChange={set('justified')} />
         <PrintCheckboxRow label="Hyphenate" value={style.hyphenate} onChange={set('hyphenate')} />
         <Note>Justified text without hyphenation opens rivers of white space on a narrow measure. Turn both off together, or neither.</Note>

@@ -5,7 +5,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 vi.mock('../shell', async () => (await import('../data/folders/memoryShell')).shellModule);
 
 import { memoryShell } from '../data/folders/memoryShell';
+import { appDb } from '../data/records/db';
 import { STORAGE_KEYS } from '../data/records/storage';
+import { BOOK_ID } from '../data/records/testSupport';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { normalizePrintStyle } from './normalizePrintStyle';
@@ -91,6 +93,50 @@ describe('PrintSetupPanel', () => {
     expect(screen.getByText(/runs off the paper, so bleed is on/)).toBeTruthy();
     fireEvent.change(control('Ornaments', 'Placement'), { target: { value: 'none' } });
     expect(style().page.bleed).toBe(true);
+  });
+});
+
+describe('stored values', () => {
+  const reopen = async (printStyle: unknown) => {
+    await appDb.projects.update(BOOK_ID, { printStyle });
+    // Loaded afresh, as at a start, so the stored style is read again.
+    useProjectStore.setState(useProjectStore.getInitialState(), true);
+    await state().switchProject(BOOK_ID);
+  };
+
+  it('shows the default for look values of the wrong type, and keeps the record until an edit', async () => {
+    const stored = { bodyPt: 10, look: { chapter: { openerGapEm: '2.5', dropCapLines: null, align: 'center; x: y' }, sceneBreak: { gapEm: null } } };
+    await reopen(stored);
+    render(<PrintSetupPanel />);
+    expect(sectionOf('Chapter titles').textContent).toContain('2em');
+    expect((control('Chapter titles', 'Alignment') as HTMLSelectElement).value).toBe('center');
+    expect(sectionOf('Ornaments').textContent).toContain('1.20em');
+    expect((await appDb.projects.get(BOOK_ID))?.printStyle).toEqual(stored);
+  });
+
+  // Values the panel does not offer but the engine sets: an edit elsewhere
+  // writes them back as they were.
+  it('keeps values outside the sliders through an edit of another setting', async () => {
+    await reopen({ bodyPt: 8, page: { margins: { outside: 2 } }, chapterSink: 60 });
+    render(<PrintSetupPanel />);
+    expect(sectionOf('Type').textContent).toContain('8pt');
+    fireEvent.change(control('Type', 'Leading'), { target: { value: '1.5' } });
+    expect(style()).toMatchObject({ bodyPt: 8, leading: 1.5, chapterSink: 60 });
+    expect(style().page.margins.outside).toBe(2);
+  });
+
+  it('keeps a custom ornament wider than 12 em', async () => {
+    await reopen({ customOrnaments: { part: { file: 'band.svg', widthEm: 4 } } });
+    render(<PrintSetupPanel />);
+    const width = sectionOf('Ornaments').querySelectorAll<HTMLInputElement>('input[type=range]');
+    const partWidth = Array.from(width).find((input) => input.closest('div')?.textContent.startsWith('Width') && input.value === '4');
+    if (!partWidth) throw new Error('no width slider for the part artwork');
+    fireEvent.change(partWidth, { target: { value: '20' } });
+    fireEvent.blur(partWidth);
+    expect(style().customOrnaments.part.widthEm).toBe(20);
+    fireEvent.change(control('Type', 'Body size'), { target: { value: '10' } });
+    expect(state().printStyle.customOrnaments.part.widthEm).toBe(20);
+    expect(partWidth.value).toBe('20');
   });
 });
 

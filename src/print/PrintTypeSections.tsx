@@ -3,6 +3,7 @@
 
 import type { DropCap, HeadingCase, Look } from '../publishing/look';
 import type { LookGroup } from '../publishing/lookEdits';
+import { LOOK_NUMBERS } from '../publishing/lookTables';
 import { Note } from '../publishing/styleRows';
 import type { PrintStyle } from './printStyle';
 import { PrintCheckboxRow, PrintSelectRow, PrintSliderRow } from './printPanelRows';
@@ -51,7 +52,7 @@ export function PrintTypeSections({ style }: { style: PrintStyle }) {
       <PrintSection title="Chapter titles">
         <PrintSelectRow label="Case" value={style.look.chapter.case} options={CASE_OPTIONS} onChange={(v) => { chapter('case')(v as HeadingCase); }} />
         <PrintSelectRow label="Alignment" value={style.look.chapter.align} options={ALIGN_OPTIONS} onChange={(v) => { chapter('align')(v as 'left' | 'center'); }} />
-        <PrintSliderRow label="Opener spacing" value={style.look.chapter.openerGapEm} min={0.5} max={5} step={0.1} suffix="em" onChange={chapter('openerGapEm')} />
+        <PrintSliderRow label="Opener spacing" value={style.look.chapter.openerGapEm} range={LOOK_NUMBERS.chapter.openerGapEm} onChange={chapter('openerGapEm')} />
       </PrintSection>
       <PrintSection title="Drop cap">
         <PrintSelectRow label="Style" value={dropCap} options={DROP_CAP_OPTIONS} onChange={(v) => { chapter('dropCap')(v as DropCap); }} />

@@ -3,6 +3,7 @@ import { describe, expect, it } from 'vitest';
 import { migrateFrameStyle, normalizeCustomOrnaments, normalizePrintStyle } from './normalizePrintStyle';
 import { DEFAULT_LOOK, normalizeLook } from '../publishing/look';
 import { customOrnamentWidthEm, DEFAULT_PRINT_STYLE, type PrintStyle } from './printStyle';
+import { PRINT_NUMBERS } from './printTables';
 
 const ebookLook = { themeId: 'modern', body: { fontId: 'inter' } };
 const read = (stored: unknown): PrintStyle => normalizePrintStyle(stored, ebookLook);
@@ -32,10 +33,15 @@ describe('normalizePrintStyle', () => {
   it.each<[string, Record<string, unknown>, Partial<PrintStyle>]>([
     ['a good body size', { bodyPt: 10.5 }, { bodyPt: 10.5 }],
     ['a body size as text', { bodyPt: '12' }, { bodyPt: 11 }],
-    ['a body size out of range', { bodyPt: 40 }, { bodyPt: 11 }],
+    // Below and above what the panel offers, but a size the engine sets.
+    ['a body size below the slider', { bodyPt: 8 }, { bodyPt: 8 }],
+    ['a body size above the slider', { bodyPt: 40 }, { bodyPt: 40 }],
+    ['a body size of 0', { bodyPt: 0 }, { bodyPt: 11 }],
     ['leading NaN', { leading: Number.NaN }, { leading: 1.4 }],
+    ['leading infinite', { leading: Number.POSITIVE_INFINITY }, { leading: 1.4 }],
     ['a negative indent', { indentEm: -1 }, { indentEm: 1.2 }],
-    ['a sink past the page', { chapterSink: 80 }, { chapterSink: 22 }],
+    ['a sink past the slider', { chapterSink: 80 }, { chapterSink: 80 }],
+    ['a negative sink', { chapterSink: -5 }, { chapterSink: 22 }],
     ['justified as text', { justified: 'no' }, { justified: true }],
     ['justified off', { justified: false }, { justified: false }],
     ['contents as text', { contents: 'true', fillPages: 'true' }, { contents: false, fillPages: false }],
@@ -45,7 +51,8 @@ describe('normalizePrintStyle', () => {
     ['the old folio spelling', { folio: 'bottom-centre' }, { folio: 'bottom-center' }],
     ['a folio at the top', { folio: 'top-outside' }, { folio: 'top-outside' }],
     ['an unknown folio', { folio: 'middle' }, { folio: 'bottom-center' }],
-    ['a scale out of range', { chapterOrnamentScale: 9, ornamentScale: 2 }, { chapterOrnamentScale: 2 }],
+    ['a scale past the slider', { chapterOrnamentScale: 9, ornamentScale: 2 }, { chapterOrnamentScale: 9, sceneOrnamentScale: 2 }],
+    ['a scale as text', { chapterOrnamentScale: '2', ornamentScale: 1.5 }, { chapterOrnamentScale: 1.5 }],
   ])('%s', (_name, stored, expected) => {
     expect(read({ ...stored, dropFolio: false })).toMatchObject({ ...expected, dropFolio: false });
   });
@@ -53,9 +60,9 @@ describe('normalizePrintStyle', () => {
   it.each<[string, unknown, PrintStyle['page']]>([
     ['one margin over the defaults', { margins: { inside: 1 } }, { ...DEFAULT_PRINT_STYLE.page, margins: { inside: 1, outside: 0.5, top: 0.75, bottom: 0.6 } }],
     [
-      'bad margins each replaced',
-      { margins: { inside: -2, outside: '0.6', top: 0.9, bottom: 12 }, bleed: true },
-      { ...DEFAULT_PRINT_STYLE.page, bleed: true, margins: { inside: 0.75, outside: 0.5, top: 0.9, bottom: 0.6 } },
+      'bad margins each replaced, wide ones kept',
+      { margins: { inside: -2, outside: '0.6', top: 2, bottom: null }, bleed: true },
+      { ...DEFAULT_PRINT_STYLE.page, bleed: true, margins: { inside: 0.75, outside: 0.5, top: 2, bottom: 0.6 } },
     ],
     // An unknown trim would fail every preview and PDF in the engine.
     ['an unknown trim', { trimId: 'A4' }, DEFAULT_PRINT_STYLE.page],
@@ -63,6 +70,28 @@ describe('normalizePrintStyle', () => {
     ['a page that is a list', [1, 2], DEFAULT_PRINT_STYLE.page],
   ])('reads the page: %s', (_name, page, expected) => {
     expect(read({ page }).page).toEqual(expected);
+  });
+
+  // Every number setting as a stored style holds it, and where it is read back.
+  const SETTINGS: readonly [keyof typeof PRINT_NUMBERS, (value: number) => unknown, (style: PrintStyle) => number][] = [
+    ['margin', (v) => ({ page: { margins: { outside: v } } }), (s) => s.page.margins.outside],
+    ['bodyPt', (v) => ({ bodyPt: v }), (s) => s.bodyPt],
+    ['leading', (v) => ({ leading: v }), (s) => s.leading],
+    ['indentEm', (v) => ({ indentEm: v }), (s) => s.indentEm],
+    ['chapterSink', (v) => ({ chapterSink: v }), (s) => s.chapterSink],
+    ['ornamentScale', (v) => ({ partOrnamentScale: v }), (s) => s.partOrnamentScale],
+    ['customOrnamentWidthEm', (v) => ({ customOrnaments: { chapter: { file: 'band.svg', widthEm: v } } }), (s) => s.customOrnaments.chapter.widthEm],
+  ];
+
+  it('names every number setting of the table', () => {
+    expect(SETTINGS.map(([name]) => name).sort()).toEqual(Object.keys(PRINT_NUMBERS).sort());
+  });
+
+  // What a control offers is what the next reading keeps: a band 20 em wide
+  // (a slider that goes to 36 em) stays 20 em.
+  it.each(SETTINGS)('keeps every %s its slider offers', (name, stored, read) => {
+    const { min, max, step } = PRINT_NUMBERS[name];
+    for (const value of [min, min + step, (min + max) / 2, max]) expect(read(normalizePrintStyle(stored(value), undefined))).toBe(value);
   });
 
   it('reads chapter art, facing page and frame value by value', () => {

@@ -1,11 +1,15 @@
-// Reading a stored print style. Each stored value is checked on its own,
-// for its type and the range the set-up panel offers, and a value that fails
-// takes its default: one bad value (an edit by hand, a file from an older
-// version) must not make every preview and PDF fail in the engine. Values of
-// earlier versions are migrated, and the print look starts as the ebook's.
+// Reading a stored print style. Each stored value is checked on its own, and
+// one the engine cannot use (of the wrong type, not a finite number, below
+// what can be set, not among its choices, an unknown trim) takes its
+// default: one bad value (an edit by hand, a file from an older version) must
+// not make every preview and PDF fail in the engine. A value of the right
+// type outside the panel's range is kept, so reading and writing back a
+// style never changes what the author set. Values of earlier versions are
+// migrated, and the print look starts as the ebook's.
 
 import { isBarePictureName } from '../data/pictures/pictureNames';
 import { normalizeLook } from '../publishing/look';
+import { keepsNumber, type NumberSetting } from '../publishing/lookTables';
 import {
   CUSTOM_ORNAMENT_WIDTH_EM,
   DEFAULT_CHAPTER_FRAME,
@@ -27,6 +31,7 @@ import {
   CHAPTER_FRAME_STYLES,
   CONTENTS_ENTRY_VALUES,
   FOLIOS,
+  PRINT_NUMBERS,
   RUNNING_HEADS,
   TRIM_SIZES,
   VERSO_PLACEMENTS,
@@ -39,8 +44,8 @@ function asRecord(value: unknown): Stored | undefined {
   return typeof value === 'object' && value !== null && !Array.isArray(value) ? (value as Stored) : undefined;
 }
 
-function numberIn(value: unknown, min: number, max: number, fallback: number): number {
-  return typeof value === 'number' && Number.isFinite(value) && value >= min && value <= max ? value : fallback;
+function numberOr(value: unknown, setting: NumberSetting, fallback: number): number {
+  return keepsNumber(setting, value) ? value : fallback;
 }
 
 function boolOr(value: unknown, fallback: boolean): boolean {
@@ -57,14 +62,11 @@ function pictureFile(value: unknown): string {
   return isBarePictureName(value) ? value : '';
 }
 
-const MARGIN_RANGE = [0.25, 1.5] as const;
-const SCALE_RANGE = [0.5, 2.5] as const;
-const ORNAMENT_WIDTH_MAX_EM = 12;
 const FRAME_WEIGHT_MAX = 4;
 
 function readMargins(stored: unknown): Margins {
   const s = asRecord(stored) ?? {};
-  const margin = (edge: keyof Margins): number => numberIn(s[edge], ...MARGIN_RANGE, DEFAULT_MARGINS[edge]);
+  const margin = (edge: keyof Margins): number => numberOr(s[edge], PRINT_NUMBERS.margin, DEFAULT_MARGINS[edge]);
   return { inside: margin('inside'), outside: margin('outside'), top: margin('top'), bottom: margin('bottom') };
 }
 
@@ -87,7 +89,7 @@ export function normalizeCustomOrnaments(stored: unknown): CustomOrnaments {
     if (!entry) continue;
     result[slot] = {
       file: pictureFile(entry.file),
-      widthEm: numberIn(entry.widthEm, Number.MIN_VALUE, ORNAMENT_WIDTH_MAX_EM, CUSTOM_ORNAMENT_WIDTH_EM[slot]),
+      widthEm: numberOr(entry.widthEm, PRINT_NUMBERS.customOrnamentWidthEm, CUSTOM_ORNAMENT_WIDTH_EM[slot]),
     };
   }
   return result;
@@ -132,7 +134,8 @@ export function normalizeChapterFrame(stored: unknown): ChapterFrame {
 }
 
 function readScale(own: unknown, shared: unknown): number {
-  return numberIn(own, ...SCALE_RANGE, numberIn(shared, ...SCALE_RANGE, 1));
+  const scale = PRINT_NUMBERS.ornamentScale;
+  return numberOr(own, scale, numberOr(shared, scale, 1));
 }
 
 /**
@@ -146,17 +149,17 @@ export function normalizePrintStyle(stored: unknown, ebookLook: unknown): PrintS
   const folio = s.folio === 'bottom-centre' ? 'bottom-center' : s.folio;
   return {
     page: readPage(s.page),
-    bodyPt: numberIn(s.bodyPt, 9, 14, d.bodyPt),
-    leading: numberIn(s.leading, 1.1, 2, d.leading),
+    bodyPt: numberOr(s.bodyPt, PRINT_NUMBERS.bodyPt, d.bodyPt),
+    leading: numberOr(s.leading, PRINT_NUMBERS.leading, d.leading),
     justified: boolOr(s.justified, d.justified),
     fillPages: s.fillPages === true,
     hyphenate: boolOr(s.hyphenate, d.hyphenate),
-    indentEm: numberIn(s.indentEm, 0, 3, d.indentEm),
+    indentEm: numberOr(s.indentEm, PRINT_NUMBERS.indentEm, d.indentEm),
     runningHead: oneOf(s.runningHead, RUNNING_HEADS, d.runningHead),
     folio: oneOf(folio, FOLIOS, d.folio),
     dropFolio: boolOr(s.dropFolio, d.dropFolio),
     chaptersRecto: boolOr(s.chaptersRecto, d.chaptersRecto),
-    chapterSink: numberIn(s.chapterSink, 0, 45, d.chapterSink),
+    chapterSink: numberOr(s.chapterSink, PRINT_NUMBERS.chapterSink, d.chapterSink),
     customOrnaments: normalizeCustomOrnaments(s.customOrnaments),
     chapterArt: normalizeChapterArt(s.chapterArt),
     chapterVerso: normalizeChapterVerso(s.chapterVerso),

@@ -1,6 +1,6 @@
 // The choices of the Print set-up panel's menus.
 
-import { ALIGNMENTS, ALL_FACES, CASES, DROP_CAP_DEPTHS, DROP_CAP_STYLES, TEXT_FACES } from '../publishing/lookEdits';
+import { ALIGNMENTS, ALL_FACES, CASES, DROP_CAP_DEPTHS, DROP_CAP_STYLES, TEXT_FACES } from '../publishing/lookTables';
 import type { PrintOption } from './printPanelRows';
 
 // The type menus offer what the Book style panel offers.

@@ -1,4 +1,7 @@
-// The fixed choices of the print edition: its ornaments and trim sizes.
+// The fixed choices of the print edition: its ornaments and trim sizes, and
+// the ranges of its number settings.
+
+import type { NumberSetting } from '../publishing/lookTables';
 
 export interface PrintOrnament {
   id: string;
@@ -92,3 +95,21 @@ export type RunningHead = (typeof RUNNING_HEADS)[number];
 
 export const FOLIOS = ['bottom-center', 'bottom-outside', 'top-outside'] as const;
 export type Folio = (typeof FOLIOS)[number];
+
+/**
+ * The number settings of the print style, each with the range its slider
+ * offers. A stored value outside that range is kept whenever the engine can
+ * set it (a body of 8 pt, an outside margin of 2″): nothing here clamps.
+ */
+export const PRINT_NUMBERS = {
+  /** Each of the four margins, in inches. */
+  margin: { min: 0.25, max: 1.5, step: 0.025, suffix: '″', kept: 'nonNegative' },
+  bodyPt: { min: 9, max: 14, step: 0.5, suffix: 'pt', kept: 'positive' },
+  leading: { min: 1.1, max: 2, step: 0.05, suffix: '×', kept: 'positive' },
+  indentEm: { min: 0, max: 3, step: 0.1, suffix: 'em', kept: 'nonNegative' },
+  chapterSink: { min: 0, max: 45, step: 1, suffix: '%', kept: 'nonNegative' },
+  /** Each of the three ornament scales. */
+  ornamentScale: { min: 0.5, max: 2.5, step: 0.05, suffix: '×', kept: 'positive' },
+  /** The width of the author's own artwork for a break; a band across the measure needs some 31 em. */
+  customOrnamentWidthEm: { min: 0.5, max: 36, step: 0.25, suffix: 'em', kept: 'positive' },
+} as const satisfies Record<string, NumberSetting>;

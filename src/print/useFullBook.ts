@@ -2,8 +2,10 @@
 // as they arrive (at most one display update per animation frame), the
 // first ones while the rest of the book is still being laid out; the count
 // comes later, and a restart (the book set again) empties the pages. Emptying
-// the pages (a style change, another section) makes a run still going
-// stale: its later pages are released as they come instead of shown.
+// the pages (a style change, another section) drops a run still going at
+// once: the view is no longer busy and goes back to samples, and the run's
+// later pages, its result and its failure are let go as they come instead of
+// shown.
 
 import { useCallback, useEffect, useRef, useState } from 'react';
 
@@ -52,6 +54,7 @@ export function useFullBook(
     (forgetSheet: boolean) => {
       release();
       setPages([]);
+      setBusy(false);
       if (forgetSheet) setSheet(undefined);
     },
     [release],
@@ -127,10 +130,11 @@ export function useFullBook(
       })
       .catch((error: unknown) => {
         stopUpdates();
-        setError(errorText(error));
+        if (live()) setError(errorText(error));
       })
       .finally(() => {
-        setBusy(false);
+        // A dropped run's end says nothing about a newer one.
+        if (live()) setBusy(false);
       });
   }, [document, style, bundleDir, release, setError]);
 

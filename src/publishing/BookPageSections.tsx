@@ -4,14 +4,11 @@
 import { GLYPH_ORNAMENTS } from './bookFonts';
 import { BookSection, setLook } from './bookStyleSection';
 import type { DropCap, HeadingCase, Look } from './look';
-import { ALIGNMENTS, ALL_FACES, CASES, DROP_CAP_DEPTHS, DROP_CAP_STYLES, withGroupMember, type Choice, type LookGroup } from './lookEdits';
+import { withGroupMember, type LookGroup } from './lookEdits';
+import { ALIGNMENTS, ALL_FACES, CASES, DROP_CAP_DEPTHS, DROP_CAP_STYLES, LOOK_NUMBERS, ORNAMENT_POSITIONS, type Choice } from './lookTables';
 import { Note, SelectRow, SliderRow } from './styleRows';
 
 const ORNAMENTS: readonly Choice[] = GLYPH_ORNAMENTS.map((ornament) => ({ value: ornament.id, label: ornament.label }));
-const POSITIONS: readonly Choice[] = [
-  { value: 'above', label: 'Above title' },
-  { value: 'below', label: 'Below title' },
-];
 const DROP_CAP_NOTES: Readonly<Record<string, string>> = {
   sunken: 'The initial drops into the paragraph and the text wraps around it.',
   raised: 'The initial sits on the first line and rises above it; text does not wrap.',
@@ -26,16 +23,16 @@ export function BookPageSections({ look }: { look: Look }) {
     <>
       <BookSection title="Chapter openers">
         <SelectRow label="Font" value={look.chapter.fontId} options={ALL_FACES} onChange={chapter('fontId')} />
-        <SliderRow label="Size" value={look.chapter.sizeEm} min={1} max={3} step={0.05} suffix="×" onChange={chapter('sizeEm')} />
+        <SliderRow label="Size" value={look.chapter.sizeEm} range={LOOK_NUMBERS.chapter.sizeEm} onChange={chapter('sizeEm')} />
         <SelectRow label="Case" value={look.chapter.case} options={CASES} onChange={(v) => { chapter('case')(v as HeadingCase); }} />
         <SelectRow label="Alignment" value={look.chapter.align} options={ALIGNMENTS} onChange={(v) => { chapter('align')(v as 'left' | 'center'); }} />
-        <SliderRow label="Space above" value={look.chapter.spaceAbovePct} min={0} max={45} step={1} suffix="%" onChange={chapter('spaceAbovePct')} />
+        <SliderRow label="Space above" value={look.chapter.spaceAbovePct} range={LOOK_NUMBERS.chapter.spaceAbovePct} onChange={chapter('spaceAbovePct')} />
         <SelectRow label="Ornament" value={look.chapter.ornament} options={ORNAMENTS} onChange={chapter('ornament')} />
         {look.chapter.ornament !== 'none' && (
           <SelectRow
             label="Ornament position"
             value={look.chapter.ornamentPosition}
-            options={POSITIONS}
+            options={ORNAMENT_POSITIONS}
             onChange={(v) => { chapter('ornamentPosition')(v as 'above' | 'below'); }}
           />
         )}
@@ -56,9 +53,9 @@ export function BookPageSections({ look }: { look: Look }) {
       </BookSection>
       <BookSection title="Part pages">
         <SelectRow label="Font" value={look.part.fontId} options={ALL_FACES} onChange={part('fontId')} />
-        <SliderRow label="Size" value={look.part.sizeEm} min={1.2} max={4} step={0.05} suffix="×" onChange={part('sizeEm')} />
+        <SliderRow label="Size" value={look.part.sizeEm} range={LOOK_NUMBERS.part.sizeEm} onChange={part('sizeEm')} />
         <SelectRow label="Case" value={look.part.case} options={CASES} onChange={(v) => { part('case')(v as HeadingCase); }} />
-        <SliderRow label="Space above" value={look.part.spaceAbovePct} min={0} max={50} step={1} suffix="%" onChange={part('spaceAbovePct')} />
+        <SliderRow label="Space above" value={look.part.spaceAbovePct} range={LOOK_NUMBERS.part.spaceAbovePct} onChange={part('spaceAbovePct')} />
         <SelectRow label="Ornament" value={look.part.ornament} options={ORNAMENTS} onChange={part('ornament')} />
       </BookSection>
     </>

@@ -2,7 +2,9 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 
+import { appDb } from '../data/records/db';
 import { STORAGE_KEYS } from '../data/records/storage';
+import { BOOK_ID, seedBook } from '../data/records/testSupport';
 import { resetStore, state } from '../data/store/storeTestSupport';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { BookStylePanel } from './BookStylePanel';
@@ -113,5 +115,30 @@ describe('BookStylePanel', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Theme' }));
     expect(open()).toEqual(['Body text', 'Drop cap']);
     expect(JSON.parse(localStorage.getItem(STORAGE_KEYS.bookSections) ?? '')).toEqual(['Body text', 'Drop cap']);
+  });
+
+  // An older project or a file edited by hand.
+  it('shows the default for stored values of the wrong type, and keeps the record as it was until an edit', async () => {
+    const stored = {
+      themeId: 'custom',
+      body: { sizeEm: '1.2', lineHeight: null, indentEm: 1 },
+      chapter: { sizeEm: null, spaceAbovePct: '30', align: 'middle' },
+      part: { sizeEm: 'large' },
+      titlePage: { titleSizeEm: null },
+    };
+    await seedBook({ Part: { Chapter: ['Scene'] } });
+    await appDb.projects.update(BOOK_ID, { bookStyle: stored });
+    await state().switchProject(BOOK_ID);
+    render(<BookStylePanel />);
+    expect(within('Body text').textContent).toContain('1.00×');
+    expect(within('Body text').textContent).toContain('1.50');
+    expect(within('Chapter openers').textContent).toContain('1.67×');
+    expect(within('Chapter openers').textContent).toContain('18%');
+    expect((field('Chapter openers', 'Alignment') as HTMLSelectElement).value).toBe('center');
+    expect(within('Part pages').textContent).toContain('2.33×');
+    expect(within('Title page').textContent).toContain('2.83×');
+    expect((await appDb.projects.get(BOOK_ID))?.bookStyle).toEqual(stored);
+    fireEvent.change(field('Body text', 'Paragraph indent'), { target: { value: '2' } });
+    expect(look().body).toEqual({ ...DEFAULT_LOOK.body, indentEm: 2 });
   });
 });

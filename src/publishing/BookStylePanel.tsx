@@ -6,7 +6,8 @@ import { BookSection, setLook } from './bookStyleSection';
 import { BookPageSections } from './BookPageSections';
 import { HeadingSections } from './HeadingSections';
 import type { Look } from './look';
-import { TEXT_FACES, withGroupMember, withSmartPunctuation } from './lookEdits';
+import { withGroupMember, withSmartPunctuation } from './lookEdits';
+import { LOOK_NUMBERS, TEXT_FACES } from './lookTables';
 import { CheckboxRow, Note, SelectRow, SliderRow } from './styleRows';
 import { ThemeChoice } from './ThemeChoice';
 
@@ -27,10 +28,10 @@ export function BookStylePanel() {
       </BookSection>
       <BookSection title="Body text">
         <SelectRow label="Font" value={look.body.fontId} options={TEXT_FACES} onChange={body('fontId')} />
-        <SliderRow label="Size" value={look.body.sizeEm} min={0.8} max={1.4} step={0.05} suffix="×" onChange={body('sizeEm')} />
+        <SliderRow label="Size" value={look.body.sizeEm} range={LOOK_NUMBERS.body.sizeEm} onChange={body('sizeEm')} />
         <Note>A multiple of the reader&apos;s own size, not a fixed one. 1.00× means exactly what they chose.</Note>
-        <SliderRow label="Line spacing" value={look.body.lineHeight} min={1.1} max={2.2} step={0.05} suffix="" onChange={body('lineHeight')} />
-        <SliderRow label="Paragraph indent" value={look.body.indentEm} min={0} max={3} step={0.1} suffix="em" onChange={body('indentEm')} />
+        <SliderRow label="Line spacing" value={look.body.lineHeight} range={LOOK_NUMBERS.body.lineHeight} onChange={body('lineHeight')} />
+        <SliderRow label="Paragraph indent" value={look.body.indentEm} range={LOOK_NUMBERS.body.indentEm} onChange={body('indentEm')} />
         <CheckboxRow label="Justify text" checked={look.body.justified} onChange={body('justified')} />
       </BookSection>
       <BookPageSections look={look} />

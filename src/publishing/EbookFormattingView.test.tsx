@@ -91,4 +91,16 @@ describe('EbookFormattingView', () => {
     expect(button('Export epub').disabled).toBe(false);
     fonts.mockRestore();
   });
+
+  it('shows a failed write as its notice and gives the button back', async () => {
+    memoryShell.folders.add('/out');
+    memoryShell.saveAnswers.push('/out/Book.epub');
+    memoryShell.failWith = (op) => (op === 'writeFile' ? 'Permission denied: /out/Book.epub' : undefined);
+    const fonts = vi.spyOn(globalThis, 'fetch').mockImplementation(() => Promise.reject(new Error('offline')));
+    render(<EbookFormattingView />);
+    fireEvent.click(button('Export epub'));
+    await waitFor(() => { expect(state().notice).toBe('Permission denied: /out/Book.epub'); });
+    expect(button('Export epub').disabled).toBe(false);
+    fonts.mockRestore();
+  });
 });

@@ -8,7 +8,8 @@ import { useProjectStore } from '../data/store/useProjectStore';
 import type { BookContent } from './bookContent';
 import { BookSection, setLook } from './bookStyleSection';
 import type { HeadingCase, Look } from './look';
-import { ALL_FACES, CASES, withGroupMember } from './lookEdits';
+import { withGroupMember } from './lookEdits';
+import { ALL_FACES, CASES, LOOK_NUMBERS } from './lookTables';
 import { CheckboxRow, Note, SelectRow, SliderRow, TextRow } from './styleRows';
 
 const setContent = (partial: Partial<BookContent>) => { useProjectStore.getState().setBookContent(partial); };
@@ -25,9 +26,9 @@ export function HeadingSections({ look }: { look: Look }) {
         {content.titlePage && (
           <>
             <SelectRow label="Font" value={look.titlePage.fontId} options={ALL_FACES} onChange={title('fontId')} />
-            <SliderRow label="Title size" value={look.titlePage.titleSizeEm} min={1.5} max={4.5} step={0.05} suffix="×" onChange={title('titleSizeEm')} />
+            <SliderRow label="Title size" value={look.titlePage.titleSizeEm} range={LOOK_NUMBERS.titlePage.titleSizeEm} onChange={title('titleSizeEm')} />
             <SelectRow label="Case" value={look.titlePage.case} options={CASES} onChange={(v) => { title('case')(v as HeadingCase); }} />
-            <SliderRow label="Space above" value={look.titlePage.spaceAbovePct} min={0} max={45} step={1} suffix="%" onChange={title('spaceAbovePct')} />
+            <SliderRow label="Space above" value={look.titlePage.spaceAbovePct} range={LOOK_NUMBERS.titlePage.spaceAbovePct} onChange={title('spaceAbovePct')} />
           </>
         )}
       </BookSection>

@@ -1,8 +1,12 @@
+import JSZip from 'jszip';
 import { describe, expect, it } from 'vitest';
 
 import { BOOK_FONTS, bookFont, faceVariants, fontFileName, ornamentGlyph } from './bookFonts';
+import { bookStylesheet } from './bookStylesheet';
 import { BOOK_THEMES, bookTheme } from './bookThemes';
-import { DEFAULT_LOOK, fontsOfLook, migrateLookSizes, normalizeLook } from './look';
+import { buildEpub } from './epub';
+import { DEFAULT_LOOK, fontsOfLook, migrateLookSizes, normalizeLook, type Look } from './look';
+import { LOOK_NUMBERS } from './lookTables';
 
 describe('normalizeLook', () => {
   it.each([undefined, null, 'classic', 3, ['a']])('reads %j as the classic look', (stored) => {
@@ -37,6 +41,64 @@ describe('normalizeLook', () => {
     const stored = { body: { sizePt: 12, sizeEm: 1.2 }, chapter: { sizePt: 24, sizeEm: 1.5 }, part: { sizePt: 24 } };
     const look = normalizeLook(stored);
     expect([look.body.sizeEm, look.chapter.sizeEm, look.part.sizeEm]).toEqual([1.2, 1.5, 2]);
+  });
+});
+
+describe('normalizeLook checks every value', () => {
+  const numbers = Object.entries(LOOK_NUMBERS).flatMap(([group, members]) =>
+    Object.entries(members).map(([key, setting]) => ({ group: group as keyof typeof LOOK_NUMBERS, key, setting })),
+  );
+  const member = (look: Look, group: keyof typeof LOOK_NUMBERS, key: string): unknown => (look[group] as unknown as Record<string, unknown>)[key];
+  const defaultOf = (group: keyof typeof LOOK_NUMBERS, key: string) => member(DEFAULT_LOOK, group, key);
+
+  // What a slider offers is kept, and so is a value past its end that the
+  // book can still be set with (an older version's, or one set by hand).
+  it.each(numbers)('keeps every $group.$key its slider offers, and beyond', ({ group, key, setting }) => {
+    for (const value of [setting.min || setting.step, setting.max, setting.max * 3]) {
+      expect(member(normalizeLook({ [group]: { [key]: value } }), group, key)).toBe(value);
+    }
+  });
+
+  it.each(numbers)('gives $group.$key its default for a value of the wrong type or none that can be set', ({ group, key, setting }) => {
+    const unusable = ['1.2', null, true, Number.NaN, Number.POSITIVE_INFINITY, -1, setting.kept === 'positive' ? 0 : -0.5];
+    for (const value of unusable) {
+      expect(member(normalizeLook({ [group]: { [key]: value } }), group, key)).toBe(defaultOf(group, key));
+    }
+  });
+
+  it.each<[string, Record<string, unknown>, (look: Look) => unknown, unknown]>([
+    ['an alignment with a rule of its own', { chapter: { align: 'center; } body { background: url(http://x/y.png) } p {' } }, (l) => l.chapter.align, 'center'],
+    ['an alignment the look has no control for', { chapter: { align: 'justify' } }, (l) => l.chapter.align, 'center'],
+    ['a known alignment', { chapter: { align: 'left' } }, (l) => l.chapter.align, 'left'],
+    ['an unknown case', { part: { case: 'lower' } }, (l) => l.part.case, 'smallcaps'],
+    ['an unknown face', { body: { fontId: 'comic' } }, (l) => l.body.fontId, 'garamond'],
+    ['a face given as a stack', { titlePage: { fontId: 'x; src: url(a)' } }, (l) => l.titlePage.fontId, 'garamond'],
+    ['a display face', { chapter: { fontId: 'cinzel' } }, (l) => l.chapter.fontId, 'cinzel'],
+    ['an unknown ornament', { sceneBreak: { ornament: 'skull' } }, (l) => l.sceneBreak.ornament, 'fleuron'],
+    ['a print ornament', { chapter: { ornament: 'classicBand' } }, (l) => l.chapter.ornament, 'classicBand'],
+    ['an unknown ornament position', { chapter: { ornamentPosition: 'beside' } }, (l) => l.chapter.ornamentPosition, 'below'],
+    ['an unknown drop cap', { chapter: { dropCap: 'hanging' } }, (l) => l.chapter.dropCap, 'sunken'],
+    ['a drop-cap depth off the menu', { chapter: { dropCapLines: 7 } }, (l) => l.chapter.dropCapLines, 3],
+    ['a drop-cap depth as text', { chapter: { dropCapLines: '4' } }, (l) => l.chapter.dropCapLines, 3],
+    ['justification as text', { body: { justified: 'no' } }, (l) => l.body.justified, true],
+    ['smart punctuation as text', { smartPunctuation: 'off' }, (l) => l.smartPunctuation, true],
+    ['a theme id that is no text', { themeId: 7 }, (l) => l.themeId, 'classic'],
+  ])('reads %s', (_name, stored, read, expected) => {
+    expect(read(normalizeLook(stored))).toEqual(expected);
+  });
+
+  it('keeps a crafted stored value out of the ebook stylesheet, the preview and the EPUB', async () => {
+    const crafted = normalizeLook({
+      body: { sizeEm: '1em; background-image: url(http://x/a.png)', fontId: '"x"; } * { background: url(http://x/b.png) } p {' },
+      chapter: { align: 'center; } body { background-image: url(http://x/c.png) } p {', sizeEm: null, dropCapLines: '3); } a { b: url(http://x/d.png' },
+      part: { case: 'upper; background: url(http://x/e.png)', spaceAbovePct: {} },
+    });
+    const css = bookStylesheet(crafted);
+    expect(css).not.toMatch(/url\(|http/);
+    expect(css).toContain('h2.chapter { font-family: "EB Garamond", Garamond, Georgia, serif; font-size: 1.67em;');
+    const document = { title: 'T', author: 'A', blocks: [], wordCount: 0, sceneCount: 0, chapterCount: 0 };
+    const zip = await JSZip.loadAsync(await buildEpub(document, crafted, new Map(), undefined, new Map()));
+    expect(await zip.file('OEBPS/style.css')?.async('string')).not.toMatch(/url\(|http/);
   });
 });
 

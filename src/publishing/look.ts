@@ -1,13 +1,16 @@
 // The book look: the typographic design of the finished book, as the
 // project record stores it for the ebook and the print style for print.
 //
-// Stored looks come from older versions and hand-edited files, so reading
-// one never fails: missing members take the default's, unknown members are
-// carried along, and values are not checked against their sets (an unknown
-// face falls back to Garamond where it is used, an unknown ornament draws
-// nothing).
+// Stored looks come from older versions and hand-edited files, and their
+// values go into the ebook's stylesheet and the engine's print style, so
+// reading one never fails and never passes a value through unchecked: a
+// missing member, or one that is not among its menu's choices or is no
+// number the book can be set with, takes the default's; members the look
+// does not know are carried along.
 
+import { PRINT_ORNAMENTS } from '../print/printTables';
 import { bookFont, type BookFont } from './bookFonts';
+import { ALIGNMENTS, ALL_FACES, CASES, DROP_CAP_DEPTHS, DROP_CAP_STYLES, keepsNumber, LOOK_NUMBERS, ORNAMENT_POSITIONS, type Choice, type NumberSetting } from './lookTables';
 
 export type HeadingCase = 'title' | 'upper' | 'smallcaps';
 export type DropCap = 'none' | 'sunken' | 'raised';
@@ -133,25 +136,81 @@ export function migrateLookSizes(stored: Stored): Stored {
   return result;
 }
 
-function group<T extends object>(defaults: T, stored: unknown): T {
-  return isObject(stored) ? ({ ...defaults, ...stored }) : { ...defaults };
-}
+type Check = (value: unknown) => boolean;
+type GroupName = 'body' | 'chapter' | 'sceneBreak' | 'part' | 'titlePage';
 
-function present(value: unknown): boolean {
-  return value !== undefined && value !== null;
+const among = (choices: readonly Choice<string | number>[]): Check => {
+  const values: readonly unknown[] = choices.map((choice) => choice.value);
+  return (value) => values.includes(value);
+};
+const number = (setting: NumberSetting): Check => (value) => keepsNumber(setting, value);
+const flag: Check = (value) => typeof value === 'boolean';
+const face = among(ALL_FACES);
+// Print ornaments include every glyph ornament of the ebook, so one list
+// serves both editions' looks; the ebook draws nothing for a print-only one.
+const ornament = among(PRINT_ORNAMENTS.map((o) => ({ value: o.id, label: o.label })));
+const letterCase = among(CASES);
+
+const RULES: { [G in GroupName]: Record<keyof Look[G], Check> } = {
+  body: {
+    fontId: face,
+    sizeEm: number(LOOK_NUMBERS.body.sizeEm),
+    lineHeight: number(LOOK_NUMBERS.body.lineHeight),
+    justified: flag,
+    indentEm: number(LOOK_NUMBERS.body.indentEm),
+  },
+  chapter: {
+    fontId: face,
+    sizeEm: number(LOOK_NUMBERS.chapter.sizeEm),
+    case: letterCase,
+    align: among(ALIGNMENTS),
+    spaceAbovePct: number(LOOK_NUMBERS.chapter.spaceAbovePct),
+    ornament,
+    ornamentPosition: among(ORNAMENT_POSITIONS),
+    openerGapEm: number(LOOK_NUMBERS.chapter.openerGapEm),
+    dropCap: among(DROP_CAP_STYLES),
+    dropCapLines: among(DROP_CAP_DEPTHS),
+    dropCapFontId: face,
+  },
+  sceneBreak: { ornament, gapEm: number(LOOK_NUMBERS.sceneBreak.gapEm) },
+  part: {
+    fontId: face,
+    sizeEm: number(LOOK_NUMBERS.part.sizeEm),
+    case: letterCase,
+    spaceAbovePct: number(LOOK_NUMBERS.part.spaceAbovePct),
+    ornament,
+  },
+  titlePage: {
+    fontId: face,
+    titleSizeEm: number(LOOK_NUMBERS.titlePage.titleSizeEm),
+    case: letterCase,
+    spaceAbovePct: number(LOOK_NUMBERS.titlePage.spaceAbovePct),
+  },
+};
+
+/** The default group with every stored member that passes its check laid over it. */
+function group<G extends GroupName>(name: G, stored: unknown): Look[G] {
+  const defaults = DEFAULT_LOOK[name] as unknown as Stored;
+  if (!isObject(stored)) return { ...defaults } as unknown as Look[G];
+  const result: Stored = { ...stored };
+  const rules: Record<string, Check> = RULES[name];
+  for (const [key, check] of Object.entries(rules)) {
+    if (!check(result[key])) result[key] = defaults[key];
+  }
+  return result as unknown as Look[G];
 }
 
 export function normalizeLook(stored: unknown): Look {
   if (!isObject(stored)) return DEFAULT_LOOK;
   const look = migrateLookSizes(stored);
   return {
-    themeId: present(look.themeId) ? (look.themeId as string) : DEFAULT_LOOK.themeId,
-    smartPunctuation: present(look.smartPunctuation) ? (look.smartPunctuation as boolean) : DEFAULT_LOOK.smartPunctuation,
-    body: group(DEFAULT_LOOK.body, look.body),
-    chapter: group(DEFAULT_LOOK.chapter, look.chapter),
-    sceneBreak: group(DEFAULT_LOOK.sceneBreak, look.sceneBreak),
-    part: group(DEFAULT_LOOK.part, look.part),
-    titlePage: group(DEFAULT_LOOK.titlePage, look.titlePage),
+    themeId: typeof look.themeId === 'string' ? look.themeId : DEFAULT_LOOK.themeId,
+    smartPunctuation: typeof look.smartPunctuation === 'boolean' ? look.smartPunctuation : DEFAULT_LOOK.smartPunctuation,
+    body: group('body', look.body),
+    chapter: group('chapter', look.chapter),
+    sceneBreak: group('sceneBreak', look.sceneBreak),
+    part: group('part', look.part),
+    titlePage: group('titlePage', look.titlePage),
     print: {},
   };
 }

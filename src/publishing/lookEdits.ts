@@ -1,8 +1,8 @@
 // Changes the Book style panel makes to a look. A hand-made change marks the
 // look `custom`, so the panel stops claiming a theme it no longer matches.
 
-import { BOOK_FONTS } from './bookFonts';
 import type { Look } from './look';
+import type { Choice } from './lookTables';
 
 type Groups = Pick<Look, 'body' | 'chapter' | 'sceneBreak' | 'part' | 'titlePage'>;
 export type LookGroup = keyof Groups;
@@ -33,13 +33,6 @@ export function rangeFill(value: number, min: number, max: number): string {
   return `${String(Math.min(100, Math.max(0, share * 100)))}%`;
 }
 
-export interface Choice<V extends string | number = string> {
-  value: V;
-  label: string;
-  /** Choices of a group are listed together under its name. */
-  group?: string;
-}
-
 /** Choices without a group first, then one group per distinct group, in order of first appearance. */
 export function groupChoices<V extends string | number>(choices: readonly Choice<V>[]): { loose: Choice<V>[]; groups: [string, Choice<V>[]][] } {
   const loose = choices.filter((choice) => choice.group === undefined);
@@ -50,25 +43,3 @@ export function groupChoices<V extends string | number>(choices: readonly Choice
   }
   return { loose, groups: [...groups] };
 }
-
-export const TEXT_FACES: readonly Choice[] = BOOK_FONTS.filter((font) => font.display !== true).map((font) => ({ value: font.id, label: font.label }));
-export const ALL_FACES: readonly Choice[] = BOOK_FONTS.map((font) => ({ value: font.id, label: font.label }));
-export const CASES: readonly Choice[] = [
-  { value: 'title', label: 'Title Case' },
-  { value: 'upper', label: 'UPPERCASE' },
-  { value: 'smallcaps', label: 'Small Caps' },
-];
-export const ALIGNMENTS: readonly Choice[] = [
-  { value: 'left', label: 'Left' },
-  { value: 'center', label: 'Center' },
-];
-export const DROP_CAP_STYLES: readonly Choice[] = [
-  { value: 'none', label: 'None' },
-  { value: 'sunken', label: 'Sunken' },
-  { value: 'raised', label: 'Raised' },
-];
-export const DROP_CAP_DEPTHS: readonly Choice<number>[] = [
-  { value: 2, label: '2 lines' },
-  { value: 3, label: '3 lines' },
-  { value: 4, label: '4 lines' },
-];

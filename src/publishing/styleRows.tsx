@@ -3,7 +3,8 @@
 import { useId, type CSSProperties, type ReactNode } from 'react';
 
 import { blurOnEnterOrEscape } from '../workspace/widgets';
-import { groupChoices, rangeFill, sliderValueText, type Choice } from './lookEdits';
+import { groupChoices, rangeFill, sliderValueText } from './lookEdits';
+import type { Choice, NumberSetting } from './lookTables';
 import { useEditDraft } from './useEditDraft';
 
 export function Note({ children, tone = 'plain' }: { children: ReactNode; tone?: 'plain' | 'caution' }) {
@@ -54,15 +55,14 @@ export function CheckboxRow({ label, checked, onChange }: { label: string; check
 export interface SliderRowProps {
   label: string;
   value: number;
-  min: number;
-  max: number;
-  step: number;
-  suffix: string;
+  /** The slider's range, step and suffix, from the table its setting is read by. */
+  range: NumberSetting;
   warn?: boolean;
   onChange: (value: number) => void;
 }
 
-export function SliderRow({ label, value, min, max, step, suffix, warn = false, onChange }: SliderRowProps) {
+export function SliderRow({ label, value, range, warn = false, onChange }: SliderRowProps) {
+  const { min, max, step, suffix } = range;
   const id = useId();
   const { shown, change, release } = useEditDraft(value, onChange);
   return (

@@ -14,6 +14,7 @@ import { linkedFolderCase } from './linkedFolderCase.mjs';
 import { typesetPreviewCase } from './typesetPreviewCase.mjs';
 import { workspaceCases } from './workspaceCases.mjs';
 import { editorCase } from './editorCase.mjs';
+import { importKeepCase } from './importKeepCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -267,4 +268,5 @@ export const cases = [
   installCase,
   ...workspaceCases,
   editorCase,
+  importKeepCase,
 ];

@@ -15,6 +15,7 @@ import { typesetPreviewCase } from './typesetPreviewCase.mjs';
 import { workspaceCases } from './workspaceCases.mjs';
 import { editorCase } from './editorCase.mjs';
 import { importKeepCase } from './importKeepCase.mjs';
+import { readLimitCase } from './readLimitCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -269,4 +270,5 @@ export const cases = [
   ...workspaceCases,
   editorCase,
   importKeepCase,
+  readLimitCase,
 ];

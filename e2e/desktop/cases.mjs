@@ -15,6 +15,8 @@ import { linkedFolderCase } from './linkedFolderCase.mjs';
 import { typesetPreviewCase } from './typesetPreviewCase.mjs';
 import { workspaceCases } from './workspaceCases.mjs';
 import { editorCase } from './editorCase.mjs';
+import { importKeepCase } from './importKeepCase.mjs';
+import { readLimitCase } from './readLimitCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -269,4 +271,6 @@ export const cases = [
   installCase,
   ...workspaceCases,
   editorCase,
+  importKeepCase,
+  readLimitCase,
 ];

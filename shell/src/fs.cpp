@@ -30,6 +30,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -126,10 +128,25 @@ Result<Done> write_command(const FsScope& scope,
   return write_atomic_at(inside.value().parent.get(), inside.value().name, bytes, path);
 }
 
-Result<Bytes> read_open(const Fd& fd, std::string_view shown) {
+// "PATH: larger than N bytes": the file is over the caller's limit.
+Failure too_large(std::string_view shown, std::uint64_t max_bytes) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, max_bytes).ptr;
+  return fail(std::string(shown) + ": larger than " + std::string(digits, end) + " bytes");
+}
+
+// `max_bytes`: a larger file is refused by its size before any of it is
+// read; one that grows while it is read (or reports no size, as a device
+// does) is given up as soon as it passes the limit.
+Result<Bytes> read_open(const Fd& fd,
+                        std::string_view shown,
+                        std::uint64_t max_bytes = UINT64_MAX) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return os_failure(shown, errno);
   if (S_ISDIR(st.st_mode)) return os_failure(shown, EISDIR);
+  if (st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) > max_bytes) {
+    return too_large(shown, max_bytes);
+  }
   Bytes out;
   if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t buffer[65536];
@@ -140,14 +157,18 @@ Result<Bytes> read_open(const Fd& fd, std::string_view shown) {
       return os_failure(shown, errno);
     }
     if (n == 0) break;
+    if (static_cast<std::uint64_t>(n) > max_bytes - out.size()) return too_large(shown, max_bytes);
     out.insert(out.end(), buffer, buffer + n);
   }
   return out;
 }
 
 // The file's bytes; inside `within` (a regular file reached without a link)
-// when the call names it.
-Result<Bytes> read_command(const stdfs::path& file, const Json& args, std::string_view shown) {
+// when the call names it. `max_bytes` as for `read_open`.
+Result<Bytes> read_command(const stdfs::path& file,
+                           const Json& args,
+                           std::string_view shown,
+                           std::uint64_t max_bytes = UINT64_MAX) {
   auto within = within_arg(args);
   if (!within) return within.failure();
   if (within.value()) {
@@ -156,11 +177,11 @@ Result<Bytes> read_command(const stdfs::path& file, const Json& args, std::strin
     if (inside.value().error != 0) return inside_failure(shown, inside.value().error);
     auto fd = open_regular_inside(inside.value(), shown);
     if (!fd) return fd.failure();
-    return read_open(fd.value(), shown);
+    return read_open(fd.value(), shown, max_bytes);
   }
   int raw = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (raw < 0) return os_failure(shown, errno);
-  return read_open(Fd(raw), shown);
+  return read_open(Fd(raw), shown, max_bytes);
 }
 
 Result<Value> exists(const FsScope& scope, const CallPtr& call) {
@@ -309,12 +330,23 @@ Result<Value> read_dir(const FsScope& scope, const CallPtr& call) {
   return Value{std::move(out)};
 }
 
+// `maxBytes`, optional: the most bytes the caller will take.
+Result<std::uint64_t> max_bytes_arg(const Json& args) {
+  auto it = args.find("maxBytes");
+  if (it == args.end() || it->is_null()) return std::uint64_t{UINT64_MAX};
+  auto max_bytes = as_unsigned(*it);
+  if (!max_bytes) return fail("invalid args: `maxBytes` must be a whole number of bytes");
+  return *max_bytes;
+}
+
 Result<Value> read_file(const FsScope& scope, const CallPtr& call) {
   auto path = string_arg(call->args(), "path");
   if (!path) return path.failure();
+  auto max_bytes = max_bytes_arg(call->args());
+  if (!max_bytes) return max_bytes.failure();
   auto target = scope.check("read_file", path.value());
   if (!target) return target.failure();
-  auto bytes = read_command(target.value(), call->args(), path.value());
+  auto bytes = read_command(target.value(), call->args(), path.value(), max_bytes.value());
   if (!bytes) return bytes.failure();
   return Value{std::move(bytes).value()};
 }

@@ -237,6 +237,43 @@ TEST_F(FsPlugin, RejectsWithThePathAndTheReason) {
   EXPECT_FALSE(fs::exists(hidden));
 }
 
+// A caller's byte limit refuses a file by its size before reading it: an
+// 8 GB sparse file is answered at once, not read into memory.
+TEST_F(FsPlugin, ReadFileRefusesAFileOverTheByteLimitByItsSize) {
+  const fs::path books = t / "home/Books";
+  write_text(books / "short.md", "0123456789");
+  const std::string huge = (books / "huge.docx").string();
+  write_text(huge, "");
+  fs::resize_file(huge, std::uintmax_t{8} << 30);
+  const std::string short_md = (books / "short.md").string();
+
+  auto exact = call("read_file", {{"path", short_md}, {"maxBytes", 10}});
+  ASSERT_TRUE(exact.ok) << exact.error;
+  EXPECT_EQ(std::get<Bytes>(exact.value).size(), 10u);
+  EXPECT_TRUE(call("read_file", {{"path", short_md}, {"maxBytes", nullptr}}).ok);
+
+  const Rejection cases[] = {
+      {"read_file", {{"path", short_md}, {"maxBytes", 9}}, short_md + ": larger than 9 bytes"},
+      {"read_file",
+       {{"path", short_md}, {"within", books.string()}, {"maxBytes", 9}},
+       short_md + ": larger than 9 bytes"},
+      {"read_file",
+       {{"path", huge}, {"maxBytes", 100 * 1024 * 1024}},
+       huge + ": larger than 104857600 bytes"},
+      {"read_file",
+       {{"path", short_md}, {"maxBytes", -1}},
+       "invalid args: `maxBytes` must be a whole number of bytes"},
+      {"read_file",
+       {{"path", short_md}, {"maxBytes", "10"}},
+       "invalid args: `maxBytes` must be a whole number of bytes"},
+      // The scope still decides first which paths may be read at all.
+      {"read_file",
+       {{"path", (t / "home/.secret/a.md").string()}, {"maxBytes", 10}},
+       "forbidden path: " + (t / "home/.secret/a.md").string()},
+  };
+  expect_rejections(cases);
+}
+
 TEST_F(FsPlugin, RemovesWholeOnlyTheFoldersTheProgramMakes) {
   const fs::path books = t / "home/Books";
   const fs::path book = books / "B.novel";

@@ -69,8 +69,8 @@ describe('ImportBanner', () => {
     expect(state().currentProjectId).toBe(BOOK_ID);
     await userEvent.click(screen.getByRole('button', { name: 'Discard' }));
     await userEvent.click(within(screen.getByRole('dialog', { name: 'Discard this import?' })).getByRole('button', { name: 'Confirm' }));
-    await vi.waitFor(() => { expect(state().currentProjectId).toBe('other'); });
-    expect(state().notice).toBe('Import discarded.');
+    // The project changes before the other one has loaded; the notice comes after that load.
+    await vi.waitFor(() => { expect(state()).toMatchObject({ currentProjectId: 'other', notice: 'Import discarded.' }); });
     expect(await appDb.projects.get(BOOK_ID)).toBeUndefined();
     expect(screen.queryByText(/Arranging an import/)).toBeNull();
   });

@@ -66,7 +66,8 @@ export function buildImportedManuscript(
       case 'title': book.title = c.title; break;
       case 'author': book.author = c.title; break;
       case 'matter':
-        if (page?.title !== c.title) {
+        // A heading line opens its own page even under the same title, so a second one's words stay.
+        if (page?.title !== c.title || c.title === text) {
           closePage();
           page = { title: c.title, blocks: [], position: seenChapter ? 'back' : 'front' };
         }

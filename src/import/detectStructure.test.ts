@@ -32,12 +32,12 @@ describe('detectStructure', () => {
   it.each<[string, Line[], string[]]>([
     ['CHAPTER over ONE', ['CHAPTER', 'ONE', LONG], ['chapterName', 'chapter:CHAPTER ONE', 'prose']],
     ['a plain Part over Two', ['Part', ['Two', NEW_PAGE], LONG], ['chapterName', 'part:Part Two', 'prose']],
-    ['a number over a name in the same style', [['1', H1], ['The Storm', H1], LONG], ['chapter:The Storm', 'chapterName', 'prose']],
-    ['a number over a plain name line', ['1', 'The Storm', LONG], ['chapter:The Storm', 'chapterName', 'prose']],
+    ['a number over a name in the same style', [['1', H1], ['The Storm', H1], LONG], ['chapter:1: The Storm', 'chapterName', 'prose']],
+    ['a number over a plain name line', ['1.', 'The Storm', LONG], ['chapter:1. The Storm', 'chapterName', 'prose']],
     ['a number over a sentence', ['1', 'It rained.', LONG], ['chapter:1', 'prose', 'prose']],
     ['two styled chapter lines are not joined', [['CHAPTER', H1], ['ONE', H1], LONG], ['chapter:CHAPTER', 'chapter:ONE', 'prose']],
-    ['a scene break under a number in the same style names it', ['7', '***', LONG], ['chapter:***', 'chapterName', 'prose']],
-    ['word above and name below', ['Chapter', 'Two', 'The Calm', LONG], ['chapterName', 'chapter:The Calm', 'chapterName', 'prose']],
+    ['a scene break under a number in the same style names it', ['7', '***', LONG], ['chapter:7: ***', 'chapterName', 'prose']],
+    ['word above and name below', ['Chapter', 'Two', 'The Calm', LONG], ['chapterName', 'chapter:Chapter Two: The Calm', 'chapterName', 'prose']],
   ])('two-line headings: %s', (_name, lines, expected) => {
     expect(kinds(lines)).toEqual(expected);
   });

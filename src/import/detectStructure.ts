@@ -31,11 +31,27 @@ export interface ParagraphClassification {
 
 export const FRONT_MATTER_TITLE = 'Front matter';
 const SENTENCE_END = /[.!?]$/;
+const ENDS_IN_MARK = /[.:\u2014\u2013-]$/;
+
+/** An item of a list: the readers give it as a whole `li` element. */
+export function isListItem(paragraph: ImportParagraph | undefined): boolean {
+  return paragraph !== undefined && /^<li[\s>]/.test(paragraph.html);
+}
+
+/**
+ * A number line's title with the name below it. Both stay, so that no word
+ * of the manuscript is lost: "Chapter One: The Storm", "1. The Storm".
+ */
+export function titleWithName(numberTitle: string, name: string): string {
+  return ENDS_IN_MARK.test(numberTitle) ? `${numberTitle} ${name}` : `${numberTitle}: ${name}`;
+}
 
 function classifyAlone(paragraph: ImportParagraph, next: ImportParagraph | undefined, index: number): ParagraphClassification {
   const text = paragraph.text.trim();
   const as = (kind: ParagraphKind, title = ''): ParagraphClassification => ({ index, kind, title });
   if (text === '') return as('prose');
+  // However it is worded ("one", "Prologue", "Part Two"), a list item counts something in the text.
+  if (isListItem(paragraph)) return as('prose');
   if (isSceneBreak(text)) return as('sceneBreak');
   if (isStoryPartName(text)) return as('chapter', text);
   if (isMatterTitle(text)) return as('matter', text);
@@ -63,11 +79,11 @@ export function markTitleAndAuthor(classes: ParagraphClassification[], paragraph
   if (!first || firstText === '') return out;
   // The word processor's own Title style says so outright.
   const styledTitle = paragraphs[0]?.styleName?.trim().toLowerCase() === 'title';
-  const plainTitle = first.kind === 'prose' && looksLikeNameLine(firstText) && out.some((c) => c.kind === 'chapter');
+  const plainTitle = first.kind === 'prose' && !isListItem(paragraphs[0]) && looksLikeNameLine(firstText) && out.some((c) => c.kind === 'chapter');
   if (!styledTitle && !plainTitle) return out;
   out[0] = { index: first.index, kind: 'title', title: firstText };
   const secondText = paragraphs[1]?.text ?? '';
-  if (second?.kind === 'prose' && looksLikeNameLine(secondText)) {
+  if (second?.kind === 'prose' && !isListItem(paragraphs[1]) && looksLikeNameLine(secondText)) {
     const name = authorName(secondText);
     if (name !== undefined) out[1] = { index: second.index, kind: 'author', title: name };
   }
@@ -85,6 +101,7 @@ export function markFrontMatter(classes: ParagraphClassification[], paragraphs: 
 
 /** Whether a line under a number line is that chapter's name. */
 export function isChapterNameLine(line: ImportParagraph, numberLine: ImportParagraph): boolean {
+  if (isListItem(line)) return false;
   const text = line.text.trim();
   if (text === '' || text.length > 60 || chapterNumberOf(text) !== undefined || /[.!?,;:]$/.test(text)) return false;
   return isHeadingStyle(line.styleName) || line.styleName === numberLine.styleName;
@@ -100,7 +117,8 @@ export function joinTwoLineHeadings(classes: ParagraphClassification[], paragrap
     const isNumber = chapterNumberOf(text) !== undefined;
     const above = out[i - 1];
     const aboveText = paragraphs[i - 1]?.text.trim() ?? '';
-    if (above && above.kind !== 'chapter' && isNumber && (/^chapter$/i.test(aboveText) || isPartWord(aboveText))) {
+    const wordAbove = /^chapter$/i.test(aboveText) || isPartWord(aboveText);
+    if (above && above.kind !== 'chapter' && isNumber && wordAbove && !isListItem(paragraphs[i - 1])) {
       current.title = `${aboveText} ${text}`;
       if (isPartWord(aboveText)) current.kind = 'part';
       out[i - 1] = { index: above.index, kind: 'chapterName', title: '' };
@@ -111,7 +129,7 @@ export function joinTwoLineHeadings(classes: ParagraphClassification[], paragrap
     const nameBelow =
       below.kind === 'chapter' ? chapterNumberOf(next.text) === undefined && !below.keepsText : isChapterNameLine(next, paragraph);
     if (!nameBelow) continue;
-    current.title = next.text.trim();
+    current.title = titleWithName(current.title, next.text.trim());
     out[i + 1] = { index: below.index, kind: 'chapterName', title: '' };
     i += 1;
   }

@@ -10,6 +10,12 @@ describe('flattenNestedLists', () => {
   ])('%s', (_name, html, expected) => {
     expect(flattenNestedLists(html)).toBe(expected);
   });
+
+  it('lifts tens of thousands of nested lists in one go', () => {
+    const count = 40_000;
+    const html = `<ul>${'<li>a<ul><li>b</li></ul></li>'.repeat(count)}</ul>`;
+    expect(flattenNestedLists(html)).toBe(`<ul>${'<li>a</li><ul><li>b</li></ul>'.repeat(count)}</ul>`);
+  });
 });
 
 describe('htmlBlocks', () => {

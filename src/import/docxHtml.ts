@@ -8,7 +8,9 @@ const NOTE_ITEM = /<li id="(?:footnote|endnote)-[^"]*">([\s\S]*?)<\/li>/g;
 const NOTE_BACK_LINK = /\s*<a href="#(?:footnote|endnote)-ref-[^"]*">[^<]*<\/a>/g;
 const NOTE_REFERENCE = /<sup><a href="#(?:footnote|endnote)-[^"]*" id="(?:footnote|endnote)-ref-[^"]*">[^<]*<\/a><\/sup>/g;
 const PICTURE = /<img\b[^>]*>/g;
-const NESTED_LIST = /(<li(?:\s[^>]*)?>)((?:(?!<\/?li[\s>])[\s\S])*?)(<(?:ul|ol)>)/;
+// Global: the pairs of an item and the list nested in it never overlap, so
+// one pass lifts them all, where one pass per list made deep lists quadratic.
+const NESTED_LIST = /(<li(?:\s[^>]*)?>)((?:(?!<\/?li[\s>])[\s\S])*?)(<(?:ul|ol)>)/g;
 const BLOCK = /<(h[1-6]|p|li)(\s[^>]*)?>([\s\S]*?)<\/\1>/g;
 
 export interface HtmlBlock {

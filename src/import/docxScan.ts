@@ -14,11 +14,14 @@ export const COMMENT_REFERENCE_TAG = /<w:commentReference(?=[\s>/])/;
 export const TABLE_TAG = /<w:tbl(?=[\s>/])/;
 export const NESTED_LIST_LEVEL_TAG = /<w:ilvl w:val="[1-9]/;
 
-const PARAGRAPH_TAG = /<w:p(?=[\s>/])[^>]*>|<\/w:p>/g;
+// A tag's text stops at the next "<" (XML allows none inside a tag), so a
+// tag that never closes is not scanned to the end of the part from each of
+// its kind: every pattern here stays linear in the part's length.
+const PARAGRAPH_TAG = /<w:p(?=[\s>/])[^<>]*>|<\/w:p>/g;
 const TEXT_TAG = /<w:t(?=[\s>])/;
 // Switched off only by an explicit false value.
 const PAGE_BREAK_BEFORE = /<w:pageBreakBefore(?:\s+w:val="(?:1|true|on)")?\s*\/>/;
-const PAGE_BREAK = /<w:br(?=[\s/])[^>]*\bw:type="page"/;
+const PAGE_BREAK = /<w:br(?=[\s/])[^<>]*\bw:type="page"/;
 
 /** Private-use characters around a paragraph's number: they occur in no manuscript. */
 export const MARK_OPEN = '\ue000';

@@ -3,14 +3,14 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 vi.mock('../shell', async () => (await import('../data/folders/memoryShell')).shellModule);
 
 import { appDb } from '../data/records/db';
-import { memoryShell } from '../data/folders/memoryShell';
+import { memoryShell, shellModule } from '../data/folders/memoryShell';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { BOOK_ID } from '../data/records/testSupport';
 import { makeDocx, para } from './docxFixture';
 import { FINISH_IMPORT_FIRST, UNREADABLE_PREFIX, fileNameOfPath, importManuscriptFile } from './importManuscriptFile';
 import { TRACKED_CHANGES_MESSAGE } from './readDocxManuscript';
-import { MARKDOWN_LIMIT_BYTES } from './manuscriptFormat';
+import { DOCX_LIMIT_BYTES, MARKDOWN_LIMIT_BYTES } from './manuscriptFormat';
 import { CODE_WARNING } from './readMarkdownManuscript';
 
 const NOVEL = ['The Flood', '', 'by Ann Lee', '', '# Chapter One', '', 'Rain fell.', '', '* * *', '', 'It kept falling.', '', '```', 'let x = 1;', '```', '', '# Chapter Two', '', 'Dry at last.', ''].join('\n');
@@ -29,6 +29,7 @@ beforeEach(async () => {
 });
 afterEach(() => {
   vi.unstubAllGlobals();
+  vi.restoreAllMocks();
 });
 
 describe('importManuscriptFile', () => {
@@ -95,6 +96,17 @@ describe('importManuscriptFile', () => {
     await importManuscriptFile();
     expect(chapterTitles()).toEqual(['One:1', 'Two:1']);
     expect(state().manuscript?.project.title).toBe('Imported manuscript');
+  });
+
+  it.each([
+    ['/b/draft.md', MARKDOWN_LIMIT_BYTES, 'The file is larger than 20 MB, more than an import can take.'],
+    ['/b/draft.docx', DOCX_LIMIT_BYTES, 'The file is larger than 100 MB, more than an import can take.'],
+  ])('asks the shell to refuse %s over its limit by its size, before reading it', async (path, limit, message) => {
+    const read = vi.spyOn(shellModule.fs, 'readFile');
+    offer(path, new Uint8Array(limit + 1));
+    await importManuscriptFile();
+    expect(read).toHaveBeenCalledExactlyOnceWith(path, { maxBytes: limit });
+    expect(state().notice).toBe(UNREADABLE_PREFIX + message);
   });
 });
 

@@ -2,15 +2,28 @@
 // structure and store it as a new provisional project that opens at once.
 
 import { useProjectStore } from '../data/store/useProjectStore';
-import { dialog, fs } from '../shell';
+import { ShellError, dialog, fs } from '../shell';
 import { importInWorker } from './importInWorker';
-import { formatOfPath } from './manuscriptFormat';
+import { formatOfPath, limitBytes, tooLargeMessage, type ManuscriptFormat } from './manuscriptFormat';
 
 export const FINISH_IMPORT_FIRST = 'Finish the import you are arranging first — choose Import to keep it, or Discard to throw it away.';
 export const UNREADABLE_PREFIX = 'That file could not be read: ';
 
 export function fileNameOfPath(path: string): string {
   return path.slice(Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
+}
+
+/**
+ * The file's bytes. The shell refuses a file over the format's limit by its
+ * size, so a pick of several gigabytes is never read into memory.
+ */
+async function readManuscriptBytes(path: string, format: ManuscriptFormat): Promise<Uint8Array> {
+  try {
+    return await fs.readFile(path, { maxBytes: limitBytes(format) });
+  } catch (error) {
+    if (error instanceof ShellError && error.code === 'too-large') throw new Error(tooLargeMessage(format));
+    throw error;
+  }
 }
 
 export async function importManuscriptFile(): Promise<void> {
@@ -23,7 +36,8 @@ export async function importManuscriptFile(): Promise<void> {
   if (path === null) return;
   try {
     store.setImportedFrom(fileNameOfPath(path));
-    const { imported, warnings } = await importInWorker(formatOfPath(path), await fs.readFile(path));
+    const format = formatOfPath(path);
+    const { imported, warnings } = await importInWorker(format, await readManuscriptBytes(path, format));
     const id = await store.importManuscript(imported);
     if (id === '') return;
     store.setImportWarnings(warnings);

@@ -10,9 +10,15 @@ export function formatOfPath(path: string): ManuscriptFormat {
   return /\.(?:md|markdown)$/i.test(path) ? 'markdown' : 'docx';
 }
 
+export function limitBytes(format: ManuscriptFormat): number {
+  return format === 'markdown' ? MARKDOWN_LIMIT_BYTES : DOCX_LIMIT_BYTES;
+}
+
+export function tooLargeMessage(format: ManuscriptFormat): string {
+  return `The file is larger than ${String(limitBytes(format) / MB)} MB, more than an import can take.`;
+}
+
 /** The refusal for a file over its format's limit, or undefined. */
 export function sizeRefusal(format: ManuscriptFormat, size: number): string | undefined {
-  const limit = format === 'markdown' ? MARKDOWN_LIMIT_BYTES : DOCX_LIMIT_BYTES;
-  if (size <= limit) return undefined;
-  return `The file is larger than ${String(limit / MB)} MB, more than an import can take.`;
+  return size <= limitBytes(format) ? undefined : tooLargeMessage(format);
 }

@@ -7,7 +7,7 @@ import mammoth from 'mammoth';
 
 import { htmlBlocks, takeNotes } from './docxHtml';
 import { COMMENT_REFERENCE_TAG, MARKER, NESTED_LIST_LEVEL_TAG, TABLE_TAG, TRACKED_CHANGES_TAG, markParagraphs, scanDocumentXml } from './docxScan';
-import { openDocxArchive } from './docxArchive';
+import { INFLATED_LIMIT_BYTES, openDocxArchive } from './docxArchive';
 import { htmlToPlainText } from './htmlText';
 import { newImportParagraph, type ImportParagraph, type ReadManuscript } from './importParagraph';
 
@@ -82,13 +82,14 @@ function xmlWarnings(xml: string): string[] {
   return found.filter(([pattern]) => pattern.test(xml)).map(([, warning]) => warning);
 }
 
-export async function readDocxManuscript(bytes: Uint8Array): Promise<ReadManuscript> {
-  const archive = await openDocxArchive(bytes);
+export async function readDocxManuscript(bytes: Uint8Array, inflatedLimit = INFLATED_LIMIT_BYTES): Promise<ReadManuscript> {
+  const archive = await openDocxArchive(bytes, inflatedLimit);
   const xml = archive.documentXml;
   if (TRACKED_CHANGES_TAG.test(xml)) throw new Error(TRACKED_CHANGES_MESSAGE);
   const warnings = xmlWarnings(xml);
   const { breaks } = scanDocumentXml(xml);
-  const marked = xml === '' ? bytes : await archive.rewrite(markParagraphs(xml));
+  // The converter reads only the checked copy, never the file's own bytes.
+  const marked = await archive.forConverter(xml === '' ? undefined : markParagraphs(xml));
   const facts = new Map<number, Facts>();
   const seen = { picture: false };
   // The browser build reads `arrayBuffer`, the Node build (tests) `buffer`.

@@ -2,6 +2,8 @@ import { describe, expect, it } from 'vitest';
 
 import { markdownInline } from './markdownInline';
 import { CODE_WARNING, readMarkdownManuscript } from './readMarkdownManuscript';
+import { importManuscriptBytes } from './readManuscript';
+import { spaceRunsMarkdown } from './spaceRunsFixture';
 
 const read = (text: string) => readMarkdownManuscript(new TextEncoder().encode(text));
 const shape = (text: string) => read(text).paragraphs.map((p) => [p.styleName ?? '', p.html]);
@@ -51,5 +53,19 @@ describe('markdownInline', () => {
     ['a \\ backslash', 'a \\ backslash', 'a \\ backslash'],
   ])('%s', (line, html, text) => {
     expect(markdownInline(line)).toEqual({ html, text });
+  });
+});
+
+describe('long runs of white space', () => {
+  it('reads lines with runs of spaces, tabs and dashes in their middle', async () => {
+    const file = spaceRunsMarkdown(600_000);
+    const { imported } = await importManuscriptBytes('markdown', file.bytes);
+    const chapters = imported.parts.flatMap((p) => p.chapters);
+    expect(chapters.map((c) => c.title)).toEqual(Array.from({ length: file.chapters }, (_, i) => `Chapter ${String(i + 1)}`));
+    expect(chapters.flatMap((c) => c.scenes).reduce((n, s) => n + s.wordCount, 0)).toBe(file.words);
+  });
+
+  it('keeps a hard break after a run of trailing white space', () => {
+    expect(shape(`One${' '.repeat(50_000)}\nTwo\n`)).toEqual([['', 'One<br> Two']]);
   });
 });

@@ -9,9 +9,11 @@ export const CODE_WARNING = 'Code blocks were brought in as ordinary paragraphs.
 
 const FENCE = /^ {0,3}(```|~~~)/;
 const SETEXT = /^ {0,3}(=+|-{2,}) *$/;
-const ATX = /^(#{1,6})\s+(.+)$/;
-const NUMBERED = /^ {0,3}\d{1,3}[.)]\s+(.+)$/;
-const BULLET = /^ {0,3}[-*+]\s+(.+)$/;
+// The text after the marks runs to the end of the line whatever it holds, so
+// a pattern can never give the white space back one character at a time.
+const ATX = /^(#{1,6})\s+([\s\S]+)$/;
+const NUMBERED = /^ {0,3}\d{1,3}[.)]\s+([\s\S]+)$/;
+const BULLET = /^ {0,3}[-*+]\s+([\s\S]+)$/;
 const QUOTE = /^ {0,3}> ?(.*)$/;
 const SCENE_BREAK_LINE = /^\s*\*\s*\*\s*\*[\s*]*$/;
 const FRONT_MATTER = /^---\n[\s\S]*?\n---(\n|$)/;
@@ -21,9 +23,11 @@ function normalise(bytes: Uint8Array): string {
   return text.replace(/\r\n?/g, '\n').replace(FRONT_MATTER, '');
 }
 
+// `trimEnd` removes what `\s` matches, in one pass from the end; a pattern
+// anchored at the end would be tried from every space of a long run.
 function trimLine(line: string): string {
-  const hardBreak = /\s{2,}$/.test(line);
-  const trimmed = line.replace(/\s+$/, '');
+  const trimmed = line.trimEnd();
+  const hardBreak = line.length - trimmed.length >= 2;
   return hardBreak && trimmed !== '' ? `${trimmed}  ` : trimmed;
 }
 

@@ -14,7 +14,7 @@ export const MATTER_TITLES = [
 export const PART_WORDS = ['part', 'book', 'section', 'volume'];
 
 const HIGHEST_NUMBER = 200;
-const LINE_ENDING = /[.:\u2014\u2013-]+$/;
+const LINE_ENDING_MARKS = '.:\u2014\u2013-';
 const CHAPTER_WORD = /^chapter\s+/i;
 const DIGITS = /^\d{1,3}$/;
 
@@ -23,6 +23,17 @@ const NUMBER_FORMS = new Map<string, number>();
 for (let n = HIGHEST_NUMBER; n >= 1; n -= 1) {
   NUMBER_FORMS.set(numberToWords(n).toLowerCase(), n);
   NUMBER_FORMS.set(toRoman(n).toLowerCase(), n);
+}
+
+/**
+ * The text without the stops, colons and dashes that end it. A loop from the
+ * end, as a pattern anchored there would rescan a long run of marks from
+ * each of them.
+ */
+function withoutLineEnding(text: string): string {
+  let end = text.length;
+  while (end > 0 && LINE_ENDING_MARKS.includes(text.charAt(end - 1))) end -= 1;
+  return text.slice(0, end);
 }
 
 function numberOf(text: string): number | undefined {
@@ -47,19 +58,19 @@ export function isPartWord(text: string): boolean {
 }
 
 export function readsAsChapterNumber(text: string): boolean {
-  const ended = text.trim().replace(LINE_ENDING, '');
+  const ended = withoutLineEnding(text.trim());
   const rest = ended.replace(CHAPTER_WORD, '').trim();
   if (rest === '') return ended !== rest && CHAPTER_WORD.test(ended);
   return numberOf(rest) !== undefined;
 }
 
 export function chapterNumberOf(text: string): number | undefined {
-  const rest = text.trim().replace(CHAPTER_WORD, '').replace(LINE_ENDING, '').trim();
+  const rest = withoutLineEnding(text.trim().replace(CHAPTER_WORD, '')).trim();
   return rest === '' ? undefined : numberOf(rest);
 }
 
 export function partNumberOf(text: string): number | undefined {
-  const match = /^(\S+)\s+(.+)$/.exec(text.trim().replace(LINE_ENDING, '').trim());
+  const match = /^(\S+)\s+([\s\S]+)$/.exec(withoutLineEnding(text.trim()).trim());
   if (!match || !isPartWord(match[1] ?? '')) return undefined;
   return numberOf((match[2] ?? '').trim());
 }

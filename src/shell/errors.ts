@@ -11,6 +11,8 @@ export type ShellErrorCode =
   | 'forbidden-path'
   // "Command {name} is not supported": allowed, but the shell does not implement it.
   | 'unsupported'
+  // "{path}: larger than {n} bytes": a read refused by the caller's byte limit.
+  | 'too-large'
   // No desktop shell (a plain browser), so there is nobody to answer.
   | 'unavailable'
   // Anything else: the command ran and failed, with its own message.
@@ -36,6 +38,7 @@ const CODE_PATTERNS: readonly (readonly [RegExp, ShellErrorCode])[] = [
   [/^Command .+ not allowed by ACL$/s, 'not-allowed'],
   [/^Command .+ is not supported$/s, 'unsupported'],
   [/^Command .+ not found$/s, 'not-found'],
+  [/: larger than \d+ bytes$/, 'too-large'],
 ];
 
 export function errorCodeOf(message: string): ShellErrorCode {

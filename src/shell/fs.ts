@@ -55,9 +55,16 @@ function isDirEntry(value: unknown): value is DirEntry {
   );
 }
 
+export interface ReadFileOptions extends WithinOption {
+  // The most bytes the caller takes: a larger file is refused by its size,
+  // before any of it is read, with the code 'too-large'.
+  maxBytes?: number | undefined;
+}
+
 // Inside `within` only a regular file is read.
-export async function readFile(path: string, options: WithinOption = {}): Promise<Uint8Array> {
-  return expectBytes('plugin:fs|read_file', await invokeBinary('plugin:fs|read_file', { path, within: options.within }));
+export async function readFile(path: string, options: ReadFileOptions = {}): Promise<Uint8Array> {
+  const args = { path, within: options.within, maxBytes: options.maxBytes };
+  return expectBytes('plugin:fs|read_file', await invokeBinary('plugin:fs|read_file', args));
 }
 
 export async function readTextFile(path: string, options: WithinOption = {}): Promise<string> {

@@ -189,6 +189,7 @@ describe('failures', () => {
     ['an object with a message', { message: 'forbidden path: /home/a/.b/c' }, 'forbidden path: /home/a/.b/c', 'forbidden-path'],
     ['a not-supported text', new Error('Command plugin:fs|open is not supported'), 'Command plugin:fs|open is not supported', 'unsupported'],
     ['a command failure', new Error('/x/y: No such file or directory'), '/x/y: No such file or directory', 'failed'],
+    ['a read over its byte limit', new Error('/x/big.md: larger than 20971520 bytes'), '/x/big.md: larger than 20971520 bytes', 'too-large'],
     ['a text that only looks like a code', new Error('read failed: Command x not found'), 'read failed: Command x not found', 'failed'],
     ['a text on several lines', new Error('first line\nsecond: «ü»'), 'first line\nsecond: «ü»', 'failed'],
   ])('keep the exact text of %s and give it a code', async (_, reason, message, code) => {

@@ -34,6 +34,7 @@ const WIRE_CASES: [string, () => Promise<unknown>, string, Record<string, unknow
     [{ name: 'images', isDirectory: true, isFile: false, isSymlink: false }],
   ],
   ['fs.readFile', () => fs.readFile('/b/a.png'), 'plugin:fs|read_file', { path: '/b/a.png' }, bytes(137, 80).buffer, bytes(137, 80)],
+  ['fs.readFile with a byte limit', () => fs.readFile('/b/a.md', { maxBytes: 20 }), 'plugin:fs|read_file', { path: '/b/a.md', maxBytes: 20 }, bytes(35).buffer, bytes(35)],
   ['fs.readTextFile', () => fs.readTextFile('/b/p.json'), 'plugin:fs|read_text_file', { path: '/b/p.json' }, '{}', '{}'],
   ['fs.writeTextFile', () => fs.writeTextFile('/b/p.json', 'é\n'), 'plugin:fs|write_text_file', { path: '/b/p.json', contents: 'é\n' }, null, undefined],
   ['fs.remove', () => fs.remove('/b/tmp', { recursive: true }), 'plugin:fs|remove', { path: '/b/tmp', recursive: true }, null, undefined],

@@ -29,8 +29,26 @@ describe('Ctrl+S while an import is being arranged', () => {
   it('saves as, then keeps the import, even for plain Ctrl+S', async () => {
     memoryShell.saveAnswers.push('/books/Storm');
     expect(await saveShortcut(false)).toBe(true);
-    expect(memoryShell.files.has('/books/Storm.novel/project.json')).toBe(true);
     expect(await provisional()).toBe(false);
+  });
+
+  it('writes the kept project into the folder, not the import, and leaves it saved', async () => {
+    memoryShell.saveAnswers.push('/books/Storm');
+    expect(await saveShortcut(false)).toBe(true);
+    const written = JSON.parse(memoryShell.readText('/books/Storm.novel/project.json')) as { project: { provisional?: boolean } };
+    expect(written.project.provisional).toBe(false);
+    expect(state()).toMatchObject({ filePath: '/books/Storm.novel', dirty: false });
+    expect(state().manuscript?.project.provisional).toBe(false);
+  });
+
+  it('keeps nothing when the project file cannot be written', async () => {
+    memoryShell.failWith = (op) => (op === 'writeTextFile' ? 'No space left on device' : undefined);
+    memoryShell.saveAnswers.push('/books/Storm');
+    expect(await saveShortcut(false)).toBe(false);
+    expect(await provisional()).toBe(true);
+    expect(state().manuscript?.project.provisional).toBe(true);
+    expect(state().filePath).toBeUndefined();
+    expect(state().notice).toContain('No space left on device');
   });
 });
 

@@ -8,12 +8,8 @@ import { useProjectStore } from '../data/store/useProjectStore';
 export const saveNow = (confirmReplace?: ConfirmReplace): Promise<boolean> => saveProject(confirmReplace);
 export const saveAsNow = (confirmReplace?: ConfirmReplace): Promise<boolean> => saveProjectAs(confirmReplace);
 
-/** Save as, then keep the import being arranged, only when it saved. */
-export async function saveAsAndKeep(confirmReplace?: ConfirmReplace): Promise<boolean> {
-  if (!(await saveAsNow(confirmReplace))) return false;
-  await useProjectStore.getState().keepImport();
-  return true;
-}
+/** Save as, keeping the import being arranged: the folder's file is the kept project. */
+export const saveAsAndKeep = (confirmReplace?: ConfirmReplace): Promise<boolean> => saveProjectAs(confirmReplace, 'keep');
 
 /** Ctrl+S: save, Shift for save as; a provisional import is saved as and kept. */
 export function saveShortcut(shift: boolean, confirmReplace?: ConfirmReplace): Promise<boolean> {

@@ -6,7 +6,9 @@
 //   exists {path, within?} -> boolean
 //   mkdir {path, recursive?, mode?, within?} -> null
 //   read_dir {path, within?} -> [{name, isDirectory, isFile, isSymlink}]
-//   read_file {path, within?} -> bytes
+//   read_file {path, within?, maxBytes?} -> bytes (a file over maxBytes is
+//     refused by its size, "PATH: larger than N bytes", before any of it is
+//     read)
 //   read_text_file {path, within?} -> string (invalid UTF-8 becomes U+FFFD
 //     and a leading byte-order mark is dropped, as the web's decoder does)
 //   write_file {path, within?} + payload bytes -> null

@@ -7,7 +7,8 @@
 // Paths use "/"; a file's parent folder must exist before it is written, as
 // on disk, so a caller that forgets to create a folder fails here too.
 
-import type { DirEntry } from '../../shell/fs';
+import { ShellError } from '../../shell/errors';
+import type { DirEntry, ReadFileOptions } from '../../shell/fs';
 
 export interface ShellCall {
   op: string;
@@ -121,9 +122,14 @@ const fs = {
     }
     return Promise.resolve(entries);
   },
-  readFile(path: string): Promise<Uint8Array> {
+  readFile(path: string, options: ReadFileOptions = {}): Promise<Uint8Array> {
     enter('readFile', path);
-    return Promise.resolve(fileOf(path).slice());
+    const bytes = fileOf(path);
+    const { maxBytes } = options;
+    if (maxBytes !== undefined && bytes.length > maxBytes) {
+      return Promise.reject(new ShellError('too-large', 'plugin:fs|read_file', `${path}: larger than ${String(maxBytes)} bytes`));
+    }
+    return Promise.resolve(bytes.slice());
   },
   readTextFile(path: string): Promise<string> {
     enter('readTextFile', path);
@@ -174,6 +180,7 @@ const log = {
 };
 
 export const shellModule = {
+  ShellError,
   fs,
   dialog,
   log,

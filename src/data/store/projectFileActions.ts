@@ -67,16 +67,39 @@ interface FolderWrite {
 const store = () => useProjectStore.getState();
 const notify = (notice: string): void => { store().setNotice(notice); };
 
-/** `replacing`: the id of another project whose folder the author agreed to take over. */
-async function writeNow(projectId: string, folder: string, replacing: string | undefined): Promise<FolderWrite> {
+/** How a save treats an import being arranged: `keep` ends the arranging with the save. */
+export type ImportOnSave = 'keep' | 'leave';
+
+interface FolderTarget {
+  /** The id of another project whose folder the author agreed to take over. */
+  replacing?: string | undefined;
+  importOnSave?: ImportOnSave | undefined;
+}
+
+/**
+ * Keeping an import clears its flag before the project is read for the
+ * file, so the file never says "provisional" and the save, which counts
+ * that change, leaves the project saved. A write that fails puts the flag
+ * back: nothing is kept that was not written.
+ */
+async function writeNow(projectId: string, folder: string, target: FolderTarget): Promise<FolderWrite> {
   // Checked in turn, right before writing, as an earlier write may have changed the folder.
   const owner = await folderProject(folder);
-  if (owner && owner.id !== projectId && owner.id !== replacing) throw new FolderHoldsAnotherBook(folder, owner);
+  if (owner && owner.id !== projectId && owner.id !== target.replacing) throw new FolderHoldsAnotherBook(folder, owner);
   // A design change still waiting for its write belongs in this save.
   await flushProjectPatch();
+  const keeping =
+    target.importOnSave === 'keep' && store().currentProjectId === projectId && store().manuscript?.project.provisional === true;
+  if (keeping) await store().keepImport();
   const changesSeen = changeCount();
-  const backup = await exportProjectBackup(projectId);
-  await writeProjectFile(folder, backupText(backup));
+  let backup: ProjectBackup;
+  try {
+    backup = await exportProjectBackup(projectId);
+    await writeProjectFile(folder, backupText(backup));
+  } catch (error) {
+    if (keeping) await store().patchProject({ provisional: true });
+    throw error;
+  }
   rememberProjectFolder(projectId, folder);
   if (store().currentProjectId === projectId) store().markSaved(folder, changesSeen);
   const pictures = await reconcileProjectImages(projectId, folder, referencedPictures(backup));
@@ -104,13 +127,13 @@ async function storePendingWrites(): Promise<boolean> {
   }
 }
 
-async function writeFolder(folder: string, replacing?: string): Promise<FolderWrite> {
+async function writeFolder(folder: string, target: FolderTarget = {}): Promise<FolderWrite> {
   const projectId = store().manuscript?.project.id;
   if (projectId === undefined) return { wrote: false, picturesFailed: false };
   try {
     // The project is fixed now: a write that waits its turn still writes this project.
-    const key = `${projectId}\n${folder}\n${replacing ?? ''}`;
-    return await queueFolderWrite(key, () => writeNow(projectId, folder, replacing));
+    const key = `${projectId}\n${folder}\n${target.replacing ?? ''}\n${target.importOnSave ?? 'leave'}`;
+    return await queueFolderWrite(key, () => writeNow(projectId, folder, target));
   } catch (error) {
     notify(error instanceof FolderHoldsAnotherBook ? error.message : errorText(error));
     return { wrote: false, picturesFailed: false };
@@ -125,9 +148,10 @@ export async function writeProjectFolder(folder: string): Promise<boolean> {
 
 /**
  * Without `confirmReplace`, a folder holding another book is refused with a
- * notice; with it, the author is asked first.
+ * notice; with it, the author is asked first. With `importOnSave` 'keep', an
+ * import being arranged is kept by this save, and only if it writes.
  */
-export async function saveProjectAs(confirmReplace?: ConfirmReplace): Promise<boolean> {
+export async function saveProjectAs(confirmReplace?: ConfirmReplace, importOnSave: ImportOnSave = 'leave'): Promise<boolean> {
   if (!(await storePendingWrites())) return false;
   const manuscript = store().manuscript;
   if (!manuscript) return false;
@@ -151,7 +175,7 @@ export async function saveProjectAs(confirmReplace?: ConfirmReplace): Promise<bo
     return false;
   }
   if (other && confirmReplace && !(await confirmReplace(folder, other.title))) return false;
-  const outcome = await writeFolder(folder, other?.id);
+  const outcome = await writeFolder(folder, { replacing: other?.id, importOnSave });
   if (outcome.wrote && !outcome.picturesFailed) notify(`Saved to ${folder}`);
   return outcome.wrote;
 }

@@ -11,7 +11,7 @@ import { deletePart, insertPart, updatePart } from '../operations/parts';
 import type { Chapter, Part, Patch, Scene, SceneStatus } from '../records/records';
 import { deleteScene, getScene, insertScene, putScene, relocateScene, setSceneStatus, updateScene } from '../operations/scenes';
 import type { FieldDefInput } from '../operations/sceneFields';
-import { deleteSceneFieldDef, writeSceneFieldDef, writeSceneFieldValue } from '../operations/sceneFieldWrites';
+import { changeSceneFieldDef, deleteSceneFieldDef, writeSceneFieldDef, writeSceneFieldValue, type FieldDefChange } from '../operations/sceneFieldWrites';
 import { findScene } from '../operations/selectors';
 import { storeSnapshot } from '../operations/snapshots';
 import { mergeSceneIntoPrevious, splitSceneRecord, type SplitFirstHalf, type SplitSecondHalf } from '../operations/splitSceneRecord';
@@ -53,6 +53,8 @@ export interface ManuscriptActions {
   mergeScene(sceneId: string): Promise<void>;
   setSceneField(sceneId: string, fieldId: string, value: string): Promise<void>;
   saveSceneFieldDef(def: FieldDefInput): Promise<void>;
+  /** One edit of a stored definition: its label, type or choices, laid over the definition as stored. */
+  changeSceneFieldDef(fieldId: string, change: FieldDefChange): Promise<void>;
   removeSceneFieldDef(fieldId: string): Promise<void>;
 }
 
@@ -212,6 +214,12 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
       const projectId = get().manuscript?.project.id;
       if (projectId === undefined) return;
       await act(() => writeSceneFieldDef(projectId, def));
+    },
+
+    async changeSceneFieldDef(fieldId, change) {
+      const projectId = get().manuscript?.project.id;
+      if (projectId === undefined) return;
+      await act(() => changeSceneFieldDef(projectId, fieldId, change));
     },
 
     async removeSceneFieldDef(fieldId) {

@@ -8,6 +8,7 @@ import { FocusExitButton } from './FocusExitButton';
 import { IconRail } from './IconRail';
 import { MainArea } from './MainArea';
 import { NoticeToast } from './NoticeToast';
+import { RightSidebar } from './RightSidebar';
 import { saveAsAndKeep } from './projectCommands';
 import type { ManuscriptView } from './railItems';
 import { StatusLine } from './StatusLine';
@@ -95,7 +96,7 @@ export function Workspace(props: WorkspaceProps) {
               timelineFilters={timelineFilters}
             />
           }
-          right={Right && <Right rail={rail} theme={theme} onChangeTheme={onChangeTheme} />}
+          right={<RightSidebar panel={Right && <Right rail={rail} theme={theme} onChangeTheme={onChangeTheme} />} />}
         />
       </div>
       {focusMode && <FocusExitButton look={chrome} />}

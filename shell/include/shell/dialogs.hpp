@@ -9,13 +9,23 @@
 // A filter is {name, extensions: [...]}; an extension matches file names
 // ending in "." and it, without regard to letter case ("*" matches every
 // file). The dialogs are modal to the window and answer when closed.
+//
+// A file chooser opens in the folder of its `defaultPath` when that names
+// an existing folder or a path in one; otherwise in the folder last used,
+// in this run, for the same kind of file; otherwise in the home folder.
+// It never opens in the program's working folder or in "Recent", where a
+// typed path cannot be opened.
 #pragma once
 
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/ipc.hpp"
 
@@ -26,9 +36,38 @@ namespace shell {
 // characters in the extension are taken literally.
 std::string extension_glob(std::string_view extension);
 
+struct FileFilter {
+  std::string name;
+  std::vector<std::string> extensions;
+};
+
+// The kind of file a chooser is for, under which its folder is remembered:
+// "folder" for a folder chooser, else "open:" or "save:" and the filters'
+// extensions in lower case, sorted, each once, joined by ",".
+std::string chooser_kind(bool saving, bool directory, const std::vector<FileFilter>& filters);
+
+// The folder each kind of file was last chosen in, for the life of the
+// plug-in. Only the main thread touches it.
+struct DialogFolders {
+  std::string home;
+  std::map<std::string, std::string, std::less<>> last_used;
+};
+
+// Remembers the folder holding `chosen` (for a folder chooser too: the
+// folder the author was looking in) as the last used for `kind`.
+void remember_chosen(DialogFolders& folders, const std::string& kind, const std::string& chosen);
+
+// Where a chooser of `kind` opens for `default_path` (possibly empty, or a
+// bare file name): see the file comment. Folders that no longer exist are
+// passed over.
+std::string chooser_start_folder(const DialogFolders& folders,
+                                 const std::string& kind,
+                                 const std::string& default_path);
+
 // The window the dialogs belong to, or null while there is none.
 using ParentWindow = std::function<GtkWindow*()>;
 
-Plugin dialog_plugin(ParentWindow parent);
+// `home` is the folder a chooser opens in before any folder has been used.
+Plugin dialog_plugin(ParentWindow parent, std::string home);
 
 }  // namespace shell

@@ -96,12 +96,16 @@ export function Workspace(props: WorkspaceProps) {
               timelineFilters={timelineFilters}
             />
           }
-          right={<RightSidebar panel={Right && <Right rail={rail} theme={theme} onChangeTheme={onChangeTheme} />} />}
+          right={
+            <RightSidebar
+              panel={Right && <Right rail={rail} theme={theme} onChangeTheme={onChangeTheme} />}
+              status={desktop && <StatusLine />}
+            />
+          }
         />
       </div>
       {focusMode && <FocusExitButton look={chrome} />}
       {SPRINT_FINISHED_DIALOG && <SPRINT_FINISHED_DIALOG />}
-      {desktop && <StatusLine className={`${chrome.className} ${focusMode ? 'is-dimmed' : ''}`} />}
       <NoticeToast className={chrome.className} />
       <div className={chrome.className} style={chrome.style}>
         {children}

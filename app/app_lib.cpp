@@ -109,7 +109,8 @@ shell::PluginSpec dialog_plugin_spec() {
               shell::Window* window = app.window("main");
               return window != nullptr ? window->gtk_window() : nullptr;
             },
-            app.folders().home.string());
+            shell::load_dialog_folders(shell::dialog_folders_path(app.folders()),
+                                       app.folders().home.string()));
       },
   };
 }

@@ -10,11 +10,19 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
+#include <sstream>
+#include <system_error>
 #include <utility>
 #include <vector>
+
+#include "shell/fs.hpp"
 
 namespace shell {
 namespace {
@@ -237,12 +245,39 @@ std::string chooser_kind(bool saving, bool directory, const std::vector<FileFilt
   return kind;
 }
 
+DialogFolders load_dialog_folders(std::filesystem::path file, std::string home) {
+  DialogFolders folders{.home = std::move(home), .last_used = {}, .file = std::move(file)};
+  std::ifstream in(folders.file, std::ios::binary);
+  if (!in) return folders;
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) return folders;
+  for (const auto& [kind, folder] : doc.items()) {
+    if (folder.is_string()) folders.last_used[kind] = folder.get<std::string>();
+  }
+  return folders;
+}
+
 void remember_chosen(DialogFolders& folders, const std::string& kind, const std::string& chosen) {
   std::filesystem::path path(chosen);
   // A folder chosen with a trailing separator has an empty file name.
   if (!path.has_filename()) path = path.parent_path();
   const std::string folder = path.parent_path().string();
-  if (!folder.empty()) folders.last_used[kind] = folder;
+  if (folder.empty()) return;
+  folders.last_used[kind] = folder;
+  if (folders.file.empty()) return;
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [k, f] : folders.last_used) doc[k] = f;
+  // A folder name that is not UTF-8 is kept with its bad bytes replaced,
+  // and so later passed over as a folder that no longer exists.
+  const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::error_code ec;
+  std::filesystem::create_directories(folders.file.parent_path(), ec);
+  // Not kept costs only the next run's start folder (home); the choice
+  // itself has already been made, so the failure is not the author's to see.
+  (void)write_file_atomic(
+      folders.file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::string chooser_start_folder(const DialogFolders& folders,
@@ -280,10 +315,9 @@ std::string extension_glob(std::string_view extension) {
   return glob;
 }
 
-Plugin dialog_plugin(ParentWindow parent, std::string home) {
+Plugin dialog_plugin(ParentWindow parent, DialogFolders start_folders) {
   Plugin plugin{.id = "dialog", .commands = {}};
-  auto folders =
-      std::make_shared<DialogFolders>(DialogFolders{.home = std::move(home), .last_used = {}});
+  auto folders = std::make_shared<DialogFolders>(std::move(start_folders));
   // "open" and "save" differ only in the chooser's action.
   auto chooser = [parent, folders](std::string_view command, bool save) {
     return [parent, folders, command, save](const CallPtr& call) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "test_support.hpp"
 
@@ -94,7 +95,7 @@ TEST(DialogStart, OpensInTheDefaultFolderThenTheLastUsedForTheKindThenHome) {
   const std::filesystem::path books = temp.path() / "Books";
   const std::filesystem::path exports = temp.path() / "Exports";
   for (const auto& p : {home, books, exports}) std::filesystem::create_directories(p);
-  DialogFolders folders{.home = home.string(), .last_used = {}};
+  DialogFolders folders{.home = home.string(), .last_used = {}, .file = {}};
 
   // Nothing used yet: home, not the working folder, also for a bare file name.
   EXPECT_EQ(chooser_start_folder(folders, "folder", ""), home.string());
@@ -115,6 +116,39 @@ TEST(DialogStart, OpensInTheDefaultFolderThenTheLastUsedForTheKindThenHome) {
   // A remembered folder that has gone since is passed over.
   std::filesystem::remove_all(exports);
   EXPECT_EQ(chooser_start_folder(folders, "save:pdf", "the-salt-road.pdf"), home.string());
+}
+
+TEST(DialogStart, TheLastUsedFoldersAreKeptForTheNextRun) {
+  testing::TempDir temp;
+  const std::filesystem::path books = temp.path() / "Books";
+  std::filesystem::create_directories(books);
+  const std::filesystem::path file = temp.path() / "config" / ".dialog-folders.json";
+
+  DialogFolders first = load_dialog_folders(file, "/home/ann");
+  EXPECT_TRUE(first.last_used.empty());
+  remember_chosen(first, "folder", (books / "The Salt Road.novel").string());
+  remember_chosen(first, "save:pdf", "/exports/road.pdf");
+
+  DialogFolders next = load_dialog_folders(file, "/home/ann");
+  EXPECT_EQ(next.last_used, first.last_used);
+  EXPECT_EQ(chooser_start_folder(next, "folder", ""), books.string());
+
+  // A damaged file, or an entry that is not a folder name, remembers nothing.
+  struct Case {
+    const char* name;
+    const char* text;
+    std::size_t kept;
+  };
+  const Case cases[] = {
+      {"not JSON", "{\"folder\": ", 0},
+      {"a list", "[\"/books\"]", 0},
+      {"a number among names", "{\"folder\": 7, \"save:pdf\": \"/exports\"}", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    EXPECT_EQ(load_dialog_folders(file, "/home/ann").last_used.size(), c.kept);
+  }
 }
 
 }  // namespace

@@ -11,14 +11,15 @@
 // file). The dialogs are modal to the window and answer when closed.
 //
 // A file chooser opens in the folder of its `defaultPath` when that names
-// an existing folder or a path in one; otherwise in the folder last used,
-// in this run, for the same kind of file; otherwise in the home folder.
-// It never opens in the program's working folder or in "Recent", where a
-// typed path cannot be opened.
+// an existing folder or a path in one; otherwise in the folder last used
+// for the same kind of file (kept between runs in <config>/.dialog-folders.json);
+// otherwise in the home folder. It never opens in the program's working
+// folder or in "Recent", where a typed path cannot be opened.
 #pragma once
 
 #include <gtk/gtk.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,15 +47,22 @@ struct FileFilter {
 // extensions in lower case, sorted, each once, joined by ",".
 std::string chooser_kind(bool saving, bool directory, const std::vector<FileFilter>& filters);
 
-// The folder each kind of file was last chosen in, for the life of the
-// plug-in. Only the main thread touches it.
+// The folder each kind of file was last chosen in. Only the main thread
+// touches it.
 struct DialogFolders {
   std::string home;
   std::map<std::string, std::string, std::less<>> last_used;
+  // Where `last_used` is kept between runs; empty keeps it for this run only.
+  std::filesystem::path file;
 };
 
+// The folders kept in `file`; a missing, unreadable or malformed file (or
+// entry) remembers nothing, so the choosers open at home.
+DialogFolders load_dialog_folders(std::filesystem::path file, std::string home);
+
 // Remembers the folder holding `chosen` (for a folder chooser too: the
-// folder the author was looking in) as the last used for `kind`.
+// folder the author was looking in) as the last used for `kind`, and keeps
+// it in the folders' file.
 void remember_chosen(DialogFolders& folders, const std::string& kind, const std::string& chosen);
 
 // Where a chooser of `kind` opens for `default_path` (possibly empty, or a
@@ -67,7 +75,6 @@ std::string chooser_start_folder(const DialogFolders& folders,
 // The window the dialogs belong to, or null while there is none.
 using ParentWindow = std::function<GtkWindow*()>;
 
-// `home` is the folder a chooser opens in before any folder has been used.
-Plugin dialog_plugin(ParentWindow parent, std::string home);
+Plugin dialog_plugin(ParentWindow parent, DialogFolders folders);
 
 }  // namespace shell

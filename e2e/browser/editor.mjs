@@ -53,6 +53,8 @@ async function expectJumpTo(page, line, what) {
   await page.waitForFunction(activeMatchInView, null, { timeout: 3000 }).catch(() => {
     throw new Error(`${what}: the match is not in view`);
   });
+  // The match is selected without the editor taking the focus, so no selection toolbar covers it.
+  assert.equal(await page.locator('.selection-toolbar').isVisible(), false, `${what}: the selection toolbar shows`);
 }
 
 const jumpCases = [true, false].map((typewriter) => ({
@@ -74,6 +76,9 @@ const jumpCases = [true, false].map((typewriter) => ({
     await snippet('keeper waved').click();
     await expectJumpTo(page, 'At the very end the lighthouse', 'the end of another, long scene');
     assert.ok(await page.evaluate(() => document.querySelector('.editor-scroller').scrollHeight > 8000), 'the long scene overflows its box');
+    // The match is selected: the editor, once focused, shows it as its selection.
+    await editorText(page).focus();
+    assert.equal(await page.evaluate(() => window.getSelection().toString()), 'lighthouse');
     await page.evaluate(() => { document.querySelector('.editor-scroller').scrollTop = 0; });
     await snippet('keeper waved').click();
     await expectJumpTo(page, 'At the very end the lighthouse', 'the same result chosen again');

@@ -30,9 +30,7 @@ export function useSearchHighlights(editor: Editor, documentId: string | undefin
     if (!pattern) return;
     const match = matchAt(editor.state.doc, pattern, activeMatch.index);
     if (!match) return;
-    // The caret at the match, which the highlighting marks as the active one;
-    // a selection over it would bring up the selection toolbar on every jump.
-    const tr = editor.state.tr.setSelection(TextSelection.create(editor.state.doc, match.from));
+    const tr = editor.state.tr.setSelection(TextSelection.create(editor.state.doc, match.from, match.to));
     editor.view.dispatch(tr.setMeta('addToHistory', false));
     scrollRangeIntoView(editor.view, scrollParentOf(editor.view.dom), match.from, match.to);
   }, [editor, documentId, activeMatch, query, caseSensitive, wholeWord]);

@@ -104,10 +104,13 @@ shell::PluginSpec dialog_plugin_spec() {
   return shell::PluginSpec{
       .id = "dialog",
       .init = [](shell::App& app) -> shell::Result<shell::Plugin> {
-        return shell::dialog_plugin([&app]() -> GtkWindow* {
-          shell::Window* window = app.window("main");
-          return window != nullptr ? window->gtk_window() : nullptr;
-        });
+        return shell::dialog_plugin(
+            [&app]() -> GtkWindow* {
+              shell::Window* window = app.window("main");
+              return window != nullptr ? window->gtk_window() : nullptr;
+            },
+            shell::load_dialog_folders(shell::dialog_folders_path(app.folders()),
+                                       app.folders().home.string()));
       },
   };
 }

@@ -2,7 +2,7 @@
 // with a small book opened through the start screen.
 import assert from 'node:assert/strict';
 
-import { editorText, openFixture, storedScene, typeAtEnd } from './editorFixture.mjs';
+import { editorText, fixtureBook, openFixture, storedScene, typeAtEnd } from './editorFixture.mjs';
 
 const lastParagraph = (page) => editorText(page).locator(':scope > *').last();
 
@@ -19,7 +19,88 @@ async function sceneText(page, id) {
   return JSON.stringify((await storedScene(page, id))?.content ?? '');
 }
 
+// The long scene with "lighthouse" near its top and at its very end (and a
+// misspelt word at the end only), a short scene and a long back-matter page
+// with it at their ends.
+function lighthouseBook() {
+  const book = fixtureBook({ longScene: true });
+  const doc = (paragraphs) => JSON.stringify({ type: 'doc', content: paragraphs.map((text) => ({ type: 'paragraph', content: [{ type: 'text', text }] })) });
+  const long = JSON.parse(book.scenes[0].content).content.map((p) => p.content[0].text);
+  long.splice(2, 0, 'Early on, the lighthouse flickered once.');
+  long.push('At the very end the lighthouse keeper waved, seperate from the rest.');
+  book.scenes[0].content = doc(long);
+  book.scenes[1].content = doc(['A letter about the lighthouse waited.']);
+  book.matter = [{
+    id: 'm1', projectId: book.project.id, position: 'back', title: 'Afterword', order: 0, included: true, updatedAt: book.project.updatedAt,
+    content: doc([...long.slice(3, 110), 'Last of all the lighthouse went dark.']),
+  }];
+  return book;
+}
+
+/** Whether the active match stands inside the editor's scrolling box, below its header. */
+function activeMatchInView() {
+  const hit = document.querySelector('.ProseMirror .search-hit.is-active');
+  const scroller = document.querySelector('.editor-scroller');
+  const header = document.querySelector('.manuscript-editor header');
+  if (!hit || !scroller || !header) return false;
+  const match = hit.getBoundingClientRect();
+  const box = scroller.getBoundingClientRect();
+  return match.top >= Math.max(box.top, header.getBoundingClientRect().bottom) && match.bottom <= box.bottom;
+}
+
+async function expectJumpTo(page, line, what) {
+  await editorText(page).getByText(line).waitFor();
+  await page.waitForFunction(activeMatchInView, null, { timeout: 3000 }).catch(() => {
+    throw new Error(`${what}: the match is not in view`);
+  });
+  // The match is selected without the editor taking the focus, so no selection toolbar covers it.
+  assert.equal(await page.locator('.selection-toolbar').isVisible(), false, `${what}: the selection toolbar shows`);
+}
+
+const jumpCases = [true, false].map((typewriter) => ({
+  name: `editor: every jump to a search or spelling match shows it, typewriter scrolling ${typewriter ? 'on' : 'off'}`,
+  async run({ page, problems }) {
+    await page.addInitScript((on) => { localStorage.setItem('novel-app:theme', JSON.stringify({ typewriter: on })); }, typewriter);
+    await page.goto('/');
+    await page.locator('input[type=file]').setInputFiles({ name: 'lighthouse.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(lighthouseBook())) });
+    await page.getByRole('dialog').getByRole('button', { name: 'Confirm' }).click();
+    await editorText(page).waitFor();
+
+    await page.getByRole('button', { name: 'Search', exact: true }).first().click();
+    const field = page.getByRole('textbox', { name: 'Find in manuscript' });
+    await field.fill('lighthouse');
+    await field.press('Enter');
+    const snippet = (text) => page.getByRole('button', { name: new RegExp(text) });
+    await snippet('letter about the').click();
+    await expectJumpTo(page, 'A letter about the lighthouse waited.', 'a short scene');
+    await snippet('keeper waved').click();
+    await expectJumpTo(page, 'At the very end the lighthouse', 'the end of another, long scene');
+    assert.ok(await page.evaluate(() => document.querySelector('.editor-scroller').scrollHeight > 8000), 'the long scene overflows its box');
+    // The match is selected: the editor, once focused, shows it as its selection.
+    await editorText(page).focus();
+    assert.equal(await page.evaluate(() => window.getSelection().toString()), 'lighthouse');
+    await page.evaluate(() => { document.querySelector('.editor-scroller').scrollTop = 0; });
+    await snippet('keeper waved').click();
+    await expectJumpTo(page, 'At the very end the lighthouse', 'the same result chosen again');
+    await snippet('Early on, the').click();
+    await expectJumpTo(page, 'Early on, the lighthouse', 'the top of the same scene');
+    await snippet('keeper waved').click();
+    await expectJumpTo(page, 'At the very end the lighthouse', 'the end of the same scene');
+    await snippet('Last of all the').click();
+    await expectJumpTo(page, 'Last of all the lighthouse', 'the end of a matter page');
+
+    await snippet('letter about the').click();
+    await expectJumpTo(page, 'A letter about the lighthouse waited.', 'back to the short scene');
+    await page.getByRole('button', { name: 'Spelling', exact: true }).click();
+    await page.getByRole('button', { name: 'Check spelling' }).click();
+    await page.getByRole('button', { name: /^seperate/ }).click();
+    await expectJumpTo(page, 'At the very end the lighthouse', 'a spelling occurrence at the end of a long scene');
+    assert.deepEqual(problems, []);
+  },
+}));
+
 export const editorCases = [
+  ...jumpCases,
   {
     name: 'editor: saves 600 ms after the last keystroke, and the text survives a reload',
     async run({ page }) {

@@ -104,6 +104,33 @@ export const planningCases = [
     },
   },
   {
+    name: 'planning: the sprint strip stands above Book style and Print setup, and a sprint ends on time there',
+    async run({ page, problems }) {
+      await page.clock.install();
+      await open(page);
+      await page.getByRole('button', { name: 'Start a sprint' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Writing sprint' });
+      await dialog.getByRole('textbox', { name: 'Custom length in minutes' }).fill('1');
+      await dialog.getByRole('button', { name: 'Start', exact: true }).click();
+      const stop = page.getByRole('button', { name: 'Stop the sprint' });
+      for (const [rail, heading] of [['Ebook Formatting', 'Book style'], ['Print Formatting', 'Print setup']]) {
+        await page.getByRole('button', { name: rail, exact: true }).click();
+        const panel = page.getByRole('heading', { name: heading, exact: true });
+        await panel.waitFor();
+        await stop.waitFor();
+        const [strip, below] = [await stop.boundingBox(), await panel.boundingBox()];
+        assert.ok(strip.y + strip.height <= below.y, `the sprint strip stands above ${heading}`);
+      }
+      // Time runs out while the Print Formatting rail is shown.
+      await page.clock.runFor(61_000);
+      await page.getByRole('dialog', { name: 'Sprint finished' }).getByText('1 minute · 0 words').waitFor();
+      await page.getByText('Sprint over').waitFor();
+      // The fake clock puts its script into every frame, and the ebook
+      // preview's frame runs none: its refusal is the clock's, not the page's.
+      assert.deepEqual(problems.filter((p) => !p.includes("in 'about:srcdoc' because the document's frame is sandboxed")), []);
+    },
+  },
+  {
     name: 'planning: restoring a copy keeps a "Before restoring" copy of the text it replaced',
     async run({ page, problems }) {
       await open(page);

@@ -243,4 +243,68 @@ export const workspaceCases = [
       await page.getByRole('status').filter({ hasText: /^Undid / }).waitFor();
     },
   },
+  {
+    name: 'Ctrl+A outside a field selects nothing; the editor and dialog messages stay selectable, the window\'s labels not',
+    async run({ page }) {
+      await createProject(page);
+      const selected = () => page.evaluate(() => window.getSelection().toString().trim());
+      const editor = page.locator('.ProseMirror');
+      await editor.click();
+      await page.keyboard.type('Rain on the harbour');
+
+      // On the tree: nothing of the window is selected.
+      await page.getByRole('button', { name: 'Manuscript', exact: true }).first().click();
+      await page.keyboard.press('Control+a');
+      assert.equal(await selected(), '');
+      // A label pressed three times is not selected either.
+      await page.getByText('Status', { exact: true }).click({ clickCount: 3 });
+      assert.equal(await selected(), '');
+
+      // In the editor Ctrl+A selects its text, and only that.
+      await editor.click();
+      await page.keyboard.press('Control+a');
+      assert.equal(await selected(), 'Rain on the harbour');
+
+      // A dialog's message can be selected and copied.
+      await page.getByRole('button', { name: 'The salt road' }).click();
+      await page.getByRole('menuitem', { name: 'Project settings' }).click();
+      await page.getByRole('button', { name: 'Close this project' }).click();
+      const message = page.getByRole('dialog').getByText('This is your only project, so you will return to the start screen.');
+      await message.click({ clickCount: 3 });
+      assert.equal(await selected(), 'This is your only project, so you will return to the start screen.');
+    },
+  },
+  {
+    name: 'the status line stays inside the right panel, a long folder name cut with an ellipsis',
+    context: { viewport: { width: 1000, height: 700 } },
+    async run({ page, problems }) {
+      await page.addInitScript(() => {
+        const answers = {
+          'plugin:app|name': 'Quillmere',
+          'plugin:app|version': '0.9.7',
+          'plugin:fs|exists': false,
+          'plugin:window|is_fullscreen': false,
+          'plugin:event|listen': 1,
+          'plugin:dialog|save': "/home/author/Books/The Lantern Keeper's Daughter.novel",
+        };
+        Object.defineProperty(globalThis, '__QUILLMERE__', { value: Object.freeze({ desktop: true }) });
+        globalThis.webkit = {
+          messageHandlers: { quillmere: { postMessage: async ({ cmd }) => ({ value: cmd in answers ? answers[cmd] : null, channels: {} }) } },
+        };
+      });
+      await createProject(page, { title: "The Lantern Keeper's Daughter" });
+      const status = page.getByText(/^The Lantern Keeper's Daughter · saved /);
+      await status.waitFor();
+      const placed = await status.evaluate((text) => {
+        const panel = document.getElementById('right').getBoundingClientRect();
+        const line = text.getBoundingClientRect();
+        return {
+          inside: line.left >= panel.left && line.right <= panel.right && line.bottom <= panel.bottom,
+          cut: text.scrollWidth > text.clientWidth && getComputedStyle(text).textOverflow === 'ellipsis',
+        };
+      });
+      assert.deepEqual(placed, { inside: true, cut: true });
+      assert.deepEqual(problems, []);
+    },
+  },
 ];

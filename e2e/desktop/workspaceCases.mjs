@@ -1,5 +1,6 @@
-// The workspace frame in the real program: the start-up line in the log, and
-// a window closed with unsaved work, saved into its folder on the way out.
+// The workspace frame in the real program: the start-up line in the log, a
+// window closed with unsaved work, saved into its folder on the way out, and
+// the window's own words not selectable as a web page's would be.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { readFile, readdir } from 'node:fs/promises';
@@ -33,6 +34,29 @@ function click(app, name, within = 'document') {
 const pageText = (app) => app.execute('return document.body.innerText');
 
 export const workspaceCases = [
+  {
+    name: 'select-all outside a field selects none of the window\'s words, and a field\'s text stays selectable',
+    async run({ start }) {
+      const app = await start();
+      await waitFor(() => app.execute("return document.getElementById('splash') === null && document.body.innerText.includes('New project')"), {
+        what: 'the start screen',
+      });
+      // What Ctrl+A does by default, in this web view's own engine.
+      const selected = await app.execute(`
+        document.execCommand('selectAll');
+        const outside = window.getSelection().toString().trim();
+        window.getSelection().removeAllRanges();
+        const field = document.createElement('textarea');
+        field.value = 'A field of the author';
+        document.getElementById('root').append(field);
+        field.select();
+        const inField = field.value.slice(field.selectionStart, field.selectionEnd);
+        field.remove();
+        return { outside, inField };`);
+      assert.deepEqual(selected, { outside: '', inField: 'A field of the author' });
+      await app.quit();
+    },
+  },
   {
     name: 'the start-up timing line is written to the log',
     async run({ start, profile }) {

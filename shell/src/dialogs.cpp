@@ -9,19 +9,23 @@
 
 #include <glib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
+#include <sstream>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "shell/fs.hpp"
+
 namespace shell {
 namespace {
-
-struct FileFilter {
-  std::string name;
-  std::vector<std::string> extensions;
-};
 
 struct FileOptions {
   std::optional<std::string> title;
@@ -83,23 +87,21 @@ bool is_directory(const std::string& path) {
   return g_file_test(path.c_str(), G_FILE_TEST_IS_DIR) != FALSE;
 }
 
-// Points the chooser at the default path: a folder opens in it; a file is
-// preselected (open) or its folder opened and its name filled in (save).
-void apply_default_path(GtkFileChooser* chooser, const std::string& path, bool saving) {
-  if (path.empty()) return;
-  if (is_directory(path)) {
-    gtk_file_chooser_set_current_folder(chooser, path.c_str());
-    return;
-  }
-  std::filesystem::path p(path);
-  std::string folder = p.parent_path().string();
-  if (!folder.empty() && is_directory(folder))
-    gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+// Opens the chooser in its start folder; for a default path naming a file,
+// that file is preselected (open) or its name filled in (save).
+void apply_start(GtkFileChooser* chooser,
+                 const DialogFolders& folders,
+                 const std::string& kind,
+                 const std::string& default_path,
+                 bool saving) {
+  const std::string start = chooser_start_folder(folders, kind, default_path);
+  if (!start.empty()) gtk_file_chooser_set_current_folder(chooser, start.c_str());
+  if (default_path.empty() || is_directory(default_path)) return;
   if (saving) {
-    std::string name = p.filename().string();
+    std::string name = std::filesystem::path(default_path).filename().string();
     if (!name.empty()) gtk_file_chooser_set_current_name(chooser, name.c_str());
-  } else if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) {
-    gtk_file_chooser_set_filename(chooser, path.c_str());
+  } else if (g_file_test(default_path.c_str(), G_FILE_TEST_EXISTS)) {
+    gtk_file_chooser_set_filename(chooser, default_path.c_str());
   }
 }
 
@@ -107,6 +109,8 @@ struct PendingChooser {
   CallPtr call;
   GtkFileChooserNative* dialog = nullptr;
   bool multiple = false;
+  std::shared_ptr<DialogFolders> folders;
+  std::string kind;
 };
 
 void on_chooser_response(GtkNativeDialog* dialog, gint response, gpointer data) noexcept {
@@ -118,6 +122,8 @@ void on_chooser_response(GtkNativeDialog* dialog, gint response, gpointer data) 
       Json paths = Json::array();
       GSList* files = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));
       for (GSList* f = files; f != nullptr; f = f->next) {
+        if (f == files)
+          remember_chosen(*pending->folders, pending->kind, static_cast<const char*>(f->data));
         paths.push_back(static_cast<const char*>(f->data));
         g_free(f->data);
       }
@@ -129,8 +135,10 @@ void on_chooser_response(GtkNativeDialog* dialog, gint response, gpointer data) 
         // A place with no local path (a network location) cannot be used.
         pending->call->reject("the chosen place is not a local file");
       } else {
-        pending->call->resolve(Json(std::string(file)));
+        std::string chosen(file);
         g_free(file);
+        remember_chosen(*pending->folders, pending->kind, chosen);
+        pending->call->resolve(Json(std::move(chosen)));
       }
     }
   } catch (const std::exception& e) {
@@ -139,7 +147,11 @@ void on_chooser_response(GtkNativeDialog* dialog, gint response, gpointer data) 
   g_object_unref(pending->dialog);
 }
 
-void run_chooser(const CallPtr& call, GtkWindow* parent, const FileOptions& options, bool saving) {
+void run_chooser(const CallPtr& call,
+                 GtkWindow* parent,
+                 const FileOptions& options,
+                 bool saving,
+                 const std::shared_ptr<DialogFolders>& folders) {
   GtkFileChooserAction action = saving              ? GTK_FILE_CHOOSER_ACTION_SAVE
                                 : options.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
                                                     : GTK_FILE_CHOOSER_ACTION_OPEN;
@@ -157,10 +169,14 @@ void run_chooser(const CallPtr& call, GtkWindow* parent, const FileOptions& opti
       gtk_file_filter_add_pattern(filter, extension_glob(e).c_str());
     gtk_file_chooser_add_filter(chooser, filter);  // takes the floating reference
   }
-  if (options.default_path) apply_default_path(chooser, *options.default_path, saving);
+  const std::string kind = chooser_kind(saving, options.directory && !saving, options.filters);
+  apply_start(chooser, *folders, kind, options.default_path.value_or(""), saving);
 
-  auto* pending =
-      new PendingChooser{.call = call, .dialog = dialog, .multiple = !saving && options.multiple};
+  auto* pending = new PendingChooser{.call = call,
+                                     .dialog = dialog,
+                                     .multiple = !saving && options.multiple,
+                                     .folders = folders,
+                                     .kind = kind};
   g_signal_connect(dialog, "response", G_CALLBACK(on_chooser_response), pending);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
@@ -203,7 +219,77 @@ void show_message(const CallPtr& call, GtkWindow* parent) {
   gtk_widget_show(dialog);
 }
 
+bool is_existing_folder(const std::string& path) { return !path.empty() && is_directory(path); }
+
 }  // namespace
+
+std::string chooser_kind(bool saving, bool directory, const std::vector<FileFilter>& filters) {
+  if (directory) return "folder";
+  std::vector<std::string> extensions;
+  for (const FileFilter& f : filters) {
+    for (const std::string& e : f.extensions) {
+      std::string lower = e;
+      // ASCII only: extensions are compared as the filters match them.
+      for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      extensions.push_back(std::move(lower));
+    }
+  }
+  std::sort(extensions.begin(), extensions.end());
+  extensions.erase(std::unique(extensions.begin(), extensions.end()), extensions.end());
+  std::string kind = saving ? "save:" : "open:";
+  for (std::size_t i = 0; i < extensions.size(); ++i) {
+    if (i > 0) kind += ',';
+    kind += extensions[i];
+  }
+  return kind;
+}
+
+DialogFolders load_dialog_folders(std::filesystem::path file, std::string home) {
+  DialogFolders folders{.home = std::move(home), .last_used = {}, .file = std::move(file)};
+  std::ifstream in(folders.file, std::ios::binary);
+  if (!in) return folders;
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) return folders;
+  for (const auto& [kind, folder] : doc.items()) {
+    if (folder.is_string()) folders.last_used[kind] = folder.get<std::string>();
+  }
+  return folders;
+}
+
+void remember_chosen(DialogFolders& folders, const std::string& kind, const std::string& chosen) {
+  std::filesystem::path path(chosen);
+  // A folder chosen with a trailing separator has an empty file name.
+  if (!path.has_filename()) path = path.parent_path();
+  const std::string folder = path.parent_path().string();
+  if (folder.empty()) return;
+  folders.last_used[kind] = folder;
+  if (folders.file.empty()) return;
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [k, f] : folders.last_used) doc[k] = f;
+  // A folder name that is not UTF-8 is kept with its bad bytes replaced,
+  // and so later passed over as a folder that no longer exists.
+  const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::error_code ec;
+  std::filesystem::create_directories(folders.file.parent_path(), ec);
+  // Not kept costs only the next run's start folder (home); the choice
+  // itself has already been made, so the failure is not the author's to see.
+  (void)write_file_atomic(
+      folders.file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+std::string chooser_start_folder(const DialogFolders& folders,
+                                 const std::string& kind,
+                                 const std::string& default_path) {
+  if (is_existing_folder(default_path)) return default_path;
+  const std::string parent = std::filesystem::path(default_path).parent_path().string();
+  if (is_existing_folder(parent)) return parent;
+  auto last = folders.last_used.find(kind);
+  if (last != folders.last_used.end() && is_existing_folder(last->second)) return last->second;
+  return folders.home;
+}
 
 std::string extension_glob(std::string_view extension) {
   if (extension == "*") return "*";
@@ -229,17 +315,18 @@ std::string extension_glob(std::string_view extension) {
   return glob;
 }
 
-Plugin dialog_plugin(ParentWindow parent) {
+Plugin dialog_plugin(ParentWindow parent, DialogFolders start_folders) {
   Plugin plugin{.id = "dialog", .commands = {}};
+  auto folders = std::make_shared<DialogFolders>(std::move(start_folders));
   // "open" and "save" differ only in the chooser's action.
-  auto chooser = [parent](std::string_view command, bool save) {
-    return [parent, command, save](const CallPtr& call) {
+  auto chooser = [parent, folders](std::string_view command, bool save) {
+    return [parent, folders, command, save](const CallPtr& call) {
       auto options = file_options(call->args(), command);
       if (auto* error = std::get_if<std::string>(&options)) {
         call->reject(*error);
         return;
       }
-      run_chooser(call, parent ? parent() : nullptr, std::get<FileOptions>(options), save);
+      run_chooser(call, parent ? parent() : nullptr, std::get<FileOptions>(options), save, folders);
     };
   };
   plugin.commands["open"] = chooser("open", false);

@@ -94,6 +94,10 @@ fs::path window_state_path(const AppFolders& folders) {
   return folders.config / ".window-state.json";
 }
 
+fs::path dialog_folders_path(const AppFolders& folders) {
+  return folders.config / ".dialog-folders.json";
+}
+
 Result<fs::path> resource_dir_for(const fs::path& executable) {
   const fs::path beside = executable.parent_path();
   std::error_code ec;

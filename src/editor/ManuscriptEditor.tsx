@@ -84,6 +84,12 @@ export function ManuscriptEditor({ mentionMode, typewriter }: ManuscriptEditorPr
   useLayoutEffect(() => {
     bridge.follow(session, typewriter);
   }, [bridge, session, typewriter]);
+  // Before the jump to a search match below: effects run in order, and a
+  // document opened to show a match must not then be scrolled to its top.
+  useEffect(() => {
+    bridge.findScroller(editor.view);
+    bridge.scrollToTop();
+  }, [bridge, editor, current?.id]);
   useSearchHighlights(editor, current?.id);
 
   useEffect(() => {
@@ -92,11 +98,6 @@ export function ManuscriptEditor({ mentionMode, typewriter }: ManuscriptEditorPr
       setCurrentEditor(undefined);
     };
   }, [editor]);
-
-  useEffect(() => {
-    bridge.findScroller(editor.view);
-    bridge.scrollToTop();
-  }, [bridge, editor, current?.id]);
 
   const split = () => void splitSceneAt(editor, session, false);
   const isScene = current?.kind === 'scene';

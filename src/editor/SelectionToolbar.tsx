@@ -65,7 +65,10 @@ export function SelectionToolbar({ editor, onSplit }: SelectionToolbarProps) {
     <BubbleMenu
       editor={editor}
       options={{ placement: 'top', offset: 8, flip: { padding: 8 }, shift: { padding: 8 } }}
-      shouldShow={({ editor: e, state }) => !state.selection.empty && !e.isActive('codeBlock') && e.isEditable}
+      // Only while the author is in the editor (or its toolbar): a match
+      // selected by a jump from the Search or Spelling panel brings up no toolbar.
+      shouldShow={({ editor: e, state, view, element }) =>
+        (view.hasFocus() || element.contains(document.activeElement)) && !state.selection.empty && !e.isActive('codeBlock') && e.isEditable}
       className="selection-toolbar z-20 flex items-center gap-0.5 rounded-md border border-line-strong bg-raised p-1 shadow-lg"
     >
       <ToolbarButton label="Bold" icon={LetterB} active={active.bold} onClick={run((c) => c.toggleBold())} />

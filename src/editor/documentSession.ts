@@ -40,6 +40,8 @@ export class DocumentSession {
   private failed = false;
   private inFlight: Promise<void> = Promise.resolve();
   private status: SaveStatus = 'saved';
+  /** While above 0, edits start no autosave (a split is writing the document itself). */
+  private holds = 0;
 
   private readonly editor: SessionEditor;
   private readonly store: SessionStore;
@@ -67,10 +69,25 @@ export class DocumentSession {
   edited(): void {
     this.edits += 1;
     this.setStatus('saving');
+    this.restartTimer();
+  }
+
+  /**
+   * Stops the autosave until released; an edit still unsaved then is saved
+   * 600 ms after the release, as if just made.
+   */
+  holdAutosave(): { release(): void } {
+    this.holds += 1;
     this.cancelTimer();
-    this.timer = setTimeout(() => {
-      this.save().catch(() => undefined);
-    }, AUTOSAVE_DELAY_MS);
+    let released = false;
+    return {
+      release: () => {
+        if (released) return;
+        released = true;
+        this.holds -= 1;
+        if (this.hasUnsavedEdit) this.restartTimer();
+      },
+    };
   }
 
   /** The store's copy of the current document, whenever its id or content changes. */
@@ -159,6 +176,14 @@ export class DocumentSession {
       );
     this.inFlight = run.catch(() => undefined);
     return run;
+  }
+
+  private restartTimer(): void {
+    this.cancelTimer();
+    if (this.holds > 0) return;
+    this.timer = setTimeout(() => {
+      this.save().catch(() => undefined);
+    }, AUTOSAVE_DELAY_MS);
   }
 
   private cancelTimer(): void {

@@ -16,6 +16,11 @@ import { SPLIT_NEEDS_TEXT_NOTICE, splitDocument } from './splitDocument';
 
 const store = () => useProjectStore.getState();
 
+/**
+ * Splits the open scene at the selection. The editor changes only once both
+ * halves are stored: a failed split (its notice shown by the store) leaves
+ * the scene whole in the editor and its edits still to be saved.
+ */
 export async function splitSceneAt(editor: Editor, session: DocumentSession, named: boolean): Promise<void> {
   const sceneId = session.documentId;
   if (sceneId === undefined || session.documentKind !== 'scene') return;
@@ -27,14 +32,24 @@ export async function splitSceneAt(editor: Editor, session: DocumentSession, nam
   }
   const first = serializeDoc(halves.first.toJSON() as DocNode);
   const second = serializeDoc(halves.second.toJSON() as DocNode);
-  // The split writes both halves itself; the pending autosave would write the whole scene back.
-  session.markWritten(first);
-  loadIntoEditor(editor, first, true);
-  await store().splitScene(
-    sceneId,
-    { content: first, wordCount: editorWordCount(halves.first) },
-    { title: halves.title, content: second, wordCount: splitHalfWordCount(halves.second) },
-  );
+  // Both halves are written by the split itself: an autosave of the whole
+  // scene landing after it would put the second half back into the first.
+  const held = session.holdAutosave();
+  try {
+    await store().splitScene(
+      sceneId,
+      { content: first, wordCount: editorWordCount(halves.first) },
+      { title: halves.title, content: second, wordCount: splitHalfWordCount(halves.second) },
+      () => {
+        session.markWritten(first);
+        loadIntoEditor(editor, first, true);
+      },
+    );
+  } catch {
+    // The store has shown the failure as a notice; the scene stays as it was.
+  } finally {
+    held.release();
+  }
 }
 
 /** The node with the names in its text linked, or undefined where none stands. */

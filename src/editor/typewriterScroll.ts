@@ -40,3 +40,34 @@ export function typewriterScroll(view: EditorView, scroller: HTMLElement | undef
   const max = scroller.scrollHeight - scroller.clientHeight;
   scroller.scrollTop = Math.min(max, Math.max(0, scroller.scrollTop + (offset - target)));
 }
+
+/** Where a match already stands well in view: its box between these fractions of the scroller's height. */
+const IN_VIEW_TOP = 0.15;
+const IN_VIEW_BOTTOM = 0.9;
+
+/**
+ * Scrolls a jump's target (a search or spelling match) into the scroller's
+ * view, its middle at the typewriter height, unless it already stands well in
+ * view. Done here rather than by the editor, whose own scrolling follows the
+ * page's selection and so does nothing while the editor has no focus.
+ */
+export function scrollRangeIntoView(view: EditorView, scroller: HTMLElement | undefined, from: number, to: number): void {
+  if (!scroller) return;
+  let start: { top: number };
+  let end: { bottom: number };
+  try {
+    start = view.coordsAtPos(from);
+    end = view.coordsAtPos(to);
+  } catch {
+    return;
+  }
+  const box = scroller.getBoundingClientRect();
+  const height = box.height;
+  if (height === 0) return;
+  const top = start.top - box.top;
+  const bottom = end.bottom - box.top;
+  if (top >= height * IN_VIEW_TOP && bottom <= height * IN_VIEW_BOTTOM) return;
+  const max = scroller.scrollHeight - scroller.clientHeight;
+  const shift = (top + bottom) / 2 - height * TYPEWRITER_TARGET;
+  scroller.scrollTop = Math.min(max, Math.max(0, scroller.scrollTop + shift));
+}

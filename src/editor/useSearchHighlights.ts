@@ -1,5 +1,7 @@
-// Keeps the search highlighting in step with the store's search, and puts
-// the cursor on the active match when one in this document is asked for.
+// Keeps the search highlighting in step with the store's search, and selects
+// the active match when one in this document is asked for, scrolling it into
+// view. The pane calls it after its own scroll to the top of a newly opened
+// document, so that scroll never undoes the jump.
 
 import type { Editor } from '@tiptap/core';
 import { TextSelection } from '@tiptap/pm/state';
@@ -8,6 +10,7 @@ import { useEffect } from 'react';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { searchPattern } from './editorExtensions';
 import { matchAt } from './matchPositions';
+import { scrollParentOf, scrollRangeIntoView } from './typewriterScroll';
 
 export function useSearchHighlights(editor: Editor, documentId: string | undefined): void {
   const rail = useProjectStore((s) => s.rail);
@@ -25,9 +28,10 @@ export function useSearchHighlights(editor: Editor, documentId: string | undefin
     if (!activeMatch || activeMatch.documentId !== documentId) return;
     const pattern = searchPattern() ?? undefined;
     if (!pattern) return;
-    const at = matchAt(editor.state.doc, pattern, activeMatch.index)?.from;
-    if (at === undefined) return;
-    const tr = editor.state.tr.setSelection(TextSelection.create(editor.state.doc, at)).scrollIntoView();
+    const match = matchAt(editor.state.doc, pattern, activeMatch.index);
+    if (!match) return;
+    const tr = editor.state.tr.setSelection(TextSelection.create(editor.state.doc, match.from, match.to));
     editor.view.dispatch(tr.setMeta('addToHistory', false));
+    scrollRangeIntoView(editor.view, scrollParentOf(editor.view.dom), match.from, match.to);
   }, [editor, documentId, activeMatch, query, caseSensitive, wholeWord]);
 }

@@ -4,7 +4,7 @@ import { useCallback } from 'react';
 import { galleryImages } from '../data/pictures/entityImages';
 import type { Entity, EntityImage } from '../data/records/records';
 import { actions } from './storeActions';
-import { blurOnEnterOrEscape, useProjectImageUrl } from '../workspace/widgets';
+import { blurOnEnterOrEscape, useProjectImage } from '../workspace/widgets';
 import { queueWrite, useQueuedDraft } from './useQueuedDraft';
 
 export interface EntityGalleryProps {
@@ -50,19 +50,19 @@ export interface GalleryTileProps {
 }
 
 export function GalleryTile({ entityId, image, onView, onRemove, onCaption }: GalleryTileProps) {
-  const url = useProjectImageUrl(image.name);
+  const picture = useProjectImage(image.name);
   const write = useCallback((caption: string) => onCaption(caption), [onCaption]);
   const [caption, setCaption] = useQueuedDraft(entityId, image.caption, write);
   return (
     <div className="story-row flex flex-col gap-1">
       <div className="relative aspect-square overflow-hidden rounded-lg border border-line bg-surface-2">
-        {url !== null ? (
+        {picture.status === 'ready' && (
           <button type="button" title="View full size" className="h-full w-full cursor-zoom-in" onClick={onView}>
-            <img src={url} alt={image.caption} className="h-full w-full object-cover" />
+            <img src={picture.url} alt={image.caption} className="h-full w-full object-cover" />
           </button>
-        ) : (
-          <span className="flex h-full items-center justify-center text-xs text-ink-3">missing</span>
         )}
+        {picture.status === 'loading' && <span role="status" aria-label="Loading the picture" className="block h-full" />}
+        {picture.status === 'missing' && <span className="flex h-full items-center justify-center text-xs text-ink-3">missing</span>}
         <button
           type="button"
           className="story-reveal ui-icon-btn ui-icon-btn-sm absolute right-1 top-1 bg-surface-1/80"

@@ -1,7 +1,7 @@
 import { X } from 'lucide-react';
 import { useEffect, useEffectEvent } from 'react';
 
-import { useProjectImageUrl } from '../workspace/widgets';
+import { useProjectImage } from '../workspace/widgets';
 
 export interface FullSizeImageViewerProps {
   name: string;
@@ -12,7 +12,7 @@ export interface FullSizeImageViewerProps {
 // A picture over the whole window. It closes on Escape anywhere, on its close
 // button, and on a press anywhere but the picture itself.
 export function FullSizeImageViewer({ name, caption = '', onClose }: FullSizeImageViewerProps) {
-  const url = useProjectImageUrl(name);
+  const image = useProjectImage(name);
   const close = useEffectEvent(() => {
     onClose();
   });
@@ -45,11 +45,10 @@ export function FullSizeImageViewer({ name, caption = '', onClose }: FullSizeIma
       >
         <X size={18} strokeWidth={2} />
       </button>
-      {url !== null ? (
-        <img src={url} alt={caption !== '' ? caption : 'Image'} className="min-h-0 max-w-full flex-1 object-contain" />
-      ) : (
-        <p className="text-sm text-white/80">That image is missing from the project folder.</p>
-      )}
+      {image.status === 'ready' && <img src={image.url} alt={caption !== '' ? caption : 'Image'} className="min-h-0 max-w-full flex-1 object-contain" />}
+      {/* While the picture is read, only its place: most pictures arrive too soon for any words to be read. */}
+      {image.status === 'loading' && <div role="status" aria-label="Loading the picture" className="min-h-0 flex-1" />}
+      {image.status === 'missing' && <p className="text-sm text-white/80">That image is missing from the project folder.</p>}
       {caption !== '' && <p className="text-sm text-white/90">{caption}</p>}
     </div>
   );

@@ -11,6 +11,8 @@ import { entityRecord, mention, required, storedDoc, text } from '../data/record
 import { EntityList } from './EntityList';
 import { EntitySheet } from './EntitySheet';
 import { EntryPicker } from './EntryPicker';
+import * as projectImages from '../data/pictures/projectImages';
+import { GalleryTile } from './EntityGallery';
 import { FullSizeImageViewer } from './FullSizeImageViewer';
 import { RenameEntityDialog } from './RenameEntityDialog';
 
@@ -155,5 +157,36 @@ describe('the full-size viewer', () => {
     await user.keyboard('{Escape}');
     await user.click(screen.getByText('At sea'));
     expect(onClose).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe('a picture still being read', () => {
+  const views = [
+    ['the full-size viewer', () => <FullSizeImageViewer name="sea.png" caption="At sea" onClose={() => undefined} />, 'That image is missing from the project folder.'],
+    ['a gallery tile', () => <GalleryTile entityId="ann" image={{ name: 'sea.png', caption: 'At sea' }} onView={() => undefined} onRemove={() => undefined} onCaption={() => Promise.resolve()} />, 'missing'],
+  ] as const;
+
+  function pictureReadLater() {
+    let answer: (url: string | undefined) => void = () => undefined;
+    vi.spyOn(projectImages, 'projectImageUrl').mockReturnValue(new Promise((resolve) => { answer = resolve; }));
+    return (url: string | undefined) => { answer(url); };
+  }
+
+  it.each(views)('%s shows a neutral place until the picture arrives', async (_name, view, missingText) => {
+    const answer = pictureReadLater();
+    render(view());
+    expect(screen.getByRole('status', { name: 'Loading the picture' })).toBeInTheDocument();
+    expect(screen.queryByText(missingText)).toBeNull();
+    answer('blob:sea');
+    expect(await screen.findByRole('img', { name: 'At sea' })).toHaveAttribute('src', 'blob:sea');
+    expect(screen.queryByRole('status', { name: 'Loading the picture' })).toBeNull();
+  });
+
+  it.each(views)('%s says "missing" once the picture cannot be had', async (_name, view, missingText) => {
+    const answer = pictureReadLater();
+    render(view());
+    answer(undefined);
+    expect(await screen.findByText(missingText)).toBeInTheDocument();
+    expect(screen.queryByRole('status', { name: 'Loading the picture' })).toBeNull();
   });
 });

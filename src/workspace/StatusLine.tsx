@@ -11,19 +11,19 @@ export function statusText(filePath: string | undefined, dirty: boolean, lastSav
   return text;
 }
 
-// Bottom right, desktop only: where the project is saved and whether it is.
-export function StatusLine({ className }: { className: string }) {
+// Desktop only, at the foot of the right panel: where the project is saved
+// and whether it is. A long folder name is cut with an ellipsis, never drawn
+// past the panel.
+export function StatusLine() {
   const filePath = useProjectStore((s) => s.filePath);
   const dirty = useProjectStore((s) => s.dirty);
   const lastSavedAt = useProjectStore((s) => s.lastSavedAt);
   const now = useNow();
   return (
-    <div
-      className={`${className} pointer-events-none fixed bottom-1.5 right-3 z-30 flex items-center gap-1.5 text-[0.7rem] text-ink-3`}
-    >
-      <span>{statusText(filePath, dirty, lastSavedAt, now)}</span>
+    <div className="pointer-events-none flex min-w-0 items-center gap-1.5 text-[0.7rem] text-ink-3">
+      <span className="min-w-0 truncate">{statusText(filePath, dirty, lastSavedAt, now)}</span>
       <span
-        className={`pointer-events-auto inline-block h-2 w-2 rounded-full ${dirty ? 'bg-status-drafting' : 'bg-status-done'}`}
+        className={`pointer-events-auto inline-block h-2 w-2 shrink-0 rounded-full ${dirty ? 'bg-status-drafting' : 'bg-status-done'}`}
         title={dirty ? 'Unsaved changes' : 'Saved'}
       />
     </div>

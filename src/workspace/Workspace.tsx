@@ -8,6 +8,7 @@ import { FocusExitButton } from './FocusExitButton';
 import { IconRail } from './IconRail';
 import { MainArea } from './MainArea';
 import { NoticeToast } from './NoticeToast';
+import { RightSidebar } from './RightSidebar';
 import { saveAsAndKeep } from './projectCommands';
 import type { ManuscriptView } from './railItems';
 import { StatusLine } from './StatusLine';
@@ -95,12 +96,16 @@ export function Workspace(props: WorkspaceProps) {
               timelineFilters={timelineFilters}
             />
           }
-          right={Right && <Right rail={rail} theme={theme} onChangeTheme={onChangeTheme} />}
+          right={
+            <RightSidebar
+              panel={Right && <Right rail={rail} theme={theme} onChangeTheme={onChangeTheme} />}
+              status={desktop && <StatusLine />}
+            />
+          }
         />
       </div>
       {focusMode && <FocusExitButton look={chrome} />}
       {SPRINT_FINISHED_DIALOG && <SPRINT_FINISHED_DIALOG />}
-      {desktop && <StatusLine className={`${chrome.className} ${focusMode ? 'is-dimmed' : ''}`} />}
       <NoticeToast className={chrome.className} />
       <div className={chrome.className} style={chrome.style}>
         {children}

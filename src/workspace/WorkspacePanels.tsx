@@ -34,7 +34,7 @@ export function WorkspacePanels({ left, centre, right, chrome, editor, focusMode
       </Panel>
       <Separator className={handle} />
       <Panel id="right" defaultSize="24%" minSize="15%" maxSize="38%" collapsible className={`${chrome.className} ${wash}`} style={chrome.style}>
-        <div className={`h-full overflow-hidden bg-surface-1 pb-[2.25rem] text-ink-1 ${dim}`}>
+        <div className={`h-full overflow-hidden bg-surface-1 text-ink-1 ${dim}`}>
           <Suspense fallback={loading}>{right}</Suspense>
         </div>
       </Panel>

@@ -41,4 +41,18 @@ describe('shortcutFor', () => {
   ])('leaves Ctrl+Z to %s when it has its own undo', (_name, html, depth, action) => {
     expect(shortcutFor(key('z'), element(html), () => depth)).toBe(action);
   });
+
+  // Outside a field Ctrl+A is taken and does nothing: the window's own words are not text to select.
+  it.each([
+    ['the page', '<div tabindex="0">Manuscript</div>', 'ignore'],
+    ['a button', '<button>Go</button>', 'ignore'],
+    ['a tick box', '<input type="checkbox" />', 'ignore'],
+    ['a text input', '<input />', 'none'],
+    ['a search input', '<input type="search" />', 'none'],
+    ['a text area', '<textarea></textarea>', 'none'],
+    ['the editor', '<div contenteditable="true"></div>', 'none'],
+  ])('Ctrl+A in %s', (_name, html, action) => {
+    expect(shortcutFor(key('a'), element(html), () => undefined)).toBe(action);
+    expect(shortcutFor(key('A', { meta: true }), element(html), () => undefined)).toBe(action);
+  });
 });

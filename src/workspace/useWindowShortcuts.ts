@@ -17,6 +17,7 @@ export function useWindowShortcuts(confirmReplace: ConfirmReplace): void {
       if (action === 'none') return;
       if (action === 'search' && RAIL_VIEWS.search === undefined) return;
       event.preventDefault();
+      if (action === 'ignore') return;
       const store = useProjectStore.getState();
       if (action === 'search') store.setRail('search');
       // A held key repeats; only the first press undoes a structural step.

@@ -12,7 +12,7 @@ import { lazy, type ComponentType } from 'react';
 import type { RailId } from '../data/store/storeTypes';
 import { currentEditor, ManuscriptEditor } from '../editor';
 import { ImportBanner } from '../import/ImportBanner';
-import { CorkboardView, OutlineView, SprintFinishedDialog, SprintTimer } from '../planning';
+import { CorkboardView, OutlineView, SprintBar, SprintFinishedDialog, SprintTimer } from '../planning';
 import { Inspector } from './inspector';
 import { ManuscriptTree, StartScreen } from './sidebar';
 import type { ManuscriptView } from './railItems';
@@ -90,6 +90,9 @@ export const IMPORT_BANNER: ComponentType<{ onImport: () => void }> | undefined 
 
 /** Always mounted in the workspace; it shows itself when a sprint has ended. */
 export const SPRINT_FINISHED_DIALOG: ComponentType | undefined = SprintFinishedDialog;
+
+/** The sprint strip at the top of the right panel, above every rail's panel. */
+export const SPRINT_BAR: ComponentType | undefined = SprintBar;
 
 /** The running sprint's clock, shown in a pill beside the focus-mode exit button. */
 export const SPRINT_TIMER: ComponentType | undefined = SprintTimer;

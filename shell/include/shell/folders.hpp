@@ -48,6 +48,8 @@ Result<AppFolders> app_folders(const EnvLookup& env = process_environment());
 std::filesystem::path log_file_path(const AppFolders& folders);
 // <config>/.window-state.json
 std::filesystem::path window_state_path(const AppFolders& folders);
+// <config>/.dialog-folders.json: where the file choosers last were, by kind of file
+std::filesystem::path dialog_folders_path(const AppFolders& folders);
 
 // The resource directory for a program at `executable`: the program's own
 // folder when `resources/print` is beside it, else the installed location

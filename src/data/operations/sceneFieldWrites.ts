@@ -30,6 +30,30 @@ export async function writeSceneFieldDef(projectId: string, def: FieldDefInput):
   );
 }
 
+/** What one edit of a field definition changes; what it leaves out stays as stored. */
+export type FieldDefChange = Partial<Pick<FieldDefInput, 'label' | 'type' | 'options'>>;
+
+/**
+ * Lays the change over the definition as stored at the moment of writing
+ * (normalised as a whole), so a rename and a type change made one right after
+ * the other both stay. A definition no longer stored is left alone.
+ */
+export async function changeSceneFieldDef(projectId: string, fieldId: string, change: FieldDefChange): Promise<void> {
+  await rewriteRecord(
+    appDb.projects,
+    projectId,
+    (project) => {
+      const defs: SceneFieldDef[] = [...(project.sceneFields ?? [])];
+      const at = defs.findIndex((d) => d.id === fieldId);
+      const stored = defs[at];
+      if (!stored) return undefined;
+      defs[at] = normalizeFieldDef({ ...stored, ...change, id: fieldId });
+      return { sceneFields: defs };
+    },
+    true,
+  );
+}
+
 /** Removes the definition and every scene's value of it, all or nothing. */
 export async function deleteSceneFieldDef(projectId: string, fieldId: string): Promise<void> {
   await appDb.transaction('rw', [appDb.projects, appDb.scenes], async () => {

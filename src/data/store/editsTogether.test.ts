@@ -39,6 +39,17 @@ describe('two edits started together', () => {
     expect((await appDb.projects.get('book'))?.sceneFields?.map((d) => d.id)).toEqual(['mood', 'place']);
   });
 
+  it('keeps a rename and a type change of one field definition', async () => {
+    await state().saveSceneFieldDef({ id: 'mood', label: 'Mood', type: 'list', options: ['calm'] });
+    await Promise.all([
+      state().changeSceneFieldDef('mood', { label: 'Temper' }),
+      state().changeSceneFieldDef('mood', { options: ['calm', 'grim'] }),
+    ]);
+    expect((await appDb.projects.get('book'))?.sceneFields).toEqual([{ id: 'mood', label: 'Temper', type: 'list', options: ['calm', 'grim'] }]);
+    await state().changeSceneFieldDef('mood', { type: 'text' });
+    expect((await appDb.projects.get('book'))?.sceneFields).toEqual([{ id: 'mood', label: 'Temper', type: 'text' }]);
+  });
+
   it('keeps both captions of an entry’s gallery', async () => {
     await Promise.all([state().setImageCaption('ann', 'a.png', 'At sea'), state().setImageCaption('ann', 'b.png', 'Ashore')]);
     expect((await appDb.entities.get('ann'))?.images).toEqual([

@@ -11,7 +11,7 @@ import { deletePart, insertPart, updatePart } from '../operations/parts';
 import type { Chapter, Part, Patch, Scene, SceneStatus } from '../records/records';
 import { deleteScene, getScene, insertScene, putScene, relocateScene, setSceneStatus, updateScene } from '../operations/scenes';
 import type { FieldDefInput } from '../operations/sceneFields';
-import { deleteSceneFieldDef, writeSceneFieldDef, writeSceneFieldValue } from '../operations/sceneFieldWrites';
+import { changeSceneFieldDef, deleteSceneFieldDef, writeSceneFieldDef, writeSceneFieldValue, type FieldDefChange } from '../operations/sceneFieldWrites';
 import { findScene } from '../operations/selectors';
 import { storeSnapshot } from '../operations/snapshots';
 import { mergeSceneIntoPrevious, splitSceneRecord, type SplitFirstHalf, type SplitSecondHalf } from '../operations/splitSceneRecord';
@@ -26,7 +26,7 @@ import {
   restorePart,
 } from '../undo/undoRecords';
 import { flushEditor } from './editorFlush';
-import { UndoRefused, addWithUndo, dataAction, pushUndoWhileOpen, reloadAsChanged } from './storeHelpers';
+import { UndoRefused, addWithUndo, dataAction, errorText, pushUndoWhileOpen, reloadAsChanged } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 
 export interface ManuscriptActions {
@@ -45,10 +45,16 @@ export interface ManuscriptActions {
   setStatus(id: string, status: SceneStatus): Promise<void>;
   removeScene(id: string): Promise<void>;
   moveScene(sceneId: string, toChapterId: string, toIndex: number): Promise<void>;
-  splitScene(sceneId: string, firstPatch: SplitFirstHalf, second: SplitSecondHalf): Promise<void>;
+  /**
+   * `written` runs once both halves are stored, before the project is read
+   * again. A failure shows its notice and rejects, leaving the scene whole.
+   */
+  splitScene(sceneId: string, firstPatch: SplitFirstHalf, second: SplitSecondHalf, written?: () => void): Promise<void>;
   mergeScene(sceneId: string): Promise<void>;
   setSceneField(sceneId: string, fieldId: string, value: string): Promise<void>;
   saveSceneFieldDef(def: FieldDefInput): Promise<void>;
+  /** One edit of a stored definition: its label, type or choices, laid over the definition as stored. */
+  changeSceneFieldDef(fieldId: string, change: FieldDefChange): Promise<void>;
   removeSceneFieldDef(fieldId: string): Promise<void>;
 }
 
@@ -144,14 +150,21 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
       );
     },
 
-    async splitScene(sceneId, firstPatch, second) {
+    async splitScene(sceneId, firstPatch, second, written) {
       const projectId = get().currentProjectId;
       if (projectId === undefined || !findScene(get().manuscript, sceneId)) return;
-      const stored = await getScene(sceneId);
-      if (!stored) return;
-      await storeSnapshot(projectId, { id: stored.id, kind: 'scene', title: stored.title, content: stored.content }, 'Before splitting', true);
-      const newId = await splitSceneRecord(sceneId, firstPatch, second);
+      let newId: string | undefined;
+      try {
+        const stored = await getScene(sceneId);
+        if (!stored) return;
+        await storeSnapshot(projectId, { id: stored.id, kind: 'scene', title: stored.title, content: stored.content }, 'Before splitting', true);
+        newId = await splitSceneRecord(sceneId, firstPatch, second);
+      } catch (error) {
+        set({ notice: errorText(error) });
+        throw error;
+      }
       if (newId === undefined) return;
+      written?.();
       pushUndoWhileOpen(get, projectId, {
         label: 'split',
         apply: async () => {
@@ -201,6 +214,12 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
       const projectId = get().manuscript?.project.id;
       if (projectId === undefined) return;
       await act(() => writeSceneFieldDef(projectId, def));
+    },
+
+    async changeSceneFieldDef(fieldId, change) {
+      const projectId = get().manuscript?.project.id;
+      if (projectId === undefined) return;
+      await act(() => changeSceneFieldDef(projectId, fieldId, change));
     },
 
     async removeSceneFieldDef(fieldId) {

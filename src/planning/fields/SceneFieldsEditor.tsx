@@ -1,6 +1,7 @@
 import { Trash2 } from 'lucide-react';
 import { useState } from 'react';
 
+import type { FieldDefChange } from '../../data/operations/sceneFieldWrites';
 import type { SceneFieldDef, SceneFieldType } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { blurOnEnterOrEscape, useConfirmDialog } from '../../workspace/widgets';
@@ -14,8 +15,11 @@ function typeWord(type: SceneFieldType): string {
   return type === 'checkbox' ? 'a tick box' : type;
 }
 
-function save(def: SceneFieldDef): void {
-  storeWrite(store().saveSceneFieldDef(def), 'change the field');
+/** Only what this edit changes is written, over the definition as stored then. */
+function change(id: string, edit: FieldDefChange): Promise<void> {
+  const write = store().changeSceneFieldDef(id, edit);
+  storeWrite(write, 'change the field');
+  return write.catch(() => undefined);
 }
 
 /** The project's scene fields: renamed, retyped, their choices edited, or removed. */
@@ -25,11 +29,14 @@ export function SceneFieldsEditor() {
   // What is being typed, by field id, until the field is left.
   const [names, setNames] = useState<Readonly<Record<string, string>>>({});
   const [choices, setChoices] = useState<Readonly<Record<string, string>>>({});
-  const drop = (setter: typeof setNames, id: string) => { setter((all) => Object.fromEntries(Object.entries(all).filter(([key]) => key !== id))); };
+  // Dropped once written, unless the author has typed on since.
+  const drop = (setter: typeof setNames, id: string, written: string) => {
+    setter((all) => (all[id] === written ? Object.fromEntries(Object.entries(all).filter(([key]) => key !== id)) : all));
+  };
 
   const retype = async (def: SceneFieldDef, type: SceneFieldType) => {
-    const asked = await confirm.ask(`Change “${def.label}” to ${typeWord(type)}?`, 'The values scenes already hold for it may stop making sense.');
-    if (asked) save({ ...def, type });
+    const asked = await confirm.ask(`Change “${names[def.id] ?? def.label}” to ${typeWord(type)}?`, 'The values scenes already hold for it may stop making sense.');
+    if (asked) void change(def.id, { type });
   };
   const remove = async (def: SceneFieldDef) => {
     if (await confirm.ask(`Delete “${def.label}”?`, 'The values every scene holds for it will be removed too.')) {
@@ -50,8 +57,9 @@ export function SceneFieldsEditor() {
               value={names[def.id] ?? def.label}
               onChange={(e) => { setNames((all) => ({ ...all, [def.id]: e.target.value })); }}
               onBlur={(e) => {
-                save({ ...def, label: e.target.value });
-                drop(setNames, def.id);
+                // The typed name stays shown until the stored one has caught up.
+                const typed = e.target.value;
+                void change(def.id, { label: typed }).then(() => { drop(setNames, def.id, typed); });
               }}
               onKeyDown={blurOnEnterOrEscape}
             />
@@ -74,8 +82,8 @@ export function SceneFieldsEditor() {
                 value={choices[def.id] ?? (def.options ?? []).join('\n')}
                 onChange={(e) => { setChoices((all) => ({ ...all, [def.id]: e.target.value })); }}
                 onBlur={(e) => {
-                  save({ ...def, options: e.target.value.split('\n') });
-                  drop(setChoices, def.id);
+                  const typed = e.target.value;
+                  void change(def.id, { options: typed.split('\n') }).then(() => { drop(setChoices, def.id, typed); });
                 }}
               />
             </label>

@@ -117,6 +117,30 @@ describe('SceneFieldsEditor', () => {
     expect(scene('S1').fields).toEqual({ thread: 'A plot' });
   });
 
+  // An edit made right after another, before the first one's reload: both stay.
+  it.each([
+    ['a rename, then a type change', { label: 'Story thread', type: 'text' }, () => {
+      const name = screen.getByRole('textbox', { name: 'Field name' });
+      fireEvent.change(name, { target: { value: 'Story thread' } });
+      fireEvent.blur(name);
+      fireEvent.change(screen.getByRole('combobox', { name: 'Field type' }), { target: { value: 'text' } });
+      fireEvent.click(within(screen.getByRole('dialog', { name: 'Change “Story thread” to text?' })).getByRole('button', { name: 'Confirm' }));
+    }],
+    ['new choices, then a rename', { label: 'Story thread', type: 'list', options: ['A plot', 'B plot'] }, () => {
+      const box = screen.getByPlaceholderText(/A plot/);
+      fireEvent.change(box, { target: { value: 'A plot\nB plot' } });
+      fireEvent.blur(box);
+      const name = screen.getByRole('textbox', { name: 'Field name' });
+      fireEvent.change(name, { target: { value: 'Story thread' } });
+      fireEvent.blur(name);
+    }],
+  ])('keeps both edits of %s', async (_name, expected, edit) => {
+    render(<SceneFieldsEditor />);
+    edit();
+    await waitFor(() => { expect(defs()[0]).toEqual({ id: 'thread', ...expected }); });
+    await waitFor(() => { expect(screen.getByRole<HTMLInputElement>('textbox', { name: 'Field name' }).value).toBe('Story thread'); });
+  });
+
   it('stores edited choices on leaving the box, and deletes a field from every scene', async () => {
     render(<SceneFieldsEditor />);
     const box = screen.getByPlaceholderText(/A plot/);

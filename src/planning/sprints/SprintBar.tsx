@@ -1,5 +1,4 @@
 import { Square } from 'lucide-react';
-import { useEffect } from 'react';
 
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { store } from '../storeWrite';
@@ -9,18 +8,15 @@ import { useSprintProgress } from './useSprintProgress';
 
 const grouped = new Intl.NumberFormat();
 
-/** The running sprint's countdown and words at the top of the right panel, then its summary. */
+/**
+ * The running sprint's countdown and words at the top of the right panel, then
+ * its summary. The sprint's end is not this strip's: see `useSprintEnd`.
+ */
 export function SprintBar() {
   const sprint = useProjectStore((s) => s.sprint);
   const running = sprint !== undefined && sprint.endedAt === undefined;
   const now = useSprintClock(running);
   const progress = useSprintProgress(sprint, now);
-  const timeUp = running && progress?.finished === true;
-
-  // Stamped at the planned end, however late the tick that noticed it.
-  useEffect(() => {
-    if (timeUp) store().finishSprint();
-  }, [timeUp]);
 
   if (!sprint || !progress) return null;
   if (!running) {

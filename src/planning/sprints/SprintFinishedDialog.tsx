@@ -2,12 +2,14 @@ import { useProjectStore } from '../../data/store/useProjectStore';
 import { DialogButtons, Modal } from '../../workspace/widgets';
 import { store } from '../storeWrite';
 import { sprintSummary } from './sprintProgress';
+import { useSprintEnd } from './useSprintEnd';
 import { useSprintProgress } from './useSprintProgress';
 
 const grouped = new Intl.NumberFormat();
 
-/** Pops up when a sprint ends, with its result, "Again" and "Done". */
+/** Ends a sprint on time, then pops up with its result, "Again" and "Done". */
 export function SprintFinishedDialog() {
+  useSprintEnd();
   const sprint = useProjectStore((s) => s.sprint);
   const progress = useSprintProgress(sprint, sprint?.endedAt ?? 0);
   if (sprint?.endedAt === undefined || !progress) return null;

@@ -76,6 +76,16 @@ describe('a running sprint', () => {
     expect(screen.queryByRole('timer')).toBeNull();
   });
 
+  it('ends on time with its dialog while no strip is shown', () => {
+    act(() => { state().startSprint(1, undefined); });
+    render(<SprintFinishedDialog />);
+    tick(59_000);
+    expect(state().sprint?.endedAt).toBeUndefined();
+    tick(3_000);
+    expect(state().sprint?.endedAt).toBe(START + 60_000);
+    expect(screen.getByRole('dialog', { name: 'Sprint finished' })).toBeTruthy();
+  });
+
   it('starts again with the same length and goal, counting from the total now', () => {
     setTotal(100);
     act(() => { state().startSprint(10, 50); });

@@ -94,13 +94,14 @@ export function ErrorScreen({ message, stack }: { message: string; stack: string
         {saving === 'failed' && (
           <p style={S.warning}>That did not save. Reload and use Save as — your work is still in the app's own storage.</p>
         )}
-        <div style={S.detail}>{message}</div>
+        {/* Words the author may copy into a report, unlike the rest of the window's. */}
+        <div className="selectable-text" style={S.detail}>{message}</div>
         {logDir === null ? (
           <p style={S.hint}>The details have been written to the log.</p>
         ) : (
           <div style={S.hint}>
             The details have been written to the log in
-            <div style={S.logDir}>{logDir}</div>
+            <div className="selectable-text" style={S.logDir}>{logDir}</div>
           </div>
         )}
       </div>

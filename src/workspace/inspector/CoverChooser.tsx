@@ -3,20 +3,21 @@
 import { ImagePlus } from 'lucide-react';
 
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { useProjectImageUrl } from '../widgets';
+import { useProjectImage } from '../widgets';
 
 export function CoverChooser() {
   const cover = useProjectStore((s) => s.manuscript?.project.coverImage);
   const filePath = useProjectStore((s) => s.filePath);
-  const url = useProjectImageUrl(cover);
+  const picture = useProjectImage(cover);
   return (
     <section className="mt-4 border-t border-line pt-3">
       <h3 className="mb-2 text-xs text-ink-3">Cover</h3>
-      {url ? (
-        <img src={url} alt="Cover" className="max-h-[12rem] w-full object-contain" />
+      {picture.status === 'ready' ? (
+        <img src={picture.url} alt="Cover" className="max-h-[12rem] w-full object-contain" />
       ) : (
         <div className="flex h-[8rem] items-center justify-center rounded border border-dashed border-line-strong p-2 text-center text-xs text-ink-3">
-          {cover ? 'Image missing from the project folder' : 'No cover'}
+          {/* Nothing said while the cover is read; "missing" only once it cannot be had. */}
+          {!cover ? 'No cover' : picture.status === 'missing' ? 'Image missing from the project folder' : ''}
         </div>
       )}
       <div className="mt-2 flex gap-2">

@@ -5,7 +5,6 @@ import { X } from 'lucide-react';
 
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { SCENE_TAB_ID } from '../../data/store/storeTypes';
-import { SprintBar } from '../../planning';
 import { EntryPicker } from '../../story-bible';
 import type { RightPanelProps } from '../viewProps';
 import { INSPECTOR_PANELS } from './inspectorPanels';
@@ -19,7 +18,6 @@ export function Inspector({ theme, onChangeTheme }: RightPanelProps) {
   const Panel = active ? INSPECTOR_PANELS[active.kind] : undefined;
   return (
     <div className="flex h-full flex-col bg-surface-1">
-      <SprintBar />
       <div className="flex shrink-0 items-end border-b border-line pl-2 pr-1 pt-2">
         <div role="tablist" aria-label="Inspector" className="flex min-w-0 flex-1 items-end gap-0.5 overflow-x-auto">
           {tabs.map((tab) => {

@@ -11,5 +11,5 @@ export { SortableRow, type SortableRowProps } from './SortableRow';
 export { useConfirmDialog, type ConfirmDialog } from './useConfirmDialog';
 export { COMMIT_DELAY_MS, useDebouncedCommit, type DebouncedCommit } from './useDebouncedCommit';
 export { usePagedRows } from './usePagedRows';
-export { useProjectImageUrl } from './useProjectImageUrl';
+export { useProjectImage, useProjectImageUrl, type ProjectImage } from './useProjectImageUrl';
 export { promptAnswer, usePromptDialog, type PromptDialog, type PromptOptions } from './usePromptDialog';

@@ -337,18 +337,65 @@ TEST_F(PdfWriterTest, JpegsArePassedThroughUnchanged) {
   EXPECT_EQ(read_fixture(dir_ / "out-000.jpg"), jpeg);
 }
 
-// A CMYK JPEG, which the writer does not pass through.
+// A CMYK JPEG as TurboJPEG writes it (YCCK).
 Bytes cmyk_jpeg(int width, int height) {
-  unsigned char* cmyk = nullptr;
-  unsigned long cmyk_size = 0;
-  tjhandle tj = tjInitCompress();
-  const Bytes pixels = test_pictures::solid(width, height, {0, 50, 100, 0});
-  const bool made = tjCompress2(tj, pixels.data(), width, 0, height, TJPF_CMYK, &cmyk, &cmyk_size,
-                                TJSAMP_444, 90, 0) == 0;
-  tjDestroy(tj);
-  Bytes out = made ? Bytes(cmyk, cmyk + cmyk_size) : Bytes{};
-  tjFree(cmyk);
-  return out;
+  return test_pictures::make_cmyk_jpeg(width, height, {255, 205, 155, 255},
+                                       test_pictures::Cmyk::Ycck);
+}
+
+// Print pictures come in CMYK: the file keeps their inks, as DeviceCMYK, and
+// says where the samples are stored inverted; a reader then shows each in
+// the colour its inks make.
+TEST_F(PdfWriterTest, CmykJpegsArePassedThroughWithTheirInks) {
+  using test_pictures::Cmyk;
+  struct Case {
+    const char* name;
+    Cmyk kind;
+    std::vector<std::uint8_t> pixel;  // as the file stores it
+    const char* decode;               // the image's /Decode entry, if any
+  };
+  const Case cases[] = {
+      {"YCCK", Cmyk::Ycck, {255, 0, 255, 255}, " /Decode [ 1 0 1 0 1 0 1 0 ]"},
+      // c = m = y are stored as (v, 128, 128) in the other two kinds: 255 −
+      // 0 gives cyan 0 with the marker, and 128 half the magenta and yellow.
+      {"CMYK with Adobe's marker", Cmyk::Adobe, {0, 0, 0, 255}, " /Decode [ 1 0 1 0 1 0 1 0 ]"},
+      {"CMYK without it", Cmyk::Plain, {255, 255, 255, 255}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes jpeg = test_pictures::make_cmyk_jpeg(8, 8, c.pixel, c.kind);
+    Writer::Made made = Writer::make(faces_, 432, 648);
+    ASSERT_TRUE(made.writer.add_picture("print", jpeg));
+    Canvas page;
+    page.pictures.push_back({.name = "print", .x = 0, .y = 0, .width = 432, .height = 648});
+    const Bytes pdf = write(made.writer, {page});
+    const std::string text(pdf.begin(), pdf.end());
+    const std::string entries = "/Width 8 /Height 8 /ColorSpace /DeviceCMYK" +
+                                std::string(c.decode) + " /BitsPerComponent 8 /Filter /DCTDecode";
+    EXPECT_NE(text.find(entries), std::string::npos) << text.substr(0, 2000);
+    const fs::path path = save(pdf);
+    tool("pdfimages -all", path, "'" + (dir_ / "out").string() + "'");
+    EXPECT_EQ(read_fixture(dir_ / "out-000.jpg"), jpeg);
+
+    // The page's middle pixel as poppler draws it: the inks of each file
+    // are (0, 1, 0, 0) for YCCK, (0, ½, ½, 0) for the samples (255, 128,
+    // 128, 255) stored inverted with the marker, and (0, ½, ½, 1) for the
+    // samples (0, 128, 128, 255) without it: magenta, a light red and
+    // black. Read the wrong way round, each would come out another colour.
+    tool("pdftoppm -r 4 -singlefile", path, "'" + (dir_ / "page").string() + "'");
+    const Bytes ppm = read_fixture(dir_ / "page.ppm");
+    ASSERT_GT(ppm.size(), 3u);
+    // Binary PPM of 24 × 36 pixels; its header is "P6\n24 36\n255\n".
+    const std::size_t middle = ppm.size() - 3 * (24 * 18 + 12);
+    const int r = ppm[middle], g = ppm[middle + 1], b = ppm[middle + 2];
+    if (c.kind == Cmyk::Ycck) {
+      EXPECT_TRUE(r > 180 && g < 80 && b > 80) << r << " " << g << " " << b;
+    } else if (c.kind == Cmyk::Adobe) {
+      EXPECT_TRUE(r > 180 && g < r - 40 && b < r - 40 && g > 60) << r << " " << g << " " << b;
+    } else {
+      EXPECT_TRUE(r < 60 && g < 60 && b < 60) << r << " " << g << " " << b;
+    }
+  }
 }
 
 TEST_F(PdfWriterTest, OnlyPngAndJpegPicturesAreTaken) {
@@ -369,7 +416,7 @@ TEST_F(PdfWriterTest, OnlyPngAndJpegPicturesAreTaken) {
       {"svg", {'<', 's', 'v', 'g', '/', '>'}, false},
       {"png cut short", Bytes(png.begin(), png.begin() + 40), false},
       {"FF D8 and nothing else", {0xFF, 0xD8, 0, 0}, false},
-      {"cmyk jpeg", cmyk, false},
+      {"cmyk jpeg", cmyk, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -398,7 +445,7 @@ TEST_F(PdfWriterTest, TheWriterAndThePreviewsTakeTheSameJpegs) {
   const Case cases[] = {
       {"grey", grey, JpegHeader{8, 8, JpegColours::Grey}, true},
       {"colour, wider than high", colour, JpegHeader{24, 16, JpegColours::Colour}, true},
-      {"cmyk", cmyk, JpegHeader{8, 12, JpegColours::Cmyk}, false},
+      {"cmyk", cmyk, JpegHeader{8, 12, JpegColours::Cmyk, true}, true},
       {"cut inside its header", Bytes(grey.begin(), grey.begin() + 20), std::nullopt, false},
       {"FF D8 and nothing else", {0xFF, 0xD8, 0, 0}, std::nullopt, false},
       {"no FF D8", Bytes(colour.begin() + 2, colour.end()), std::nullopt, false},

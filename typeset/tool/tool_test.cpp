@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -240,6 +242,52 @@ TEST_F(Tool, JpegPicturesArePassedThroughUnchanged) {
       lines(poppler({"pdfimages", "-list", path("book.pdf").string()}).out);
   ASSERT_EQ(images.size(), 5u);
   EXPECT_NE(images[2].find(" jpeg "), std::string::npos) << images[2];
+}
+
+// Print pictures often come in CMYK: set without a word, kept in CMYK in the
+// PDF, and shown in the preview in the colour their inks make.
+TEST_F(Tool, CmykPicturesArePrintedAndPreviewedWithoutWarnings) {
+  using test_pictures::Cmyk;
+  for (const Cmyk kind : {Cmyk::Ycck, Cmyk::Adobe}) {
+    SCOPED_TRACE(kind == Cmyk::Ycck ? "YCCK" : "CMYK");
+    // Stored as TurboJPEG takes them: full cyan alone for YCCK; the CMYK
+    // file holds (255, 128, 128, 255) inverted, half magenta and yellow.
+    write_file(bundle() / "images" / "plate.png",
+               test_pictures::make_cmyk_jpeg(40, 30,
+                                             kind == Cmyk::Ycck
+                                                 ? std::vector<std::uint8_t>{0, 255, 255, 255}
+                                                 : std::vector<std::uint8_t>{0, 0, 0, 255},
+                                             kind));
+    const Outcome r =
+        render(small_book, style_path(), path("book.pdf"), {"--bundle", bundle().string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> images =
+        lines(poppler({"pdfimages", "-list", path("book.pdf").string()}).out);
+    ASSERT_EQ(images.size(), 5u);
+    EXPECT_NE(images[2].find(" cmyk "), std::string::npos) << images[2];
+    EXPECT_NE(images[2].find(" jpeg "), std::string::npos) << images[2];
+
+    const fs::path pages = path("pages");
+    const Outcome shown =
+        preview(small_book, style_path(), pages, "72", {"--bundle", bundle().string()});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.err, "");
+    const std::string png = read_file(pages / "page-00003.png");
+    const std::optional<typeset::raster::Art> art = typeset::raster::decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+    ASSERT_TRUE(art);
+    // The picture's colour somewhere on the chapter's page.
+    const std::array<int, 3> colour =
+        kind == Cmyk::Ycck ? std::array<int, 3>{0, 255, 255} : std::array<int, 3>{255, 128, 128};
+    bool found = false;
+    for (std::size_t i = 0; i + 3 < art->pixels.size() && !found; i += 4) {
+      found = std::abs(art->pixels[i] - colour[0]) <= 3 &&
+              std::abs(art->pixels[i + 1] - colour[1]) <= 3 &&
+              std::abs(art->pixels[i + 2] - colour[2]) <= 3;
+    }
+    EXPECT_TRUE(found);
+  }
 }
 
 TEST_F(Tool, PicturesTheBookCannotUseAreWarningsAndTheBookIsStillWritten) {

@@ -45,9 +45,8 @@ class Writer {
   ~Writer();
 
   // Stores the picture under `name`, replacing one of the same name: as a
-  // PNG if the bytes read as one, else as a JPEG. False, with nothing
-  // stored, when they are neither (or a CMYK JPEG, which cannot be passed
-  // through as it stands).
+  // PNG if the bytes read as one, else as a JPEG (grey, colour or CMYK).
+  // False, with nothing stored, when they are neither.
   bool add_picture(std::string_view name, std::span<const std::uint8_t> bytes);
 
   // Writes every canvas as one page of the sheet size, in order, with the

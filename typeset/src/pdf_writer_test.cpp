@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -48,6 +49,87 @@ TEST_F(PdfWriterTest, EveryCanvasIsOnePageOfTheSheetSize) {
         << info;
     EXPECT_NE(info.find(c.size), std::string::npos) << info;
   }
+}
+
+// With bleed, preflight and imposition tools must find where the page is
+// cut: each page's trim box is the trimmed page inside the sheet, with the
+// bleed on its outer edge (right of a recto, left of a verso) and evenly
+// above and below, and its bleed box is the sheet. Without bleed the sheet
+// is the page and no box but the media box is written.
+TEST_F(PdfWriterTest, WithBleedEveryPageCarriesItsTrimAndBleedBoxes) {
+  struct Case {
+    const char* name;
+    double width, height, trim_width, trim_height;
+    std::vector<std::string> boxes;  // pdfinfo -box: bleed box, trim box of each page
+  };
+  const Case cases[] = {
+      {"6 x 9 with bleed",
+       441,
+       666,
+       432,
+       648,
+       {"Page    1 BleedBox:      0.00     0.00   441.00   666.00",
+        "Page    1 TrimBox:       0.00     9.00   432.00   657.00",
+        "Page    2 BleedBox:      0.00     0.00   441.00   666.00",
+        "Page    2 TrimBox:       9.00     9.00   441.00   657.00",
+        "Page    3 BleedBox:      0.00     0.00   441.00   666.00",
+        "Page    3 TrimBox:       0.00     9.00   432.00   657.00"}},
+      {"6 x 9 without bleed",
+       432,
+       648,
+       432,
+       648,
+       {"Page    1 BleedBox:      0.00     0.00   432.00   648.00",
+        "Page    1 TrimBox:       0.00     0.00   432.00   648.00",
+        "Page    2 BleedBox:      0.00     0.00   432.00   648.00",
+        "Page    2 TrimBox:       0.00     0.00   432.00   648.00",
+        "Page    3 BleedBox:      0.00     0.00   432.00   648.00",
+        "Page    3 TrimBox:       0.00     0.00   432.00   648.00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Writer::Made made = Writer::make(faces_, c.width, c.height);
+    made.writer.set_trim(c.trim_width, c.trim_height);
+    const Bytes pdf = write(made.writer, std::vector<Canvas>(3));
+    const std::string info = tool("pdfinfo -box -f 1 -l 3", save(pdf));
+    std::vector<std::string> boxes;
+    std::istringstream lines(info);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("TrimBox") != std::string::npos || line.find("BleedBox") != std::string::npos) {
+        boxes.push_back(line);
+      }
+    }
+    EXPECT_EQ(boxes, c.boxes) << info;
+    const std::string text(pdf.begin(), pdf.end());
+    EXPECT_EQ(text.find("/TrimBox") != std::string::npos, c.width > c.trim_width);
+  }
+}
+
+// The trailer names the file by an identifier made from its content: the
+// same book always gets the same one, whatever the day or the threads, and
+// another book another.
+TEST_F(PdfWriterTest, TheFileIdentifierComesFromTheContent) {
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  std::vector<Canvas> pages(3);
+  pages[0].placed.push_back(run(roman, "Chapter", 11, 72, 72));
+  const auto identifier = [](const Result<Bytes>& pdf) {
+    if (!pdf) return std::string("no file");
+    const std::string text(pdf.value().begin(), pdf.value().end());
+    std::smatch m;
+    if (!std::regex_search(text, m, std::regex(R"(/ID \[ <([0-9A-F]{32})> <([0-9A-F]{32})> \])")) ||
+        m[1] != m[2]) {
+      return std::string("none");
+    }
+    return m[1].str();
+  };
+  const std::string first = identifier(made.writer.write(pages, "Title", "Author", 1));
+  EXPECT_EQ(first.size(), 32u) << first;
+  EXPECT_EQ(identifier(made.writer.write(pages, "Title", "Author", 3)), first);
+  EXPECT_NE(identifier(made.writer.write(pages, "Another title", "Author", 1)), first);
+  pages[2].placed.push_back(run(roman, "Chapter", 11, 72, 72));
+  EXPECT_NE(identifier(made.writer.write(pages, "Title", "Author", 1)), first);
+  const std::string info = tool("mutool info", save(write(made.writer, pages)));
+  EXPECT_EQ(info.find("error"), std::string::npos) << info;
 }
 
 TEST_F(PdfWriterTest, AnUnusablePageSizeFailsTheWholeFile) {

@@ -176,6 +176,29 @@ TEST_F(Tool, PageCountAndSheetSizeForTwoTrimsWithAndWithoutBleed) {
     const Outcome info = poppler({"pdfinfo", path("book.pdf").string()});
     EXPECT_NE(info.out.find("Pages:           7\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Page size:       " + c.size), std::string::npos) << info.out;
+    // With bleed, the trim box is the trimmed page inside the sheet (the
+    // bleed on the outer edge: right of the recto, left of the verso) and
+    // the bleed box the sheet; without, both are the sheet.
+    const std::string boxes =
+        poppler({"pdfinfo", "-box", "-f", "1", "-l", "2", path("book.pdf").string()}).out;
+    const std::string w = c.trim == "6x9" ? "432.00" : "360.00";
+    const std::string h = c.trim == "6x9" ? "648.00" : "576.00";
+    const std::string sheet_w = c.size.substr(0, 3) + ".00";
+    const std::string sheet_h = c.size.substr(6, 3) + ".00";
+    const std::vector<std::string> expected =
+        c.bleed
+            ? std::vector<std::string>{"Page    1 BleedBox:      0.00     0.00   " + sheet_w +
+                                           "   " + sheet_h,
+                                       "Page    1 TrimBox:       0.00     9.00   " + w + "   " +
+                                           (c.trim == "6x9" ? "657.00" : "585.00"),
+                                       "Page    2 TrimBox:       9.00     9.00   " + sheet_w +
+                                           "   " + (c.trim == "6x9" ? "657.00" : "585.00")}
+            : std::vector<std::string>{"Page    1 BleedBox:      0.00     0.00   " + w + "   " + h,
+                                       "Page    1 TrimBox:       0.00     0.00   " + w + "   " + h,
+                                       "Page    2 TrimBox:       0.00     0.00   " + w + "   " + h};
+    for (const std::string& line : expected) {
+      EXPECT_NE(boxes.find(line + "\n"), std::string::npos) << line << "\n" << boxes;
+    }
   }
 }
 

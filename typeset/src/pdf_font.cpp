@@ -149,6 +149,21 @@ std::string widths(const Face& face, const Usage& usage) {
 
 bool Usage::any() const { return std::find(drawn.begin(), drawn.end(), true) != drawn.end(); }
 
+void Usage::settle(const Face& face) {
+  for (std::size_t g = 0; g < drawn.size(); ++g) {
+    if (!drawn[g]) continue;
+    const std::string& own = face.mapped[g];
+    if (g == 0) {
+      text_of[g] = static_cast<std::int32_t>(texts.size());
+      texts.emplace_back("\uFFFD");
+    } else if (!own.empty() && (own_text[g] || text_of[g] < 0)) {
+      text_of[g] = static_cast<std::int32_t>(texts.size());
+      texts.push_back(own);
+    }
+  }
+  own_text.clear();
+}
+
 std::optional<Face> load(FT_Library library, std::vector<std::uint8_t> bytes) {
   if (library == nullptr || bytes.empty() || bytes.size() > std::numeric_limits<unsigned>::max()) {
     return std::nullopt;
@@ -188,13 +203,20 @@ std::optional<Face> load(FT_Library library, std::vector<std::uint8_t> bytes) {
     FT_UInt glyph = 0;
     for (FT_ULong c = FT_Get_First_Char(raw, &glyph); glyph != 0;
          c = FT_Get_Next_Char(raw, c, &glyph)) {
-      const bool character = c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF);
-      if (glyph < face.glyph_count && face.mapped[glyph].empty() && c != 0 && character) {
+      // Control characters are no glyph's text: fonts map carriage return and
+      // tab to their space glyph.
+      const bool character =
+          (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0xD800) || (c > 0xDFFF && c <= 0x10FFFF);
+      if (glyph < face.glyph_count && face.mapped[glyph].empty() && character) {
         punctuation::append_utf8(face.mapped[glyph], static_cast<char32_t>(c));
       }
     }
   }
 
+  if (const FT_UInt space = FT_Get_Char_Index(raw, U' ');
+      space > 0 && space < face.glyph_count && face.mapped[space] == " ") {
+    face.space = static_cast<std::uint16_t>(space);
+  }
   face.postscript_name = name_of(FT_Get_Postscript_Name(raw));
   FT_ULong cff_length = 0;
   face.cff = FT_Load_Sfnt_Table(raw, TTAG_CFF, 0, nullptr, &cff_length) == 0 && cff_length > 0;

@@ -1,14 +1,19 @@
 // One canvas as the content of one PDF page.
 //
 // A page is read twice. First for what it uses: the glyphs of each face,
-// with the text each glyph is first drawn for, and the pictures. The writer
-// gathers these in page order, which fixes each face's ToUnicode map. Then
-// for its content, against those maps: a glyph whose text is what its map
-// says is drawn plainly; one drawn for another text (a glyph shared by two
-// spellings, a cluster of several glyphs, a ligature of a long cluster) is
-// wrapped in marked content that gives readers the actual text. Both reads
-// depend only on the page and the maps, so pages can be read on any thread
-// and the file comes out the same.
+// with the texts each glyph is drawn for, and the pictures. The writer
+// gathers these in page order, which fixes each face's ToUnicode map (see
+// fonts::Usage). Then for its content, against those maps: a glyph whose
+// text is what its map says is drawn plainly; one drawn for another text (a
+// glyph shared by two spellings, a cluster of several glyphs, a ligature of
+// a long cluster, the hyphen of a broken line) is wrapped in marked content
+// that gives readers the actual text. Both reads depend only on the page
+// and the maps, so pages can be read on any thread and the file comes out
+// the same.
+//
+// Both reads also see the same word spaces: where the next run goes on
+// along the baseline after a gap, the face's space glyph is drawn in that
+// gap, since readers other than poppler do not make spaces of gaps.
 //
 // The canvas says y from the top of the sheet; PDF user space has y from
 // the foot, so every y is turned here.

@@ -157,7 +157,10 @@ Plan make_plan(const std::vector<fonts::Face>& faces,
     for (const pages::Use& u : use.glyphs) {
       fonts::Usage& face = plan.usage[u.slot];
       face.drawn[u.glyph] = true;
-      if (u.with_text && face.text_of[u.glyph] < 0) {
+      if (!u.with_text) continue;
+      if (u.text == faces[u.slot].mapped[u.glyph]) {
+        face.own_text[u.glyph] = true;
+      } else if (face.text_of[u.glyph] < 0) {
         face.text_of[u.glyph] = static_cast<std::int32_t>(face.texts.size());
         face.texts.emplace_back(u.text);
       }
@@ -169,6 +172,7 @@ Plan make_plan(const std::vector<fonts::Face>& faces,
   }
   plan.font_object.assign(faces.size(), 0);
   for (std::size_t f = 0; f < faces.size(); ++f) {
+    plan.usage[f].settle(faces[f]);
     if (!plan.usage[f].any()) continue;
     plan.font_object[f] = plan.count;
     plan.count += 5;

@@ -317,12 +317,41 @@ TEST_F(PdfWriterTest, WordsOfALineKeepTheirFacesPlacesAndText) {
 
   // Only the italic word is in the italic face.
   const std::string xml = tool("pdftohtml -xml -i -stdout", pdf);
-  EXPECT_NE(xml.find("<i>harbour</i>"), std::string::npos) << xml;
+  // The space after it goes with it.
+  EXPECT_NE(xml.find("<i>harbour </i>"), std::string::npos) << xml;
   std::size_t italic_texts = 0;
   for (std::size_t at = xml.find("<i>"); at != std::string::npos; at = xml.find("<i>", at + 1)) {
     ++italic_texts;
   }
   EXPECT_EQ(italic_texts, 1u) << xml;
+}
+
+// The spaces drawn between words are for readers only: a line whose words
+// follow one another (so spaces are drawn between them) looks exactly like
+// the same words written right to left (so none is), in poppler's and in
+// MuPDF's drawing.
+TEST_F(PdfWriterTest, WordSpacesChangeNothingOnThePage) {
+  Canvas forward;
+  double pen = 72;
+  for (const char* w : {"Quiet", "harbour", "lights,", "far", "and", "wide."}) {
+    forward.placed.push_back(run(w[0] == 'h' ? italic : roman, w, 11, pen, 100));
+    pen += forward.placed.back().width + 1.4;  // a justified line's tightest space
+  }
+  forward.placed.push_back(run(roman, "Next", 14, 72, 130));
+  Canvas backward = forward;
+  std::reverse(backward.placed.begin(), backward.placed.end());
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  const fs::path with = save(write(made.writer, {forward}), "with.pdf");
+  const fs::path without = save(write(made.writer, {backward}), "without.pdf");
+  EXPECT_NE(tool("mutool draw -q -F txt -o -", with).find("Quiet harbour lights, far and wide."),
+            std::string::npos);
+  for (const char* draw : {"pdftoppm -r 200 -gray", "mutool draw -q -r 200 -o -"}) {
+    SCOPED_TRACE(draw);
+    const std::string a = tool(draw, with);
+    const std::string b = tool(draw, without);
+    EXPECT_GT(a.size(), 1000u);
+    EXPECT_TRUE(a == b);
+  }
 }
 
 // Runs with values that cannot be drawn as given must be left out alone: a

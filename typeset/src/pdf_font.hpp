@@ -29,8 +29,9 @@ struct Face {
   // Each glyph's text by the font's character map (UTF-8; the lowest code
   // point that maps to it), empty when none does.
   std::vector<std::string> mapped;
-  // The glyph of U+0020, 0 when the face has none.
-  std::uint16_t space = 0;
+  // The glyphs of the face's white-space characters that draw nothing,
+  // lowest first: what a word space between two runs is drawn with.
+  std::vector<std::uint16_t> blanks;
   std::string postscript_name;
   bool cff = false;
   bool fixed_pitch = false;
@@ -61,12 +62,24 @@ struct Usage {
   std::vector<std::string> texts;
   // Per glyph, while the pages are read: drawn for the character map's text.
   std::vector<bool> own_text;
+  // The word spaces between runs (see pdf_page.hpp): whether the pages draw
+  // any, and the glyph they are drawn with, −1 before it is chosen. That is
+  // a blank the pages draw nowhere else, given no advance (the pages are
+  // then drawn with exactly the numbers they would have without the spaces)
+  // and the text " "; only when every blank is drawn elsewhere, the first
+  // blank as it is.
+  bool word_spaces = false;
+  std::int32_t space_glyph = -1;
+  bool space_advances = false;
 
   explicit Usage(std::size_t glyph_count)
       : drawn(glyph_count, false), text_of(glyph_count, -1), own_text(glyph_count, false) {}
   bool any() const;
-  // Fixes each drawn glyph's entry once every page has been read.
+  // Fixes each drawn glyph's entry and the word spaces' glyph once every
+  // page has been read.
   void settle(const Face& face);
+  // A drawn glyph's advance in thousandths of an em, as the file gives it.
+  double width(const Face& face, std::size_t glyph) const;
 };
 
 // A text short enough to stand in the ToUnicode map; longer texts are given

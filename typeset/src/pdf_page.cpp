@@ -1,5 +1,6 @@
 #include "pdf_page.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "typeset/punctuation.hpp"
@@ -29,7 +30,7 @@ struct Group {
   std::string_view actual{};
   bool with_text = false;  // `actual` is the run's text
   bool mapped = false;
-  bool word_space = false;  // the space glyph drawn after a run
+  bool word_space = false;  // the space after a run
 };
 
 // A gap between two runs on one baseline at least this wide, in ems of the
@@ -60,7 +61,7 @@ bool word_space_after(const Placed& placed,
                       double size,
                       const fonts::Face& face,
                       const Placed* next) {
-  if (next == nullptr || face.space == 0 || !run.with_text || next->text.empty() ||
+  if (next == nullptr || face.blanks.empty() || !run.with_text || next->text.empty() ||
       as_float(next->y) != run.y || !drawable(run.end)) {
     return false;
   }
@@ -72,8 +73,8 @@ bool word_space_after(const Placed& placed,
 // Calls `each(slot, size, run, group)` for every group of every drawable
 // run of the canvas, in drawing order. Words are placed run by run, so the
 // space between two words is no glyph of either: it is added after the
-// first, as the face's space glyph, so that every reader finds it where the
-// layout put it (the next run then starts at its own place).
+// first as a group of its own (its glyph is chosen once every page has been
+// read), and the next run then starts at its own place.
 template <class Each>
 void walk_text(const Tables& tables, const Canvas& canvas, text::Run& run, const Each& each) {
   for (std::size_t r = 0; r < canvas.placed.size(); ++r) {
@@ -107,7 +108,7 @@ void walk_text(const Tables& tables, const Canvas& canvas, text::Run& run, const
     }
     const Placed* next = r + 1 < canvas.placed.size() ? &canvas.placed[r + 1] : nullptr;
     if (n > 0 && word_space_after(placed, run, size, face, next)) {
-      run.glyphs.push_back(face.space);
+      run.glyphs.push_back(face.blanks.front());
       run.xs.push_back(run.end);
       each(static_cast<std::size_t>(slot), size, run, Group{n, n + 1, " ", true, true, true});
     }
@@ -175,9 +176,9 @@ struct Content {
     in_array = false;
   }
 
-  // One glyph whose origin the layout put at (x, y).
-  void glyph(
-      const fonts::Face& face, std::size_t s, double pt, double x, double y, std::uint16_t g) {
+  // One glyph whose origin the layout put at (x, y), `width` thousandths of
+  // an em wide in the file.
+  void glyph(std::size_t s, double pt, double x, double y, std::uint16_t g, double width) {
     if (!in_text) {
       out += "BT\n";
       in_text = true;
@@ -219,7 +220,7 @@ struct Content {
     in_string = true;
     code_byte(static_cast<char>(g >> 8));
     code_byte(static_cast<char>(g & 0xFF));
-    pen += face.widths[g] * pt / 1000;
+    pen += width * pt / 1000;
   }
 
   void picture(std::size_t index, double x, double y, double w, double h) {
@@ -307,6 +308,13 @@ PageUse gather(const Tables& tables, const Canvas& canvas, Scratch& scratch) {
   walk_text(tables, canvas, scratch.run,
             [&](std::size_t slot, double, const text::Run& run, const Group& group) {
               const fonts::Face& face = (*tables.faces)[slot];
+              if (group.word_space) {
+                if (std::find(use.word_spaces.begin(), use.word_spaces.end(), slot) ==
+                    use.word_spaces.end()) {
+                  use.word_spaces.push_back(slot);
+                }
+                return;
+              }
               std::vector<std::uint32_t>& seen = scratch.seen[slot];
               if (seen.empty()) seen.assign(face.glyph_count, 0);
               for (std::size_t i = group.first; i < group.last; ++i) {
@@ -343,6 +351,24 @@ Page draw(const Tables& tables,
             [&](std::size_t slot, double size, const text::Run& run, const Group& group) {
               const fonts::Face& face = (*tables.faces)[slot];
               const fonts::Usage& use = usage[slot];
+              if (group.word_space) {
+                // Where the reader's pen already is, so the next word lands
+                // exactly where it would without the space.
+                if (use.space_glyph < 0) return;
+                const auto g = static_cast<std::uint16_t>(use.space_glyph);
+                const std::int32_t t = use.text_of[g];
+                const bool marked = t < 0 || use.texts[static_cast<std::size_t>(t)] != " ";
+                if (marked) {
+                  c.end_array();
+                  c.out += "/Span << /ActualText <FEFF0020> >> BDC\n";
+                }
+                c.glyph(slot, size, c.pen, run.y, g, use.width(face, g));
+                if (marked) {
+                  c.end_array();
+                  c.out += "EMC\n";
+                }
+                return;
+              }
               // Plain when the map gives the actual text; and a glyph drawn
               // without text, which the font maps to nothing, stays plain.
               bool plain = !group.with_text && group.actual.empty();
@@ -361,10 +387,8 @@ Page draw(const Tables& tables,
                 c.out += "> >> BDC\n";
               }
               for (std::size_t i = group.first; i < group.last; ++i) {
-                // A word space starts where the reader's pen already is, so
-                // the next word lands exactly where it would without it.
-                const double x = group.word_space && c.in_text ? c.pen : run.xs[i];
-                c.glyph(face, slot, size, x, run.y, run.glyphs[i]);
+                const std::uint16_t g = run.glyphs[i];
+                c.glyph(slot, size, run.xs[i], run.y, g, use.width(face, g));
               }
               if (!plain) {
                 c.end_array();

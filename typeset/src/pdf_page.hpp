@@ -12,8 +12,10 @@
 // the same.
 //
 // Both reads also see the same word spaces: where the next run goes on
-// along the baseline after a gap, the face's space glyph is drawn in that
-// gap, since readers other than poppler do not make spaces of gaps.
+// along the baseline after a gap, a space is drawn in that gap, since
+// readers other than poppler do not make spaces of gaps. It is drawn with a
+// blank glyph of the face (fonts::Usage says which) where the reader's pen
+// stands, so every other glyph keeps the place it had without it.
 //
 // The canvas says y from the top of the sheet; PDF user space has y from
 // the foot, so every y is turned here.
@@ -62,6 +64,7 @@ struct Use {
 
 struct PageUse {
   std::vector<Use> glyphs;
+  std::vector<std::size_t> word_spaces;  // the faces that draw word spaces
   std::vector<std::size_t> pictures;
   std::size_t links = 0;               // that can be drawn
   std::vector<const art::Ops*> forms;  // ornaments drawn through forms, in order

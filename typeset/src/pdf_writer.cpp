@@ -165,6 +165,7 @@ Plan make_plan(const std::vector<fonts::Face>& faces,
         face.texts.emplace_back(u.text);
       }
     }
+    for (const std::size_t f : use.word_spaces) plan.usage[f].word_spaces = true;
     for (const std::size_t i : use.pictures) plan.shown[i] = true;
     for (const art::Ops* ops : use.forms) plan.forms.add(*ops);
     plan.page_object.push_back(static_cast<int>(use.links));

@@ -326,31 +326,48 @@ TEST_F(PdfWriterTest, WordsOfALineKeepTheirFacesPlacesAndText) {
   EXPECT_EQ(italic_texts, 1u) << xml;
 }
 
-// The spaces drawn between words are for readers only: a line whose words
-// follow one another (so spaces are drawn between them) looks exactly like
-// the same words written right to left (so none is), in poppler's and in
-// MuPDF's drawing.
+// The spaces drawn between words are for readers only: every glyph must be
+// drawn with the very numbers it would have without them, so that no
+// reader's rounding moves it by a hair. The same glyphs without texts after
+// the first word give readers no word to put a space before.
 TEST_F(PdfWriterTest, WordSpacesChangeNothingOnThePage) {
-  Canvas forward;
+  Canvas spaced;
   double pen = 72;
   for (const char* w : {"Quiet", "harbour", "lights,", "far", "and", "wide."}) {
-    forward.placed.push_back(run(w[0] == 'h' ? italic : roman, w, 11, pen, 100));
-    pen += forward.placed.back().width + 1.4;  // a justified line's tightest space
+    spaced.placed.push_back(run(w[0] == 'h' ? italic : roman, w, 11, pen, 100));
+    pen += spaced.placed.back().width + 1.4;  // a justified line's tightest space
   }
-  forward.placed.push_back(run(roman, "Next", 14, 72, 130));
-  Canvas backward = forward;
-  std::reverse(backward.placed.begin(), backward.placed.end());
+  spaced.placed.push_back(run(roman, "Next", 14, 72, 130));
+  Canvas bare = spaced;
+  for (std::size_t i = 1; i < bare.placed.size(); ++i) bare.placed[i].text.clear();
   Writer::Made made = Writer::make(faces_, 432, 648);
-  const fs::path with = save(write(made.writer, {forward}), "with.pdf");
-  const fs::path without = save(write(made.writer, {backward}), "without.pdf");
+  const fs::path with = save(write(made.writer, {spaced}), "with.pdf");
+  const fs::path without = save(write(made.writer, {bare}), "without.pdf");
   EXPECT_NE(tool("mutool draw -q -F txt -o -", with).find("Quiet harbour lights, far and wide."),
             std::string::npos);
+
+  // Glyph, x and y of every glyph but the spaces, as MuPDF places them.
+  const auto placed = [&](const fs::path& pdf) {
+    std::vector<std::string> glyphs;
+    std::istringstream lines(tool("mutool trace", pdf));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("<g ") == std::string::npos ||
+          line.find("unicode=\" \"") != std::string::npos) {
+        continue;
+      }
+      const std::size_t at = line.find(" glyph=");
+      glyphs.push_back(line.substr(at, line.find(" adv=") - at));
+    }
+    return glyphs;
+  };
+  const std::vector<std::string> glyphs = placed(with);
+  EXPECT_EQ(glyphs.size(), 34u);
+  EXPECT_EQ(glyphs, placed(without));
   for (const char* draw : {"pdftoppm -r 200 -gray", "mutool draw -q -r 200 -o -"}) {
     SCOPED_TRACE(draw);
     const std::string a = tool(draw, with);
-    const std::string b = tool(draw, without);
     EXPECT_GT(a.size(), 1000u);
-    EXPECT_TRUE(a == b);
+    EXPECT_TRUE(a == tool(draw, without));
   }
 }
 

@@ -11,7 +11,10 @@ DEBIAN_PACKAGES=(
   libharfbuzz-dev libfreetype-dev libcairo2-dev libicu-dev
   libhyphen-dev hyphen-en-us libpng-dev libdeflate-dev libturbojpeg0-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth webkit2gtk-driver chromium poppler-utils mupdf-tools
+  xvfb xauth webkit2gtk-driver chromium poppler-utils
+  # A second PDF reader for the engine's tests: MuPDF reads a PDF's text
+  # as Ghostscript and most other readers do, unlike poppler.
+  mupdf-tools
   librsvg2-bin icoutils icnsutils desktop-file-utils curl
   nodejs npm
   # Validators for the exports: EPUB checking, and Word-to-PDF conversion

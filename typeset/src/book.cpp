@@ -294,6 +294,8 @@ Result<std::vector<std::uint8_t>> render_job(std::string_view document,
 
   pdf::Writer::Made made =
       pdf::Writer::make(faces, laid.value().geometry.width, laid.value().geometry.height);
+  // With bleed the sheet is larger than the trimmed page.
+  made.writer.set_trim(laid.value().geometry.trim_width, laid.value().geometry.trim_height);
   if (!made.failed.empty()) {
     // One write, so the line stays whole beside other jobs' output.
     const std::string line = "typeset: could not embed " + doc::debug_text(made.failed) + "\n";

@@ -194,6 +194,20 @@ struct Memo {
   std::unordered_map<std::string, std::vector<std::size_t>, Hash, std::equal_to<>> points;
 };
 
+// The places after the word's own soft hyphens, in characters, where
+// something follows them.
+std::vector<std::size_t> soft_hyphen_points(std::string_view word) {
+  std::vector<std::size_t> points;
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < word.size();) {
+    const punctuation::Decoded d = punctuation::decode(word, i);
+    i += d.length;
+    ++chars;
+    if (d.c == U'\u00AD' && chars > 1 && i < word.size()) points.push_back(chars);
+  }
+  return points;
+}
+
 }  // namespace
 
 std::vector<std::size_t> hyphenation_points(std::string_view word) {
@@ -217,8 +231,9 @@ std::vector<Item> build_items(std::span<const font::Shaped> shaped,
     const font::Shaped& word = shaped[i];
     const std::size_t glyphs = word.advances.size();
     std::vector<std::size_t> points;
-    if (hyphenate && i < texts.size()) {
-      points = hyphenation_points(texts[i]);
+    if (i < texts.size()) {
+      points = soft_hyphen_points(texts[i]);
+      if (points.empty() && hyphenate) points = hyphenation_points(texts[i]);
       std::size_t chars = 0;
       for (std::size_t b = 0; b < texts[i].size(); b += punctuation::decode(texts[i], b).length)
         ++chars;

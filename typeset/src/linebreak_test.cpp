@@ -85,6 +85,31 @@ TEST(BuildItems, SplitsLetterWordsAtHyphenationPoints) {
   EXPECT_TRUE(build_items({}, {}, {}, 4, 2.5, true).empty());
 }
 
+// The author's own soft hyphens are a word's only break points, hyphenation
+// on or off: a break goes after the soft hyphen (which the shaper draws as an
+// invisible glyph of its own), never before the word's first letter or
+// after its last.
+TEST(BuildItems, BreaksWordsAfterTheirOwnSoftHyphens) {
+  const std::string shy = "\u00AD";
+  const std::vector<std::string> texts = {"hy" + shy + "phen" + shy + "ation", shy + "table" + shy,
+                                          "cat"};
+  const std::vector<font::Shaped> shaped = {shaped_of(13), shaped_of(7), shaped_of(3)};
+  const std::vector<bool> spaces = {true, true, false};
+  for (const bool hyphenate : {true, false}) {
+    SCOPED_TRACE(hyphenate);
+    const std::vector<Item> expected = {
+        {.piece = 0, .start = 0, .end = 3, .width = 6, .hyphen = 2.5, .kind = Kind::Hyphen},
+        {.piece = 0, .start = 3, .end = 8, .width = 30, .hyphen = 2.5, .kind = Kind::Hyphen},
+        {.piece = 0, .start = 8, .end = 13, .width = 55, .space = 4, .kind = Kind::Space},
+        // A soft hyphen that opens or closes the word is no break, and the
+        // patterns do not hyphenate a word that holds one.
+        {.piece = 1, .start = 0, .end = 7, .width = 28, .space = 4, .kind = Kind::Space},
+        {.piece = 2, .start = 0, .end = 3, .width = 6, .kind = Kind::Last},
+    };
+    EXPECT_EQ(build_items(shaped, texts, spaces, 4, 2.5, hyphenate), expected);
+  }
+}
+
 Item word(double width, Kind kind = Kind::Space, double space = 10, double hyphen = 0) {
   return Item{
       .width = width, .space = kind == Kind::Space ? space : 0, .hyphen = hyphen, .kind = kind};

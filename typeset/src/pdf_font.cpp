@@ -142,7 +142,7 @@ std::string widths(const Face& face, const Usage& usage) {
     out += " [";
     for (; g < usage.drawn.size() && usage.drawn[g]; ++g) {
       out += ' ';
-      syntax::number(out, face.widths[g], 3);
+      syntax::number(out, usage.width(face, g), 3);
     }
     out += " ]";
   }
@@ -153,6 +153,37 @@ std::string widths(const Face& face, const Usage& usage) {
 }  // namespace
 
 bool Usage::any() const { return std::find(drawn.begin(), drawn.end(), true) != drawn.end(); }
+
+void Usage::settle(const Face& face) {
+  for (std::size_t g = 0; g < drawn.size(); ++g) {
+    if (!drawn[g]) continue;
+    const std::string& own = face.mapped[g];
+    if (g == 0) {
+      text_of[g] = static_cast<std::int32_t>(texts.size());
+      texts.emplace_back("\uFFFD");
+    } else if (!own.empty() && (own_text[g] || text_of[g] < 0)) {
+      text_of[g] = static_cast<std::int32_t>(texts.size());
+      texts.push_back(own);
+    }
+  }
+  own_text.clear();
+  if (word_spaces && !face.blanks.empty()) {
+    const auto free = std::find_if(face.blanks.begin(), face.blanks.end(),
+                                   [&](std::uint16_t g) { return !drawn[g]; });
+    space_advances = free == face.blanks.end();
+    space_glyph = space_advances ? face.blanks.front() : *free;
+    if (!space_advances) {
+      drawn[static_cast<std::size_t>(space_glyph)] = true;
+      text_of[static_cast<std::size_t>(space_glyph)] = static_cast<std::int32_t>(texts.size());
+      texts.emplace_back(" ");
+    }
+  }
+}
+
+double Usage::width(const Face& face, std::size_t glyph) const {
+  return static_cast<std::int32_t>(glyph) == space_glyph && !space_advances ? 0
+                                                                            : face.widths[glyph];
+}
 
 std::optional<Face> load(FT_Library library, std::vector<std::uint8_t> bytes) {
   if (library == nullptr || bytes.empty() || bytes.size() > std::numeric_limits<unsigned>::max()) {
@@ -193,13 +224,35 @@ std::optional<Face> load(FT_Library library, std::vector<std::uint8_t> bytes) {
     FT_UInt glyph = 0;
     for (FT_ULong c = FT_Get_First_Char(raw, &glyph); glyph != 0;
          c = FT_Get_Next_Char(raw, c, &glyph)) {
-      const bool character = c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF);
-      if (glyph < face.glyph_count && face.mapped[glyph].empty() && c != 0 && character) {
+      // Control characters are no glyph's text: fonts map carriage return and
+      // tab to their space glyph.
+      const bool character =
+          (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0xD800) || (c > 0xDFFF && c <= 0x10FFFF);
+      if (glyph < face.glyph_count && face.mapped[glyph].empty() && character) {
         punctuation::append_utf8(face.mapped[glyph], static_cast<char32_t>(c));
       }
     }
   }
 
+  // The white space a face may have a glyph for: space, no-break space, the
+  // fixed-width spaces, the zero-width space, narrow no-break, medium
+  // mathematical and ideographic space.
+  static constexpr char32_t white[] = {0x20,   0xA0,   0x2000, 0x2001, 0x2002, 0x2003,
+                                       0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009,
+                                       0x200A, 0x200B, 0x202F, 0x205F, 0x3000};
+  for (const char32_t c : white) {
+    const FT_UInt g = FT_Get_Char_Index(raw, c);
+    if (g == 0 || g >= face.glyph_count ||
+        std::find(face.blanks.begin(), face.blanks.end(), g) != face.blanks.end() ||
+        FT_Load_Glyph(raw, g, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) {
+      continue;
+    }
+    const FT_GlyphSlot slot = raw->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points == 0) {
+      face.blanks.push_back(static_cast<std::uint16_t>(g));
+    }
+  }
+  std::sort(face.blanks.begin(), face.blanks.end());
   face.postscript_name = name_of(FT_Get_Postscript_Name(raw));
   FT_ULong cff_length = 0;
   face.cff = FT_Load_Sfnt_Table(raw, TTAG_CFF, 0, nullptr, &cff_length) == 0 && cff_length > 0;

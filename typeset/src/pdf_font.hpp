@@ -29,6 +29,9 @@ struct Face {
   // Each glyph's text by the font's character map (UTF-8; the lowest code
   // point that maps to it), empty when none does.
   std::vector<std::string> mapped;
+  // The glyphs of the face's white-space characters that draw nothing,
+  // lowest first: what a word space between two runs is drawn with.
+  std::vector<std::uint16_t> blanks;
   std::string postscript_name;
   bool cff = false;
   bool fixed_pitch = false;
@@ -41,16 +44,42 @@ struct Face {
 std::optional<Face> load(FT_Library library, std::vector<std::uint8_t> bytes);
 
 // What the pages of one file use of a face, gathered in page order.
+//
+// A glyph's ToUnicode entry is its text in ordinary use, since many readers
+// (MuPDF, Ghostscript) take nothing else: the text the font's character map
+// gives it when the pages draw it for that text, else the first text it is
+// drawn for alone, else the character map's text. A soft hyphen is never a
+// glyph's ordinary text: the hyphen at a broken line keeps the map's
+// hyphen and is marked. Glyph 0, the box a face draws for a character it
+// lacks, stands for no letter: it maps to U+FFFD. Wherever a glyph is drawn
+// for another text than its entry, the page marks that text around it.
 struct Usage {
   std::vector<bool> drawn;  // per glyph
   // Per glyph: the text it stands for in the ToUnicode map (an index into
-  // `texts`), or −1. The first text a glyph is drawn for wins; where it is
-  // later drawn for another, the page marks that text around it.
+  // `texts`), or −1. While the pages are read: the first text other than
+  // its own that it is drawn for.
   std::vector<std::int32_t> text_of;
   std::vector<std::string> texts;
+  // Per glyph, while the pages are read: drawn for the character map's text.
+  std::vector<bool> own_text;
+  // The word spaces between runs (see pdf_page.hpp): whether the pages draw
+  // any, and the glyph they are drawn with, −1 before it is chosen. That is
+  // a blank the pages draw nowhere else, given no advance (the pages are
+  // then drawn with exactly the numbers they would have without the spaces)
+  // and the text " "; only when every blank is drawn elsewhere, the first
+  // blank as it is.
+  bool word_spaces = false;
+  std::int32_t space_glyph = -1;
+  bool space_advances = false;
 
-  explicit Usage(std::size_t glyph_count) : drawn(glyph_count, false), text_of(glyph_count, -1) {}
+  explicit Usage(std::size_t glyph_count)
+      : drawn(glyph_count, false), text_of(glyph_count, -1), own_text(glyph_count, false) {}
   bool any() const;
+  // Fixes each drawn glyph's entry and the word spaces' glyph once every
+  // page has been read.
+  void settle(const Face& face);
+  // A drawn glyph's advance in thousandths of an em, as the file gives it.
+  double width(const Face& face, std::size_t glyph) const;
 };
 
 // A text short enough to stand in the ToUnicode map; longer texts are given

@@ -41,14 +41,16 @@ std::optional<Image> png(std::span<const std::uint8_t> bytes, syntax::Deflater& 
 
 std::optional<Image> jpeg(std::span<const std::uint8_t> bytes) {
   const std::optional<raster::JpegHeader> header = raster::jpeg_header(bytes);
-  // A CMYK JPEG would need its colours told apart from Adobe's inverted
-  // form; such files are refused rather than printed wrong.
-  if (!header || header->colours == raster::JpegColours::Cmyk) return std::nullopt;
+  if (!header) return std::nullopt;
   if (header->width > max_jpeg_side || header->height > max_jpeg_side) return std::nullopt;
+  // The reader undoes a YCCK file's colour transform itself, as the file's
+  // Adobe marker tells it; only the inversion must be said.
   return Image{.width = header->width,
                .height = header->height,
                .jpeg = true,
                .grey = header->colours == raster::JpegColours::Grey,
+               .cmyk = header->colours == raster::JpegColours::Cmyk,
+               .inverted = header->inverted,
                .samples = {bytes.begin(), bytes.end()}};
 }
 
@@ -57,7 +59,14 @@ std::string entries(const Image& image, bool grey, const char* filter) {
   syntax::number(out, image.width, 0);
   out += " /Height ";
   syntax::number(out, image.height, 0);
-  out += grey ? " /ColorSpace /DeviceGray" : " /ColorSpace /DeviceRGB";
+  if (grey) {
+    out += " /ColorSpace /DeviceGray";
+  } else if (image.cmyk) {
+    out += " /ColorSpace /DeviceCMYK";
+    if (image.inverted) out += " /Decode [ 1 0 1 0 1 0 1 0 ]";
+  } else {
+    out += " /ColorSpace /DeviceRGB";
+  }
   out += " /BitsPerComponent 8 /Filter ";
   out += filter;
   return out;

@@ -1,6 +1,9 @@
 #include "pdf_page.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include "typeset/punctuation.hpp"
 
 namespace typeset::pdf::pages {
 
@@ -27,13 +30,55 @@ struct Group {
   std::string_view actual{};
   bool with_text = false;  // `actual` is the run's text
   bool mapped = false;
+  bool word_space = false;  // the space after a run
 };
 
+// A gap between two runs on one baseline at least this wide, in ems of the
+// run before it, is a word space. Runs of one word meet without a gap (a
+// tracked heading keeps its tracking inside its runs), and a justified line
+// shrinks its spaces to no less than two thirds of a space, some 0.12 em in
+// the narrowest of the faces.
+constexpr double min_word_space_em = 0.05;
+
+bool white_space(char32_t c) {
+  return punctuation::is_breaking_space(c) || c == U'\u00A0' || c == U'\u2007' || c == U'\u202F';
+}
+
+bool ends_with_white_space(std::string_view text) {
+  std::size_t start = text.size();
+  while (start > 0 && text.size() - start < 4) {
+    --start;
+    if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80) break;
+  }
+  return start < text.size() && white_space(punctuation::decode(text, start).c);
+}
+
+// Whether a word space stands between `placed` (drawn as `run`, at `size`
+// in `face`) and the run after it: the next run goes on along the same
+// baseline after a gap, and neither text holds the white space itself.
+bool word_space_after(const Placed& placed,
+                      const text::Run& run,
+                      double size,
+                      const fonts::Face& face,
+                      const Placed* next) {
+  if (next == nullptr || face.blanks.empty() || !run.with_text || next->text.empty() ||
+      as_float(next->y) != run.y || !drawable(run.end)) {
+    return false;
+  }
+  const double gap = as_float(next->x) - run.end;
+  return gap >= min_word_space_em * size && !ends_with_white_space(placed.text) &&
+         !white_space(punctuation::decode(next->text, 0).c);
+}
+
 // Calls `each(slot, size, run, group)` for every group of every drawable
-// run of the canvas, in drawing order.
+// run of the canvas, in drawing order. Words are placed run by run, so the
+// space between two words is no glyph of either: it is added after the
+// first as a group of its own (its glyph is chosen once every page has been
+// read), and the next run then starts at its own place.
 template <class Each>
 void walk_text(const Tables& tables, const Canvas& canvas, text::Run& run, const Each& each) {
-  for (const Placed& placed : canvas.placed) {
+  for (std::size_t r = 0; r < canvas.placed.size(); ++r) {
+    const Placed& placed = canvas.placed[r];
     const double size = as_float(placed.size);
     if (!std::isfinite(size) || !(size >= min_shown_pt) || size >= max_font_pt) continue;
     const std::ptrdiff_t slot = tables.slot_for(placed.style);
@@ -60,6 +105,12 @@ void walk_text(const Tables& tables, const Canvas& canvas, text::Run& run, const
                           actual.size() <= fonts::max_mapped_bytes;
       each(static_cast<std::size_t>(slot), size, run, Group{i, j, actual, true, mapped});
       i = j;
+    }
+    const Placed* next = r + 1 < canvas.placed.size() ? &canvas.placed[r + 1] : nullptr;
+    if (n > 0 && word_space_after(placed, run, size, face, next)) {
+      run.glyphs.push_back(face.blanks.front());
+      run.xs.push_back(run.end);
+      each(static_cast<std::size_t>(slot), size, run, Group{n, n + 1, " ", true, true, true});
     }
   }
 }
@@ -125,9 +176,9 @@ struct Content {
     in_array = false;
   }
 
-  // One glyph whose origin the layout put at (x, y).
-  void glyph(
-      const fonts::Face& face, std::size_t s, double pt, double x, double y, std::uint16_t g) {
+  // One glyph whose origin the layout put at (x, y), `width` thousandths of
+  // an em wide in the file.
+  void glyph(std::size_t s, double pt, double x, double y, std::uint16_t g, double width) {
     if (!in_text) {
       out += "BT\n";
       in_text = true;
@@ -169,7 +220,7 @@ struct Content {
     in_string = true;
     code_byte(static_cast<char>(g >> 8));
     code_byte(static_cast<char>(g & 0xFF));
-    pen += face.widths[g] * pt / 1000;
+    pen += width * pt / 1000;
   }
 
   void picture(std::size_t index, double x, double y, double w, double h) {
@@ -243,23 +294,38 @@ PageUse gather(const Tables& tables, const Canvas& canvas, Scratch& scratch) {
       use.forms.push_back(&art.ops);
     }
   }
-  // A glyph is listed once a page as drawn and once with its first text:
-  // seen[g] is `stamp` once listed, `stamp + 1` once listed with text.
-  scratch.stamp += 2;
+  // A glyph is listed once a page as drawn, once with the first text other
+  // than its own that it is drawn for, and once with its own text (the one
+  // the face's character map gives it): seen[g] is `stamp` plus those two
+  // marks once listed, below `stamp` before.
+  constexpr std::uint32_t other_text = 1, own_text = 2;
+  scratch.stamp += 4;
   if (scratch.seen.size() != tables.faces->size()) {
     scratch.seen.assign(tables.faces->size(), {});
-    scratch.stamp = 2;
+    scratch.stamp = 4;
   }
   const std::uint32_t stamp = scratch.stamp;
   walk_text(tables, canvas, scratch.run,
             [&](std::size_t slot, double, const text::Run& run, const Group& group) {
+              const fonts::Face& face = (*tables.faces)[slot];
+              if (group.word_space) {
+                if (std::find(use.word_spaces.begin(), use.word_spaces.end(), slot) ==
+                    use.word_spaces.end()) {
+                  use.word_spaces.push_back(slot);
+                }
+                return;
+              }
               std::vector<std::uint32_t>& seen = scratch.seen[slot];
-              if (seen.empty()) seen.assign((*tables.faces)[slot].glyph_count, 0);
+              if (seen.empty()) seen.assign(face.glyph_count, 0);
               for (std::size_t i = group.first; i < group.last; ++i) {
                 const std::uint16_t g = run.glyphs[i];
-                if (seen[g] == stamp + 1 || (seen[g] == stamp && !group.mapped)) continue;
-                use.glyphs.push_back({slot, g, group.mapped, group.mapped ? group.actual : ""});
-                seen[g] = group.mapped ? stamp + 1 : stamp;
+                // A soft hyphen is a break's hyphen: never a glyph's own text.
+                const bool ordinary = group.mapped && group.actual != "\u00AD";
+                const std::uint32_t mark =
+                    !ordinary ? 0 : (group.actual == face.mapped[g] ? own_text : other_text);
+                if (seen[g] >= stamp && ((seen[g] - stamp) & mark) == mark) continue;
+                use.glyphs.push_back({slot, g, mark != 0, mark != 0 ? group.actual : ""});
+                seen[g] = (seen[g] >= stamp ? seen[g] : stamp) | mark;
               }
             });
   return use;
@@ -285,6 +351,24 @@ Page draw(const Tables& tables,
             [&](std::size_t slot, double size, const text::Run& run, const Group& group) {
               const fonts::Face& face = (*tables.faces)[slot];
               const fonts::Usage& use = usage[slot];
+              if (group.word_space) {
+                // Where the reader's pen already is, so the next word lands
+                // exactly where it would without the space.
+                if (use.space_glyph < 0) return;
+                const auto g = static_cast<std::uint16_t>(use.space_glyph);
+                const std::int32_t t = use.text_of[g];
+                const bool marked = t < 0 || use.texts[static_cast<std::size_t>(t)] != " ";
+                if (marked) {
+                  c.end_array();
+                  c.out += "/Span << /ActualText <FEFF0020> >> BDC\n";
+                }
+                c.glyph(slot, size, c.pen, run.y, g, use.width(face, g));
+                if (marked) {
+                  c.end_array();
+                  c.out += "EMC\n";
+                }
+                return;
+              }
               // Plain when the map gives the actual text; and a glyph drawn
               // without text, which the font maps to nothing, stays plain.
               bool plain = !group.with_text && group.actual.empty();
@@ -303,7 +387,8 @@ Page draw(const Tables& tables,
                 c.out += "> >> BDC\n";
               }
               for (std::size_t i = group.first; i < group.last; ++i) {
-                c.glyph(face, slot, size, run.xs[i], run.y, run.glyphs[i]);
+                const std::uint16_t g = run.glyphs[i];
+                c.glyph(slot, size, run.xs[i], run.y, g, use.width(face, g));
               }
               if (!plain) {
                 c.end_array();

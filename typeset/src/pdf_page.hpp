@@ -1,14 +1,21 @@
 // One canvas as the content of one PDF page.
 //
 // A page is read twice. First for what it uses: the glyphs of each face,
-// with the text each glyph is first drawn for, and the pictures. The writer
-// gathers these in page order, which fixes each face's ToUnicode map. Then
-// for its content, against those maps: a glyph whose text is what its map
-// says is drawn plainly; one drawn for another text (a glyph shared by two
-// spellings, a cluster of several glyphs, a ligature of a long cluster) is
-// wrapped in marked content that gives readers the actual text. Both reads
-// depend only on the page and the maps, so pages can be read on any thread
-// and the file comes out the same.
+// with the texts each glyph is drawn for, and the pictures. The writer
+// gathers these in page order, which fixes each face's ToUnicode map (see
+// fonts::Usage). Then for its content, against those maps: a glyph whose
+// text is what its map says is drawn plainly; one drawn for another text (a
+// glyph shared by two spellings, a cluster of several glyphs, a ligature of
+// a long cluster, the hyphen of a broken line) is wrapped in marked content
+// that gives readers the actual text. Both reads depend only on the page
+// and the maps, so pages can be read on any thread and the file comes out
+// the same.
+//
+// Both reads also see the same word spaces: where the next run goes on
+// along the baseline after a gap, a space is drawn in that gap, since
+// readers other than poppler do not make spaces of gaps. It is drawn with a
+// blank glyph of the face (fonts::Usage says which) where the reader's pen
+// stands, so every other glyph keeps the place it had without it.
 //
 // The canvas says y from the top of the sheet; PDF user space has y from
 // the foot, so every y is turned here.
@@ -57,6 +64,7 @@ struct Use {
 
 struct PageUse {
   std::vector<Use> glyphs;
+  std::vector<std::size_t> word_spaces;  // the faces that draw word spaces
   std::vector<std::size_t> pictures;
   std::size_t links = 0;               // that can be drawn
   std::vector<const art::Ops*> forms;  // ornaments drawn through forms, in order

@@ -1,7 +1,7 @@
 // The PDF writer's tests share one fixture: the roman and italic body faces,
 // a shaper for them, a folder for the files, and poppler's command-line tools
-// (pdfinfo, pdffonts, pdftotext, pdfimages, pdftoppm) to read the files as a
-// reader does.
+// (pdfinfo, pdffonts, pdftotext, pdfimages, pdftoppm) and MuPDF's mutool to
+// read the files as readers do.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ class PdfWriterTest : public ::testing::Test {
     return path;
   }
 
-  // Runs a poppler tool on `path`, standard error included in the output.
+  // Runs a reader's tool on `path`, standard error included in the output.
   static std::string tool(const std::string& command,
                           const fs::path& path,
                           const std::string& tail = "") {

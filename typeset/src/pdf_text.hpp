@@ -38,6 +38,7 @@ struct Run {
   std::vector<std::uint16_t> glyphs;
   std::vector<double> xs;
   double y = 0;
+  double end = 0;  // the pen after the run's last glyph
   // With text: the cluster of each drawn glyph. Without (a run whose text is
   // empty or not UTF-8), readers get each glyph's text from the font.
   bool with_text = false;
@@ -53,6 +54,11 @@ struct Run {
 // Fills `out` with `run` in a face of `glyph_count` glyphs. Glyphs the face
 // lacks and glyphs whose position is not drawable are left out; no glyph at
 // all when the run's origin is not drawable.
+//
+// A soft hyphen where the line is not broken is no part of what a reader
+// sees: the shaper's invisible glyph for it (one without advance) is left
+// out, and its text is given to no cluster, so a copied word reads whole.
+// The hyphen of a broken line is a run of its own and is drawn.
 //
 // The text is cut into clusters as the shaper's `clusters` say: each stretch
 // of glyphs with one start is a cluster reaching to the next start (the last

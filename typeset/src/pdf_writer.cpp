@@ -10,10 +10,14 @@
 //     and compressed, again on the job's threads, each into its own slot;
 //  3. the objects are put together in a fixed order, numbered before any is
 //     written, with the cross-reference table at the end. There are no
-//     object streams, outlines, page labels or page boxes besides the media
-//     box: the sheet is the page.
+//     object streams, outlines or page labels. The media box is the sheet;
+//     with bleed, the bleed box is the sheet too and the trim box the
+//     trimmed page inside it, so that preflight and imposition tools cut
+//     where the book means to be cut rather than at the sheet's edge.
 // Nothing in steps 1 and 2 depends on which thread did the work, so the file
-// is the same at any thread count, apart from its creation date.
+// is the same at any thread count, apart from its creation date. The
+// trailer's file identifier is a hash of the file without that date, so the
+// same book always gets the same identifier.
 //
 // Every value is checked before it is written: sizes, positions and path
 // points must be finite and within a fixed coordinate range, font sizes
@@ -21,12 +25,16 @@
 // face; text must be valid UTF-8 cut into clusters on character boundaries
 // (see pdf_text.hpp). Anything that fails a check is left out, alone.
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <new>
@@ -149,11 +157,15 @@ Plan make_plan(const std::vector<fonts::Face>& faces,
     for (const pages::Use& u : use.glyphs) {
       fonts::Usage& face = plan.usage[u.slot];
       face.drawn[u.glyph] = true;
-      if (u.with_text && face.text_of[u.glyph] < 0) {
+      if (!u.with_text) continue;
+      if (u.text == faces[u.slot].mapped[u.glyph]) {
+        face.own_text[u.glyph] = true;
+      } else if (face.text_of[u.glyph] < 0) {
         face.text_of[u.glyph] = static_cast<std::int32_t>(face.texts.size());
         face.texts.emplace_back(u.text);
       }
     }
+    for (const std::size_t f : use.word_spaces) plan.usage[f].word_spaces = true;
     for (const std::size_t i : use.pictures) plan.shown[i] = true;
     for (const art::Ops* ops : use.forms) plan.forms.add(*ops);
     plan.page_object.push_back(static_cast<int>(use.links));
@@ -161,6 +173,7 @@ Plan make_plan(const std::vector<fonts::Face>& faces,
   }
   plan.font_object.assign(faces.size(), 0);
   for (std::size_t f = 0; f < faces.size(); ++f) {
+    plan.usage[f].settle(faces[f]);
     if (!plan.usage[f].any()) continue;
     plan.font_object[f] = plan.count;
     plan.count += 5;
@@ -191,15 +204,6 @@ std::string page_tree(const std::vector<int>& pages) {
   out += " ] /Count ";
   syntax::number(out, static_cast<double>(pages.size()), 0);
   out += " >>";
-  return out;
-}
-
-std::string information(std::string_view title, std::string_view author) {
-  std::string out = "<< /Title ";
-  syntax::text_string(out, text::clean_utf8(title));
-  out += " /Author ";
-  syntax::text_string(out, text::clean_utf8(author));
-  out += " /CreationDate " + creation_date() + " >>";
   return out;
 }
 
@@ -238,10 +242,50 @@ std::string shared_resources(const Plan& plan, std::size_t pictures) {
   return out;
 }
 
+// 128 bits of hash over `parts`, as 32 hexadecimal digits: two lanes of
+// 64 bits over the bytes eight at a time, each finished with MurmurHash3's
+// mixer. Not cryptographic: the file identifier only has to tell files
+// apart.
+std::string identifier(std::initializer_list<std::span<const std::uint8_t>> parts) {
+  constexpr std::uint64_t p1 = 0x9E3779B97F4A7C15ull, p2 = 0xC2B2AE3D27D4EB4Full;
+  std::uint64_t a = 0x243F6A8885A308D3ull, b = 0x13198A2E03707344ull, length = 0;
+  const auto mix = [&](std::uint64_t w) {
+    a = std::rotl((a ^ w) * p1, 31);
+    b = std::rotl((b ^ w) * p2, 27) + a;
+  };
+  for (const std::span<const std::uint8_t> part : parts) {
+    std::size_t i = 0;
+    for (; i + 8 <= part.size(); i += 8) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, part.data() + i, 8);
+      mix(w);
+    }
+    std::uint64_t tail = 0;
+    for (std::size_t k = 0; i + k < part.size(); ++k) tail |= std::uint64_t{part[i + k]} << (8 * k);
+    mix(tail ^ (std::uint64_t{part.size() - i} << 60));
+    length += part.size();
+  }
+  const auto finish = [](std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 33);
+  };
+  a = finish(a ^ length);
+  b = finish(b + a);
+  char out[33];
+  std::snprintf(out, sizeof out, "%016llX%016llX", static_cast<unsigned long long>(a),
+                static_cast<unsigned long long>(b));
+  return out;
+}
+
 // The file being put together: objects with their offsets.
 struct File {
   std::vector<std::uint8_t> bytes;
   std::vector<std::size_t> offsets;  // by object number
+  // The creation date's place in `bytes`, left out of the identifier.
+  std::size_t date_begin = 0, date_end = 0;
 
   void reserve(const Plan& plan,
                const std::vector<std::vector<std::string>>& fonts,
@@ -269,14 +313,47 @@ struct File {
     append("\nendobj\n");
   }
 
+  // The document information, its creation date marked.
+  void information(std::string_view title, std::string_view author) {
+    std::string out = "<< /Title ";
+    syntax::text_string(out, text::clean_utf8(title));
+    out += " /Author ";
+    syntax::text_string(out, text::clean_utf8(author));
+    out += " /CreationDate ";
+    const std::size_t date = out.size();
+    out += creation_date();
+    const std::size_t date_length = out.size() - date;
+    out += " >>";
+    object(info, out);
+    date_end =
+        bytes.size() - (out.size() - date - date_length) - std::string_view("\nendobj\n").size();
+    date_begin = date_end - date_length;
+  }
+
   // A page object, its content and its link annotations, numbered from
-  // `number`.
-  void page(int number, const pages::Page& page, double width, double height) {
-    std::string dict = "<< /Type /Page /Parent " + syntax::reference(tree) + " /MediaBox [ 0 0 ";
-    syntax::number(dict, width, 3);
-    dict += ' ';
-    syntax::number(dict, height, 3);
-    dict += " ] /Resources " + syntax::reference(resources) + " /Contents " +
+  // `number`. `trim` is the trimmed page's box inside the sheet, when the
+  // sheet is larger.
+  void page(int number,
+            const pages::Page& page,
+            double width,
+            double height,
+            const std::optional<std::array<double, 4>>& trim) {
+    const auto box = [](std::string& out, const char* name, std::array<double, 4> corners) {
+      out += name;
+      out += " [";
+      for (const double v : corners) {
+        out += ' ';
+        syntax::number(out, v, 3);
+      }
+      out += " ]";
+    };
+    std::string dict = "<< /Type /Page /Parent " + syntax::reference(tree);
+    box(dict, " /MediaBox", {0, 0, width, height});
+    if (trim) {
+      box(dict, " /BleedBox", {0, 0, width, height});
+      box(dict, " /TrimBox", *trim);
+    }
+    dict += " /Resources " + syntax::reference(resources) + " /Contents " +
             syntax::reference(number + 1);
     if (!page.links.empty()) {
       dict += " /Annots [";
@@ -307,10 +384,16 @@ struct File {
       std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[n]);
       table += entry;
     }
+    const std::span<const std::uint8_t> all(bytes);
+    std::string id = "<";
+    id +=
+        identifier({all.subspan(0, date_begin), all.subspan(date_end),
+                    std::span(reinterpret_cast<const std::uint8_t*>(table.data()), table.size())});
+    id += '>';
     table += "trailer\n<< /Size ";
     syntax::number(table, static_cast<double>(offsets.size()), 0);
     table += " /Root " + syntax::reference(catalog) + " /Info " + syntax::reference(info) +
-             " >>\nstartxref\n";
+             " /ID [ " + id + ' ' + id + " ] >>\nstartxref\n";
     syntax::number(table, static_cast<double>(xref), 0);
     table += "\n%%EOF\n";
     append(table);
@@ -328,6 +411,8 @@ struct Writer::State {
   std::map<std::string, images::Image, std::less<>> pictures;
   double width = 0;
   double height = 0;
+  double trim_width = 0;  // 0: the sheet is the trimmed page
+  double trim_height = 0;
   doc::Style fallback{};
 };
 
@@ -365,6 +450,26 @@ Writer::Made Writer::make(std::span<const FaceFile> faces, double width, double 
 }
 
 doc::Style Writer::fallback() const { return state_->fallback; }
+
+void Writer::set_trim(double width, double height) {
+  state_->trim_width = width;
+  state_->trim_height = height;
+}
+
+std::optional<std::array<double, 4>> Writer::trim_box(std::size_t page,
+                                                      double width,
+                                                      double height) const {
+  const double w = text::as_float(state_->trim_width);
+  const double h = text::as_float(state_->trim_height);
+  const bool inside = std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0 && w <= width &&
+                      h <= height && (w < width || h < height);
+  if (!inside) return std::nullopt;
+  // The bleed lies on the outer edge: right of a recto (the first page and
+  // every other one after it), left of a verso; above and below alike.
+  const double x = page % 2 == 0 ? 0 : width - w;
+  const double y = (height - h) / 2;
+  return std::array<double, 4>{x, y, x + w, y + h};
+}
 
 bool Writer::add_picture(std::string_view name, std::span<const std::uint8_t> bytes) {
   syntax::Deflater deflater;
@@ -432,7 +537,7 @@ Result<std::vector<std::uint8_t>> Writer::write(std::span<const Canvas> canvases
     file.append("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
     file.object(catalog, "<< /Type /Catalog /Pages " + syntax::reference(tree) + " >>");
     file.object(tree, page_tree(plan.page_object));
-    file.object(info, information(title, author));
+    file.information(title, author);
     file.object(resources, shared_resources(plan, pictures.size()));
     for (std::size_t i = 0; i < faces; ++i) {
       int number = plan.font_object[plan.embedded[i]];
@@ -450,7 +555,7 @@ Result<std::vector<std::uint8_t>> Writer::write(std::span<const Canvas> canvases
                   art::form_object(*plan.forms.paths()[i], deflater));
     }
     for (std::size_t p = 0; p < canvases.size(); ++p) {
-      file.page(plan.page_object[p], drawn[p], width, height);
+      file.page(plan.page_object[p], drawn[p], width, height, trim_box(p, width, height));
       drawn[p] = {};
     }
     if (!file.finish()) return fail("the PDF is too large to write");

@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -48,6 +49,87 @@ TEST_F(PdfWriterTest, EveryCanvasIsOnePageOfTheSheetSize) {
         << info;
     EXPECT_NE(info.find(c.size), std::string::npos) << info;
   }
+}
+
+// With bleed, preflight and imposition tools must find where the page is
+// cut: each page's trim box is the trimmed page inside the sheet, with the
+// bleed on its outer edge (right of a recto, left of a verso) and evenly
+// above and below, and its bleed box is the sheet. Without bleed the sheet
+// is the page and no box but the media box is written.
+TEST_F(PdfWriterTest, WithBleedEveryPageCarriesItsTrimAndBleedBoxes) {
+  struct Case {
+    const char* name;
+    double width, height, trim_width, trim_height;
+    std::vector<std::string> boxes;  // pdfinfo -box: bleed box, trim box of each page
+  };
+  const Case cases[] = {
+      {"6 x 9 with bleed",
+       441,
+       666,
+       432,
+       648,
+       {"Page    1 BleedBox:      0.00     0.00   441.00   666.00",
+        "Page    1 TrimBox:       0.00     9.00   432.00   657.00",
+        "Page    2 BleedBox:      0.00     0.00   441.00   666.00",
+        "Page    2 TrimBox:       9.00     9.00   441.00   657.00",
+        "Page    3 BleedBox:      0.00     0.00   441.00   666.00",
+        "Page    3 TrimBox:       0.00     9.00   432.00   657.00"}},
+      {"6 x 9 without bleed",
+       432,
+       648,
+       432,
+       648,
+       {"Page    1 BleedBox:      0.00     0.00   432.00   648.00",
+        "Page    1 TrimBox:       0.00     0.00   432.00   648.00",
+        "Page    2 BleedBox:      0.00     0.00   432.00   648.00",
+        "Page    2 TrimBox:       0.00     0.00   432.00   648.00",
+        "Page    3 BleedBox:      0.00     0.00   432.00   648.00",
+        "Page    3 TrimBox:       0.00     0.00   432.00   648.00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Writer::Made made = Writer::make(faces_, c.width, c.height);
+    made.writer.set_trim(c.trim_width, c.trim_height);
+    const Bytes pdf = write(made.writer, std::vector<Canvas>(3));
+    const std::string info = tool("pdfinfo -box -f 1 -l 3", save(pdf));
+    std::vector<std::string> boxes;
+    std::istringstream lines(info);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("TrimBox") != std::string::npos || line.find("BleedBox") != std::string::npos) {
+        boxes.push_back(line);
+      }
+    }
+    EXPECT_EQ(boxes, c.boxes) << info;
+    const std::string text(pdf.begin(), pdf.end());
+    EXPECT_EQ(text.find("/TrimBox") != std::string::npos, c.width > c.trim_width);
+  }
+}
+
+// The trailer names the file by an identifier made from its content: the
+// same book always gets the same one, whatever the day or the threads, and
+// another book another.
+TEST_F(PdfWriterTest, TheFileIdentifierComesFromTheContent) {
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  std::vector<Canvas> pages(3);
+  pages[0].placed.push_back(run(roman, "Chapter", 11, 72, 72));
+  const auto identifier = [](const Result<Bytes>& pdf) {
+    if (!pdf) return std::string("no file");
+    const std::string text(pdf.value().begin(), pdf.value().end());
+    std::smatch m;
+    if (!std::regex_search(text, m, std::regex(R"(/ID \[ <([0-9A-F]{32})> <([0-9A-F]{32})> \])")) ||
+        m[1] != m[2]) {
+      return std::string("none");
+    }
+    return m[1].str();
+  };
+  const std::string first = identifier(made.writer.write(pages, "Title", "Author", 1));
+  EXPECT_EQ(first.size(), 32u) << first;
+  EXPECT_EQ(identifier(made.writer.write(pages, "Title", "Author", 3)), first);
+  EXPECT_NE(identifier(made.writer.write(pages, "Another title", "Author", 1)), first);
+  pages[2].placed.push_back(run(roman, "Chapter", 11, 72, 72));
+  EXPECT_NE(identifier(made.writer.write(pages, "Title", "Author", 1)), first);
+  const std::string info = tool("mutool info", save(write(made.writer, pages)));
+  EXPECT_EQ(info.find("error"), std::string::npos) << info;
 }
 
 TEST_F(PdfWriterTest, AnUnusablePageSizeFailsTheWholeFile) {
@@ -235,12 +317,58 @@ TEST_F(PdfWriterTest, WordsOfALineKeepTheirFacesPlacesAndText) {
 
   // Only the italic word is in the italic face.
   const std::string xml = tool("pdftohtml -xml -i -stdout", pdf);
-  EXPECT_NE(xml.find("<i>harbour</i>"), std::string::npos) << xml;
+  // The space after it goes with it.
+  EXPECT_NE(xml.find("<i>harbour </i>"), std::string::npos) << xml;
   std::size_t italic_texts = 0;
   for (std::size_t at = xml.find("<i>"); at != std::string::npos; at = xml.find("<i>", at + 1)) {
     ++italic_texts;
   }
   EXPECT_EQ(italic_texts, 1u) << xml;
+}
+
+// The spaces drawn between words are for readers only: every glyph must be
+// drawn with the very numbers it would have without them, so that no
+// reader's rounding moves it by a hair. The same glyphs without texts after
+// the first word give readers no word to put a space before.
+TEST_F(PdfWriterTest, WordSpacesChangeNothingOnThePage) {
+  Canvas spaced;
+  double pen = 72;
+  for (const char* w : {"Quiet", "harbour", "lights,", "far", "and", "wide."}) {
+    spaced.placed.push_back(run(w[0] == 'h' ? italic : roman, w, 11, pen, 100));
+    pen += spaced.placed.back().width + 1.4;  // a justified line's tightest space
+  }
+  spaced.placed.push_back(run(roman, "Next", 14, 72, 130));
+  Canvas bare = spaced;
+  for (std::size_t i = 1; i < bare.placed.size(); ++i) bare.placed[i].text.clear();
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  const fs::path with = save(write(made.writer, {spaced}), "with.pdf");
+  const fs::path without = save(write(made.writer, {bare}), "without.pdf");
+  EXPECT_NE(tool("mutool draw -q -F txt -o -", with).find("Quiet harbour lights, far and wide."),
+            std::string::npos);
+
+  // Glyph, x and y of every glyph but the spaces, as MuPDF places them.
+  const auto placed = [&](const fs::path& pdf) {
+    std::vector<std::string> glyphs;
+    std::istringstream lines(tool("mutool trace", pdf));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("<g ") == std::string::npos ||
+          line.find("unicode=\" \"") != std::string::npos) {
+        continue;
+      }
+      const std::size_t at = line.find(" glyph=");
+      glyphs.push_back(line.substr(at, line.find(" adv=") - at));
+    }
+    return glyphs;
+  };
+  const std::vector<std::string> glyphs = placed(with);
+  EXPECT_EQ(glyphs.size(), 34u);
+  EXPECT_EQ(glyphs, placed(without));
+  for (const char* draw : {"pdftoppm -r 200 -gray", "mutool draw -q -r 200 -o -"}) {
+    SCOPED_TRACE(draw);
+    const std::string a = tool(draw, with);
+    EXPECT_GT(a.size(), 1000u);
+    EXPECT_TRUE(a == tool(draw, without));
+  }
 }
 
 // Runs with values that cannot be drawn as given must be left out alone: a
@@ -337,18 +465,65 @@ TEST_F(PdfWriterTest, JpegsArePassedThroughUnchanged) {
   EXPECT_EQ(read_fixture(dir_ / "out-000.jpg"), jpeg);
 }
 
-// A CMYK JPEG, which the writer does not pass through.
+// A CMYK JPEG as TurboJPEG writes it (YCCK).
 Bytes cmyk_jpeg(int width, int height) {
-  unsigned char* cmyk = nullptr;
-  unsigned long cmyk_size = 0;
-  tjhandle tj = tjInitCompress();
-  const Bytes pixels = test_pictures::solid(width, height, {0, 50, 100, 0});
-  const bool made = tjCompress2(tj, pixels.data(), width, 0, height, TJPF_CMYK, &cmyk, &cmyk_size,
-                                TJSAMP_444, 90, 0) == 0;
-  tjDestroy(tj);
-  Bytes out = made ? Bytes(cmyk, cmyk + cmyk_size) : Bytes{};
-  tjFree(cmyk);
-  return out;
+  return test_pictures::make_cmyk_jpeg(width, height, {255, 205, 155, 255},
+                                       test_pictures::Cmyk::Ycck);
+}
+
+// Print pictures come in CMYK: the file keeps their inks, as DeviceCMYK, and
+// says where the samples are stored inverted; a reader then shows each in
+// the colour its inks make.
+TEST_F(PdfWriterTest, CmykJpegsArePassedThroughWithTheirInks) {
+  using test_pictures::Cmyk;
+  struct Case {
+    const char* name;
+    Cmyk kind;
+    std::vector<std::uint8_t> pixel;  // as the file stores it
+    const char* decode;               // the image's /Decode entry, if any
+  };
+  const Case cases[] = {
+      {"YCCK", Cmyk::Ycck, {255, 0, 255, 255}, " /Decode [ 1 0 1 0 1 0 1 0 ]"},
+      // c = m = y are stored as (v, 128, 128) in the other two kinds: 255 −
+      // 0 gives cyan 0 with the marker, and 128 half the magenta and yellow.
+      {"CMYK with Adobe's marker", Cmyk::Adobe, {0, 0, 0, 255}, " /Decode [ 1 0 1 0 1 0 1 0 ]"},
+      {"CMYK without it", Cmyk::Plain, {255, 255, 255, 255}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes jpeg = test_pictures::make_cmyk_jpeg(8, 8, c.pixel, c.kind);
+    Writer::Made made = Writer::make(faces_, 432, 648);
+    ASSERT_TRUE(made.writer.add_picture("print", jpeg));
+    Canvas page;
+    page.pictures.push_back({.name = "print", .x = 0, .y = 0, .width = 432, .height = 648});
+    const Bytes pdf = write(made.writer, {page});
+    const std::string text(pdf.begin(), pdf.end());
+    const std::string entries = "/Width 8 /Height 8 /ColorSpace /DeviceCMYK" +
+                                std::string(c.decode) + " /BitsPerComponent 8 /Filter /DCTDecode";
+    EXPECT_NE(text.find(entries), std::string::npos) << text.substr(0, 2000);
+    const fs::path path = save(pdf);
+    tool("pdfimages -all", path, "'" + (dir_ / "out").string() + "'");
+    EXPECT_EQ(read_fixture(dir_ / "out-000.jpg"), jpeg);
+
+    // The page's middle pixel as poppler draws it: the inks of each file
+    // are (0, 1, 0, 0) for YCCK, (0, ½, ½, 0) for the samples (255, 128,
+    // 128, 255) stored inverted with the marker, and (0, ½, ½, 1) for the
+    // samples (0, 128, 128, 255) without it: magenta, a light red and
+    // black. Read the wrong way round, each would come out another colour.
+    tool("pdftoppm -r 4 -singlefile", path, "'" + (dir_ / "page").string() + "'");
+    const Bytes ppm = read_fixture(dir_ / "page.ppm");
+    ASSERT_GT(ppm.size(), 3u);
+    // Binary PPM of 24 × 36 pixels; its header is "P6\n24 36\n255\n".
+    const std::size_t middle = ppm.size() - 3 * (24 * 18 + 12);
+    const int r = ppm[middle], g = ppm[middle + 1], b = ppm[middle + 2];
+    if (c.kind == Cmyk::Ycck) {
+      EXPECT_TRUE(r > 180 && g < 80 && b > 80) << r << " " << g << " " << b;
+    } else if (c.kind == Cmyk::Adobe) {
+      EXPECT_TRUE(r > 180 && g < r - 40 && b < r - 40 && g > 60) << r << " " << g << " " << b;
+    } else {
+      EXPECT_TRUE(r < 60 && g < 60 && b < 60) << r << " " << g << " " << b;
+    }
+  }
 }
 
 TEST_F(PdfWriterTest, OnlyPngAndJpegPicturesAreTaken) {
@@ -369,7 +544,7 @@ TEST_F(PdfWriterTest, OnlyPngAndJpegPicturesAreTaken) {
       {"svg", {'<', 's', 'v', 'g', '/', '>'}, false},
       {"png cut short", Bytes(png.begin(), png.begin() + 40), false},
       {"FF D8 and nothing else", {0xFF, 0xD8, 0, 0}, false},
-      {"cmyk jpeg", cmyk, false},
+      {"cmyk jpeg", cmyk, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -398,7 +573,7 @@ TEST_F(PdfWriterTest, TheWriterAndThePreviewsTakeTheSameJpegs) {
   const Case cases[] = {
       {"grey", grey, JpegHeader{8, 8, JpegColours::Grey}, true},
       {"colour, wider than high", colour, JpegHeader{24, 16, JpegColours::Colour}, true},
-      {"cmyk", cmyk, JpegHeader{8, 12, JpegColours::Cmyk}, false},
+      {"cmyk", cmyk, JpegHeader{8, 12, JpegColours::Cmyk, true}, true},
       {"cut inside its header", Bytes(grey.begin(), grey.begin() + 20), std::nullopt, false},
       {"FF D8 and nothing else", {0xFF, 0xD8, 0, 0}, std::nullopt, false},
       {"no FF D8", Bytes(colour.begin() + 2, colour.end()), std::nullopt, false},

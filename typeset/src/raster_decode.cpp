@@ -156,6 +156,30 @@ std::optional<Size> jpeg_size(Source& in) {
 
 std::optional<Size> size_of(Source& in, bool jpeg) { return jpeg ? jpeg_size(in) : png_size(in); }
 
+// Whether the marker segments before the image data include Adobe's APP14
+// segment, which says that CMYK samples are stored inverted.
+bool adobe_marker(std::span<const std::uint8_t> bytes) {
+  static constexpr std::array<std::uint8_t, 5> adobe = {'A', 'd', 'o', 'b', 'e'};
+  std::size_t pos = 2;  // past FF D8
+  while (bytes.size() - pos >= 4 && bytes[pos] == 0xFF) {
+    const std::uint8_t marker = bytes[pos + 1];
+    if (marker == 0xFF) {  // a fill byte
+      ++pos;
+      continue;
+    }
+    if (marker == 0xDA || marker == 0xD9) return false;  // the image data, or the end
+    const std::uint16_t length = be16(bytes.data() + pos + 2);
+    if (length < 2 || bytes.size() - pos - 2 < length) return false;
+    if (marker == 0xEE && length >= 2 + adobe.size() &&
+        std::equal(adobe.begin(), adobe.end(),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(pos + 4))) {
+      return true;
+    }
+    pos += 2 + std::size_t{length};
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<Art> decode(std::span<const std::uint8_t> bytes) {
@@ -200,17 +224,19 @@ std::optional<JpegHeader> jpeg_header(std::span<const std::uint8_t> bytes) {
   if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) colours = JpegColours::Cmyk;
   return JpegHeader{.width = static_cast<std::uint32_t>(width),
                     .height = static_cast<std::uint32_t>(height),
-                    .colours = colours};
+                    .colours = colours,
+                    .inverted = colours == JpegColours::Cmyk && adobe_marker(bytes)};
 }
 
 std::optional<Art> decode_jpeg(std::span<const std::uint8_t> bytes) {
   const std::optional<JpegHeader> header = jpeg_header(bytes);
-  // CMYK and YCCK do not convert to grey or RGB.
-  if (!header || header->colours == JpegColours::Cmyk) return std::nullopt;
+  if (!header) return std::nullopt;
   const TjHandle tj(tjInitDecompress());
   if (!tj) return std::nullopt;
   const bool grey = header->colours == JpegColours::Grey;
-  const int channels = grey ? 1 : 3;
+  const bool cmyk = header->colours == JpegColours::Cmyk;
+  const int channels = grey ? 1 : cmyk ? 4 : 3;
+  const int format = grey ? TJPF_GRAY : cmyk ? TJPF_CMYK : TJPF_RGB;
   const std::uint32_t w = header->width;
   const std::uint32_t h = header->height;
   // Check the RGBA size, the larger of the two buffers.
@@ -219,8 +245,7 @@ std::optional<Art> decode_jpeg(std::span<const std::uint8_t> bytes) {
   std::vector<std::uint8_t> decoded(std::size_t{w} * h * static_cast<std::size_t>(channels));
   // w and h came from TurboJPEG's own ints, so they convert back unchanged.
   if (tjDecompress2(tj.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
-                    decoded.data(), static_cast<int>(w), 0, static_cast<int>(h),
-                    grey ? TJPF_GRAY : TJPF_RGB, 0) != 0) {
+                    decoded.data(), static_cast<int>(w), 0, static_cast<int>(h), format, 0) != 0) {
     // A warning (a file cut short, a damaged stretch) still leaves a whole
     // image, as every JPEG viewer shows it; only real errors give none.
     if (tjGetErrorCode(tj.get()) != TJERR_WARNING) return std::nullopt;
@@ -233,10 +258,20 @@ std::optional<Art> decode_jpeg(std::span<const std::uint8_t> bytes) {
   std::uint8_t* out = art.pixels.data();
   const std::uint8_t* in = decoded.data();
   const std::size_t count = std::size_t{w} * h;
+  // The share of white each CMYK sample leaves, 0 to 255.
+  const auto white = [inverted = header->inverted](std::uint8_t v) -> unsigned {
+    return inverted ? v : 255u - v;
+  };
   for (std::size_t i = 0; i < count; ++i) {
     if (grey) {
       out[0] = out[1] = out[2] = in[0];
       in += 1;
+    } else if (cmyk) {
+      const unsigned k = white(in[3]);
+      for (int c = 0; c < 3; ++c) {
+        out[c] = static_cast<std::uint8_t>((white(in[c]) * k + 127) / 255);
+      }
+      in += 4;
     } else {
       out[0] = in[0];
       out[1] = in[1];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -182,6 +183,49 @@ TEST(DecodeJpeg, GreyAndColourBecomeOpaqueRgba) {
         // Lossy, but a flat colour at quality 100 comes back within a step.
         const int want = c.sample[c.channels == 1 ? 0 : k];
         ASSERT_NEAR(art->pixels[i + k], want, 2) << "pixel " << i / 4;
+      }
+      ASSERT_EQ(art->pixels[i + 3], 255);
+    }
+  }
+}
+
+// Print pictures often come in CMYK. The previews show them by their inks:
+// a sample's share of white is 1 − ink, inverted where Adobe's marker says
+// the samples are stored inverted, and each of R, G and B is the white its
+// own ink and the black leave.
+TEST(DecodeJpeg, CmykAndYcckBecomeRgbByTheirInks) {
+  using test_pictures::Cmyk;
+  using test_pictures::make_cmyk_jpeg;
+  struct Case {
+    const char* name;
+    Bytes jpeg;
+    std::array<int, 3> rgb;
+  };
+  // Stored as TurboJPEG takes them, 255 for no ink: no cyan, full magenta,
+  // a fifth of yellow, no black.
+  const Bytes magenta = make_cmyk_jpeg(16, 8, {255, 0, 204, 255}, Cmyk::Ycck);
+  // c = m = y = 55 and k = 200: the other two files then hold (200, 128,
+  // 128, 200), stored inverted with the marker and as ink without it.
+  const Bytes adobe = make_cmyk_jpeg(16, 8, {55, 55, 55, 200}, Cmyk::Adobe);
+  const Bytes plain = make_cmyk_jpeg(16, 8, {55, 55, 55, 200}, Cmyk::Plain);
+  const Case cases[] = {
+      {"YCCK", magenta, {255, 0, 204}},
+      {"CMYK with Adobe's marker", adobe, {200 * 200 / 255, 128 * 200 / 255, 128 * 200 / 255}},
+      {"CMYK without it", plain, {55 * 55 / 255, 127 * 55 / 255, 127 * 55 / 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<JpegHeader> header = jpeg_header(c.jpeg);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->colours, JpegColours::Cmyk);
+    const std::optional<Art> art = decode(c.jpeg);
+    ASSERT_TRUE(art);
+    EXPECT_EQ(art->width, 16u);
+    EXPECT_EQ(art->height, 8u);
+    ASSERT_EQ(art->pixels.size(), 16u * 8 * 4);
+    for (std::size_t i = 0; i < art->pixels.size(); i += 4) {
+      for (std::size_t k = 0; k < 3; ++k) {
+        ASSERT_NEAR(art->pixels[i + k], c.rgb[k], 3) << "pixel " << i / 4 << " sample " << k;
       }
       ASSERT_EQ(art->pixels[i + 3], 255);
     }

@@ -1,7 +1,7 @@
 // The engine's two jobs end to end, through the built quillmere-typeset: the
 // PDF is read back with poppler-utils (pdfinfo, pdffonts, pdftotext,
-// pdfimages, pdftoppm) and drawn with MuPDF's mutool, the preview pages by
-// decoding the PNG files.
+// pdfimages, pdftoppm) and read and drawn with MuPDF's mutool, the preview
+// pages by decoding the PNG files.
 //
 // The small book (testdata/book/small.json) has a title page and three short
 // chapters that each start on a recto, so seven pages: 1 title, 2 blank,
@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -175,6 +177,29 @@ TEST_F(Tool, PageCountAndSheetSizeForTwoTrimsWithAndWithoutBleed) {
     const Outcome info = poppler({"pdfinfo", path("book.pdf").string()});
     EXPECT_NE(info.out.find("Pages:           7\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Page size:       " + c.size), std::string::npos) << info.out;
+    // With bleed, the trim box is the trimmed page inside the sheet (the
+    // bleed on the outer edge: right of the recto, left of the verso) and
+    // the bleed box the sheet; without, both are the sheet.
+    const std::string boxes =
+        poppler({"pdfinfo", "-box", "-f", "1", "-l", "2", path("book.pdf").string()}).out;
+    const std::string w = c.trim == "6x9" ? "432.00" : "360.00";
+    const std::string h = c.trim == "6x9" ? "648.00" : "576.00";
+    const std::string sheet_w = c.size.substr(0, 3) + ".00";
+    const std::string sheet_h = c.size.substr(6, 3) + ".00";
+    const std::vector<std::string> expected =
+        c.bleed
+            ? std::vector<std::string>{"Page    1 BleedBox:      0.00     0.00   " + sheet_w +
+                                           "   " + sheet_h,
+                                       "Page    1 TrimBox:       0.00     9.00   " + w + "   " +
+                                           (c.trim == "6x9" ? "657.00" : "585.00"),
+                                       "Page    2 TrimBox:       9.00     9.00   " + sheet_w +
+                                           "   " + (c.trim == "6x9" ? "657.00" : "585.00")}
+            : std::vector<std::string>{"Page    1 BleedBox:      0.00     0.00   " + w + "   " + h,
+                                       "Page    1 TrimBox:       0.00     0.00   " + w + "   " + h,
+                                       "Page    2 TrimBox:       0.00     0.00   " + w + "   " + h};
+    for (const std::string& line : expected) {
+      EXPECT_NE(boxes.find(line + "\n"), std::string::npos) << line << "\n" << boxes;
+    }
   }
 }
 
@@ -244,6 +269,143 @@ TEST_F(Tool, JpegPicturesArePassedThroughUnchanged) {
       lines(poppler({"pdfimages", "-list", path("book.pdf").string()}).out);
   ASSERT_EQ(images.size(), 5u);
   EXPECT_NE(images[2].find(" jpeg "), std::string::npos) << images[2];
+}
+
+// Print pictures often come in CMYK: set without a word, kept in CMYK in the
+// PDF, and shown in the preview in the colour their inks make.
+TEST_F(Tool, CmykPicturesArePrintedAndPreviewedWithoutWarnings) {
+  using test_pictures::Cmyk;
+  for (const Cmyk kind : {Cmyk::Ycck, Cmyk::Adobe}) {
+    SCOPED_TRACE(kind == Cmyk::Ycck ? "YCCK" : "CMYK");
+    // Stored as TurboJPEG takes them: full cyan alone for YCCK; the CMYK
+    // file holds (255, 128, 128, 255) inverted, half magenta and yellow.
+    write_file(bundle() / "images" / "plate.png",
+               test_pictures::make_cmyk_jpeg(40, 30,
+                                             kind == Cmyk::Ycck
+                                                 ? std::vector<std::uint8_t>{0, 255, 255, 255}
+                                                 : std::vector<std::uint8_t>{0, 0, 0, 255},
+                                             kind));
+    const Outcome r =
+        render(small_book, style_path(), path("book.pdf"), {"--bundle", bundle().string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> images =
+        lines(poppler({"pdfimages", "-list", path("book.pdf").string()}).out);
+    ASSERT_EQ(images.size(), 5u);
+    EXPECT_NE(images[2].find(" cmyk "), std::string::npos) << images[2];
+    EXPECT_NE(images[2].find(" jpeg "), std::string::npos) << images[2];
+
+    const fs::path pages = path("pages");
+    const Outcome shown =
+        preview(small_book, style_path(), pages, "72", {"--bundle", bundle().string()});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.err, "");
+    const std::string png = read_file(pages / "page-00003.png");
+    const std::optional<typeset::raster::Art> art = typeset::raster::decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+    ASSERT_TRUE(art);
+    // The picture's colour somewhere on the chapter's page.
+    const std::array<int, 3> colour =
+        kind == Cmyk::Ycck ? std::array<int, 3>{0, 255, 255} : std::array<int, 3>{255, 128, 128};
+    bool found = false;
+    for (std::size_t i = 0; i + 3 < art->pixels.size() && !found; i += 4) {
+      found = std::abs(art->pixels[i] - colour[0]) <= 3 &&
+              std::abs(art->pixels[i + 1] - colour[1]) <= 3 &&
+              std::abs(art->pixels[i + 2] - colour[2]) <= 3;
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
+// Every text of a book comes back out of the PDF as it was written, with
+// poppler (which also reads marked text) and with MuPDF (which reads each
+// glyph's map entry alone and makes no spaces of gaps): hyphens, the
+// author's soft hyphens, ligatures, Greek, Cyrillic, Polish, curly quotes
+// and dashes. Each line is read whole; a line that ends in a broken word's
+// hyphen (U+00AD from poppler, a hyphen from MuPDF) joins the next.
+TEST_F(Tool, EveryTextComesBackOutOfThePdfWithPopplerAndMuPdf) {
+  const std::string shy = "\u00AD";
+  const std::string long_word = "super" + shy + "cali" + shy + "fragi" + shy + "listic" + shy +
+                                "expi" + shy + "ali" + shy + "docious";
+  const std::vector<std::string> paragraphs = {
+      "\u201COfficially,\u201D she said \u2014 and the affluent fisherman\u2019s waffles were "
+      "flawless \u2014 \u201Cthe lighthouse keeper\u2019s extraordinarily incomprehensible "
+      "notebooks are insufficiently characterised.\u201D From coffee and orange juice to the "
+      "effervescent, indefatigable, well-known and magnificent finish\u2026",
+      "\u0397 \u03B5\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AE "
+      "\u03B3\u03BB\u03CE\u03C3\u03C3\u03B1 \u03B5\u03AF\u03BD\u03B1\u03B9 "
+      "\u03BC\u03AF\u03B1 \u03B1\u03C0\u03CC \u03C4\u03B9\u03C2 "
+      "\u03B1\u03C1\u03C7\u03B1\u03B9\u03CC\u03C4\u03B5\u03C1\u03B5\u03C2 "
+      "\u03B3\u03BB\u03CE\u03C3\u03C3\u03B5\u03C2 \u03C4\u03B7\u03C2 "
+      "\u0395\u03C5\u03C1\u03CE\u03C0\u03B7\u03C2.",
+      "Мы читали старую книгу о море, и ветер тихо пел над водой \u2014 «до утра».",
+      "Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105 ja\u017A\u0144 \u2014 "
+      "Bront\u00EB-\u0141ukasiewicz i \u0179r\u00F3d\u0142o.",
+      "The " + long_word + " word, said again: " + long_word + ", and again " + long_word +
+          ", and " + long_word + " once more, " + long_word + " to end.",
+  };
+  // The first hyphen of the book is a broken word's, and the real ones come
+  // after it.
+  std::string blocks =
+      R"({"type": "titlePage", "title": "The Lantern Keeper", "author": "Zo\u00EB Bront\u00EB"})";
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    std::string escaped;
+    for (const char ch : paragraphs[i])
+      escaped += ch == '"' ? std::string("\\\"") : std::string(1, ch);
+    // Each after an opening paragraph, which takes the chapter's initial.
+    blocks += R"(, {"type": "chapterBreak", "id": "c)" + std::to_string(i) +
+              R"(", "heading": "Part", "subheading": ""}, )"
+              R"({"type": "paragraph", "runs": [{"text": "Opening."}]}, )"
+              R"({"type": "paragraph", "runs": [{"text": ")" +
+              escaped + R"("}]})";
+  }
+  write_file(path("book.json"), R"({"title": "T", "author": "A", "blocks": [)" + blocks + "]}");
+  // A narrow page, so words are broken at the ends of lines.
+  write_file(style_path(), R"({"page": {"trimId": "5x8"}, "bodyPt": 12})");
+  const Outcome r = render(path("book.json"), style_path(), path("book.pdf"));
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  // The lines of the text, each broken word joined, run into one.
+  const auto joined = [&](const std::string& text) {
+    std::string out;
+    for (std::string line : lines(text)) {
+      if (line.empty() || line.starts_with("warning: ")) continue;
+      if (!out.empty() && !out.ends_with(shy) && !out.ends_with("-")) out += ' ';
+      if (out.ends_with(shy)) out.resize(out.size() - shy.size());
+      if (out.ends_with("-")) out.pop_back();
+      out += line;
+    }
+    return out;
+  };
+  const std::string pdf = path("book.pdf").string();
+  const std::string from_poppler = joined(poppler({"pdftotext", "-enc", "UTF-8", pdf, "-"}).out);
+  const std::string from_mupdf =
+      joined(poppler({"mutool", "draw", "-q", "-F", "txt", "-o", "-", pdf}).out);
+  std::size_t broken = 0;
+  for (const std::string reader : {"pdftotext", "mutool"}) {
+    SCOPED_TRACE(reader);
+    const std::string& text = reader == "mutool" ? from_mupdf : from_poppler;
+    EXPECT_NE(text.find("The Lantern Keeper Zo\u00EB Bront\u00EB"), std::string::npos) << text;
+    for (const std::string& paragraph : paragraphs) {
+      std::string plain;
+      for (std::size_t at = 0; at < paragraph.size();) {
+        if (paragraph.compare(at, shy.size(), shy) == 0) {
+          at += shy.size();
+        } else {
+          plain += paragraph[at++];
+        }
+      }
+      EXPECT_NE(text.find(plain), std::string::npos) << plain << "\n\n" << text;
+    }
+  }
+  // The narrow page does break words, soft hyphens among them.
+  for (const std::string& line :
+       lines(poppler({"mutool", "draw", "-q", "-F", "txt", "-o", "-", pdf}).out)) {
+    if (line.ends_with("-")) ++broken;
+  }
+  EXPECT_GE(broken, 2u);
+  EXPECT_NE(poppler({"pdftotext", "-enc", "UTF-8", pdf, "-"}).out.find(shy + "\n"),
+            std::string::npos);
 }
 
 TEST_F(Tool, PicturesTheBookCannotUseAreWarningsAndTheBookIsStillWritten) {

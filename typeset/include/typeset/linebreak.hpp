@@ -83,7 +83,9 @@ struct Widths {
 // Items of a paragraph, in word order and within a word in glyph order.
 // `shaped`, `texts` and `spaces` hold one entry per word (`spaces`: a word
 // space follows). Words made only of letters are hyphenated when
-// `hyphenate` is set and the word has one glyph per character.
+// `hyphenate` is set and the word has one glyph per character. A word that
+// holds soft hyphens breaks only after them, whether or not `hyphenate` is
+// set: the author put them there.
 std::vector<Item> build_items(std::span<const font::Shaped> shaped,
                               std::span<const std::string> texts,
                               const std::vector<bool>& spaces,

@@ -57,12 +57,14 @@ std::optional<Art> decode(std::span<const std::uint8_t> bytes);
 // Every kind of PNG (palette, grey, grey with alpha, RGB, RGBA; 1 to 16 bits;
 // interlaced or not) as 8-bit RGBA; a transparency chunk becomes alpha.
 std::optional<Art> decode_png(std::span<const std::uint8_t> bytes);
-// Grey and colour JPEGs (baseline or progressive) as 8-bit RGBA with alpha
-// 255. CMYK JPEGs give none.
+// Grey, colour and CMYK JPEGs (baseline or progressive) as 8-bit RGBA with
+// alpha 255. CMYK (and YCCK) is turned into RGB by the plain formula
+// R = (1 − C)(1 − K) and so on, without a colour profile: the previews show
+// the picture, the PDF keeps its inks.
 std::optional<Art> decode_jpeg(std::span<const std::uint8_t> bytes);
 
 // A JPEG's colours as its users tell them apart. Cmyk stands for CMYK and
-// YCCK alike, which neither the decoder nor the PDF writer can take.
+// YCCK alike: both decode to CMYK samples.
 enum class JpegColours { Grey, Colour, Cmyk };
 
 // What a JPEG's header says, as TurboJPEG, which decodes the file, reads it.
@@ -72,6 +74,9 @@ struct JpegHeader {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   JpegColours colours = JpegColours::Colour;
+  // CMYK samples stored inverted (0 for full ink), as Adobe's programs write
+  // them: the file carries Adobe's APP14 marker.
+  bool inverted = false;
   bool operator==(const JpegHeader&) const = default;
 };
 

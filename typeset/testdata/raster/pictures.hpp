@@ -121,6 +121,56 @@ inline std::vector<std::uint8_t> make_jpeg(int width,
   return out;
 }
 
+// The kinds of four-colour JPEG print pictures come in.
+enum class Cmyk {
+  Ycck,   // YCCK with Adobe's marker, as TurboJPEG writes CMYK
+  Adobe,  // plain CMYK with Adobe's marker: samples stored inverted
+  Plain,  // plain CMYK without the marker: samples are ink
+};
+
+// A four-colour JPEG of `width` × `height` pixels, each (c, m, y, k) as
+// TurboJPEG takes CMYK samples (255 for no ink, as Adobe stores them). For
+// Adobe and Plain the YCCK file's marker is rewritten to say no colour
+// transform, or taken out: its components, the luma and chroma of c, m and
+// y, then stand as C, M and Y. With c = m = y = v those are (v, 128, 128):
+// pixels of that kind have known samples in all three files.
+inline std::vector<std::uint8_t> make_cmyk_jpeg(int width,
+                                                int height,
+                                                const std::vector<std::uint8_t>& pixel,
+                                                Cmyk kind) {
+  std::vector<std::uint8_t> samples;
+  for (int i = 0; i < width * height; ++i)
+    samples.insert(samples.end(), pixel.begin(), pixel.end());
+  tjhandle tj = tjInitCompress();
+  unsigned char* jpeg = nullptr;
+  unsigned long size = 0;
+  if (tjCompress2(tj, samples.data(), width, 0, height, TJPF_CMYK, &jpeg, &size, TJSAMP_444, 100,
+                  0) != 0) {
+    tjDestroy(tj);
+    throw std::logic_error("TurboJPEG refused the test picture");
+  }
+  std::vector<std::uint8_t> out(jpeg, jpeg + size);
+  tjFree(jpeg);
+  tjDestroy(tj);
+  if (kind == Cmyk::Ycck) return out;
+  // The segments after FF D8 up to Adobe's APP14: FF EE, length, "Adobe",
+  // version, two flag words, then the transform.
+  for (std::size_t at = 2; at + 16 <= out.size() && out[at] == 0xFF;) {
+    const std::size_t length = (std::size_t{out[at + 2]} << 8) | out[at + 3];
+    if (out[at + 1] == 0xEE) {
+      if (kind == Cmyk::Adobe) {
+        out[at + 15] = 0;
+      } else {
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(at),
+                  out.begin() + static_cast<std::ptrdiff_t>(at + 2 + length));
+      }
+      return out;
+    }
+    at += 2 + length;
+  }
+  throw std::logic_error("TurboJPEG wrote no Adobe marker");
+}
+
 // A picture of `width` × `height` pixels all of one colour.
 inline std::vector<std::uint8_t> solid(int width, int height, std::vector<std::uint8_t> pixel) {
   std::vector<std::uint8_t> out;

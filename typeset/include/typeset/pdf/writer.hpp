@@ -12,8 +12,11 @@
 // threads of its own.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,9 +48,8 @@ class Writer {
   ~Writer();
 
   // Stores the picture under `name`, replacing one of the same name: as a
-  // PNG if the bytes read as one, else as a JPEG. False, with nothing
-  // stored, when they are neither (or a CMYK JPEG, which cannot be passed
-  // through as it stands).
+  // PNG if the bytes read as one, else as a JPEG (grey, colour or CMYK).
+  // False, with nothing stored, when they are neither.
   bool add_picture(std::string_view name, std::span<const std::uint8_t> bytes);
 
   // Writes every canvas as one page of the sheet size, in order, with the
@@ -68,9 +70,19 @@ class Writer {
   // if it loaded, else any face that did, else the roman body key.
   doc::Style fallback() const;
 
+  // The trimmed page's size, for a sheet with bleed. Every page then gets a
+  // trim box of this size and a bleed box of the whole sheet; the bleed
+  // lies on the outer edge (right of a recto, left of a verso, the first
+  // page being a recto) and evenly above and below. A size that is not
+  // smaller than the sheet, or not usable, sets no boxes.
+  void set_trim(double width, double height);
+
  private:
   struct State;
   explicit Writer(std::unique_ptr<State> state);
+  std::optional<std::array<double, 4>> trim_box(std::size_t page,
+                                                double width,
+                                                double height) const;
   std::unique_ptr<State> state_;
 };
 

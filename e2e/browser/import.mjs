@@ -106,8 +106,9 @@ export const importCases = [
       const bar = page.getByRole('region', { name: 'Import' });
       await bar.getByRole('button', { name: 'Import' }).click();
       await bar.waitFor({ state: 'detached' });
-      const written = await page.evaluate(() => globalThis.__writtenByShell);
-      assert.ok(written.includes('/books/The Flood.novel/project.json'), written.join(', '));
+      // The import is kept as the save starts, so the banner goes before the
+      // project file is written: wait for the write itself.
+      await page.waitForFunction(() => globalThis.__writtenByShell.includes('/books/The Flood.novel/project.json'));
       await page.reload();
       await page.getByText('The Flood').first().waitFor();
       assert.equal(await bar.count(), 0);

@@ -4,7 +4,7 @@ import { useProjectStore } from '../data/store/useProjectStore';
 import { ConfirmReplaceContext } from './confirmReplace';
 import { FrameDialogs, NO_FRAME_DIALOGS, type FrameDialogState } from './FrameDialogs';
 import { hideSplash, logStartupTiming } from './splash';
-import { loadThemeSettings, saveThemeSettings, type ThemeSettings } from './theme/themeSettings';
+import { loadThemeSettings, saveThemeSettings, type ThemeSettings } from '../ui/theme/themeSettings';
 import { useCloseRequest } from './useCloseRequest';
 import { useConfirmOpen } from './useConfirmOpen';
 import { useDesktopAutosave } from './useDesktopAutosave';

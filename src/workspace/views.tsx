@@ -15,8 +15,8 @@ import { ImportBanner } from '../import/ImportBanner';
 import { CorkboardView, OutlineView, SprintBar, SprintFinishedDialog, SprintTimer } from '../planning';
 import { Inspector } from './inspector';
 import { ManuscriptTree, StartScreen } from './sidebar';
-import type { ManuscriptView } from './railItems';
-import type { CentreViewProps, LeftPanelProps, ManuscriptBodyProps, RightPanelProps, StartScreenProps } from './viewProps';
+import type { ManuscriptView } from '../ui/railItems';
+import type { CentreViewProps, LeftPanelProps, ManuscriptBodyProps, RightPanelProps, StartScreenProps } from '../ui/viewProps';
 
 export interface RailView {
   left?: ComponentType<LeftPanelProps>;

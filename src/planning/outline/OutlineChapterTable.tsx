@@ -5,7 +5,7 @@ import { chapterDragId, dragOverlayLabel, sceneDragId } from '../../data/operati
 import { hasRealParts } from '../../data/operations/outline';
 import type { Manuscript, SceneFieldDef } from '../../data/records/records';
 import type { FieldFilter } from '../../data/operations/sceneFields';
-import { SortableRow } from '../../workspace/widgets';
+import { SortableRow } from '../../ui/widgets';
 import { DragArea } from '../drag/DragArea';
 import { store, storeWrite } from '../storeWrite';
 import { OutlineChapterDrop, OutlinePartDrop } from './OutlineDrops';

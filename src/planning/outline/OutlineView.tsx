@@ -1,6 +1,6 @@
 import { useCallback, useMemo, useState } from 'react';
 
-import { SortableRow } from '../../workspace/widgets';
+import { SortableRow } from '../../ui/widgets';
 import type { FieldFilter } from '../../data/operations/sceneFields';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { store } from '../storeWrite';

@@ -4,7 +4,7 @@ import { LogOut } from 'lucide-react';
 import { useState } from 'react';
 
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { CommitInput, LabelledField, blurOnEnterOrEscape } from '../widgets';
+import { CommitInput, LabelledField, blurOnEnterOrEscape } from '../../ui/widgets';
 import { CloseProjectDialog } from './CloseProjectDialog';
 import { SceneFieldsEditor } from '../../planning';
 import { CoverChooser } from './CoverChooser';

@@ -11,7 +11,7 @@ import { useNow } from '../../data/store/useNow';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { CopiesCountLine, SceneFieldsSection, SprintAndProgressButtons, TOOL_BUTTON, ViewCopiesButton } from '../../planning';
 import { relativeTime } from '../../data/folders/timeTexts';
-import { CommitInput, CommitTextarea, blurOnEnterOrEscape } from '../widgets';
+import { CommitInput, CommitTextarea, blurOnEnterOrEscape } from '../../ui/widgets';
 import { groupDigits } from '../sidebar/treeTexts';
 import { scenePlace } from './inspectorTexts';
 import { SceneStatusControl } from './SceneStatusControl';

@@ -7,7 +7,7 @@ import type { InspectorTab, InspectorTabKind } from '../../data/store/storeTypes
 import { CopiesPanel, ProgressPanel, SelectedMatterInspector } from '../../planning';
 import { EntitySheet } from '../../story-bible';
 import { SettingsPanel } from '../settings';
-import type { ThemeSettings } from '../theme/themeSettings';
+import type { ThemeSettings } from '../../ui/theme/themeSettings';
 import { ProjectPanel } from './ProjectPanel';
 import { SceneInspector } from './SceneInspector';
 

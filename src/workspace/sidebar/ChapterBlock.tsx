@@ -8,7 +8,7 @@ import { memo, useMemo } from 'react';
 import { sceneDragId } from '../../data/operations/drag';
 import type { Chapter, Scene } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { CommitInput, blurOnEnterOrEscape } from '../widgets';
+import { CommitInput, blurOnEnterOrEscape } from '../../ui/widgets';
 import { sameChapterRow, sameSceneRows } from './rowEquality';
 import { SceneRow } from './SceneRow';
 import { SidebarChapterDrop } from './SidebarChapterDrop';

@@ -8,7 +8,7 @@ import { firstSceneOf, jumpEntries, type JumpEntry } from '../../data/operations
 import { totalWords } from '../../data/operations/selectors';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { MatterList } from '../../planning';
-import type { LeftPanelProps } from '../viewProps';
+import type { LeftPanelProps } from '../../ui/viewProps';
 import { JumpMenu } from './JumpMenu';
 import { FilterRow } from './FilterRow';
 import { ProjectMenu } from './ProjectMenu';

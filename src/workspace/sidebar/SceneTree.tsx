@@ -20,7 +20,7 @@ import { filterOutline, hasRealParts } from '../../data/operations/outline';
 import { outlineCollision } from '../../data/operations/outlineCollision';
 import type { Manuscript, Scene } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { DragChip, useConfirmDialog } from '../widgets';
+import { DragChip, useConfirmDialog } from '../../ui/widgets';
 import { ChapterBlock } from './ChapterBlock';
 import { SidebarSectionHeader } from './SidebarSectionHeader';
 import { deleteSceneBody, partHeader } from './treeTexts';

@@ -7,7 +7,7 @@ import { isDesktopApp } from '../../data/folders/desktop';
 import { openProjectFolder } from '../../data/store/projectFileActions';
 import { useAppIdentity } from '../useAppIdentity';
 import { useBackupFilePicker } from '../useBackupFilePicker';
-import type { StartScreenProps } from '../viewProps';
+import type { StartScreenProps } from '../../ui/viewProps';
 
 export const START_TAGLINE =
   'Plan it, write it, and compile it in one place. Start something new, or open a project folder you already have.';

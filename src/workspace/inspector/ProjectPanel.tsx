@@ -6,7 +6,7 @@ import { useState } from 'react';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { CommitInput, LabelledField, blurOnEnterOrEscape } from '../../ui/widgets';
 import { CloseProjectDialog } from './CloseProjectDialog';
-import { SceneFieldsEditor } from '../../planning';
+import { SceneFieldsEditor } from '../views';
 import { CoverChooser } from './CoverChooser';
 import { targetFromText } from './inspectorTexts';
 import { LiveField } from './LiveField';

@@ -9,7 +9,7 @@ import { hasRealParts } from '../../data/operations/outline';
 import type { Manuscript } from '../../data/records/records';
 import { useNow } from '../../data/store/useNow';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { CopiesCountLine, SceneFieldsSection, SprintAndProgressButtons, TOOL_BUTTON, ViewCopiesButton } from '../../planning';
+import { CopiesCountLine, SceneFieldsSection, SprintAndProgressButtons, TOOL_BUTTON, ViewCopiesButton } from '../views';
 import { relativeTime } from '../../data/folders/timeTexts';
 import { CommitInput, CommitTextarea, blurOnEnterOrEscape } from '../../ui/widgets';
 import { groupDigits } from '../sidebar/treeTexts';

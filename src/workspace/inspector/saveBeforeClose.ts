@@ -6,8 +6,7 @@ import { isDesktopApp } from '../../data/folders/desktop';
 import { backupText, exportProjectBackup } from '../../data/folders/projectBackup';
 import { errorText } from '../../data/store/storeHelpers';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { downloadFile } from '../../publishing/objectUrls';
-import { exportFileStem } from '../../publishing/saveExport';
+import { downloadFile, exportFileStem } from '../views';
 import { flushPendingSaves } from '../../ui/pendingSaves';
 import { saveNow } from '../projectCommands';
 

@@ -7,7 +7,7 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { firstSceneOf, jumpEntries, type JumpEntry } from '../../data/operations/outline';
 import { totalWords } from '../../data/operations/selectors';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { MatterList } from '../../planning';
+import { MatterList } from '../views';
 import type { LeftPanelProps } from '../../ui/viewProps';
 import { JumpMenu } from './JumpMenu';
 import { FilterRow } from './FilterRow';

@@ -8,6 +8,7 @@ import { openProjectFolder } from '../../data/store/projectFileActions';
 import { useAppIdentity } from '../useAppIdentity';
 import { useBackupFilePicker } from '../useBackupFilePicker';
 import type { StartScreenProps } from '../../ui/viewProps';
+import { IMPORT_MANUSCRIPT } from '../views';
 
 export const START_TAGLINE =
   'Plan it, write it, and compile it in one place. Start something new, or open a project folder you already have.';
@@ -31,6 +32,7 @@ export function StartScreen({ onNewProject, confirmOpen }: StartScreenProps) {
   const { name } = useAppIdentity();
   const backupFile = useBackupFilePicker(confirmOpen);
   const desktop = isDesktopApp();
+  const importManuscript = IMPORT_MANUSCRIPT;
   return (
     <div className="flex h-full w-full items-center justify-center overflow-y-auto bg-surface-1 p-6 text-ink-1">
       <div className="flex w-full max-w-[28rem] flex-col items-center gap-6">
@@ -47,13 +49,8 @@ export function StartScreen({ onNewProject, confirmOpen }: StartScreenProps) {
               else backupFile.open();
             }}
           />
-          {desktop && (
-            <BigButton
-              icon={<File size={17} strokeWidth={2} aria-hidden />}
-              label="Import a manuscript (.docx, .md)"
-              // The import's code is loaded only when it is asked for.
-              onClick={() => void import('../../import').then((m) => m.importManuscriptFile())}
-            />
+          {desktop && importManuscript && (
+            <BigButton icon={<File size={17} strokeWidth={2} aria-hidden />} label="Import a manuscript (.docx, .md)" onClick={importManuscript} />
           )}
         </div>
       </div>

@@ -85,6 +85,7 @@ export default defineConfig([
     files: ['src/data/pictures/projectImages.ts', 'src/data/pictures/browserPictureCodec.ts', 'src/**/objectUrls.ts', 'src/**/*.test.{ts,tsx}'],
     rules: { 'no-restricted-properties': 'off' },
   },
+  layer(['src/shell/**/*.{ts,tsx}'], ['data', 'ui', 'workspace', ...AREAS], 'src/shell is the lowest layer: it imports nothing else of the interface.'),
   layer(['src/data/**/*.{ts,tsx}'], ['ui', 'workspace', ...AREAS], DATA_MESSAGE),
   // Data-layer functions take and return plain records; only the store
   // (src/data/store/) holds interface state.

@@ -67,6 +67,16 @@ const frontMatter = (page) => page.locator('div:has(> [data-jump-row="matter-fro
 
 const cardTitles = (section) => section.locator('button span.truncate.text-sm').allTextContents();
 
+// Opens the book under a fake clock and starts a one-minute sprint.
+async function startOneMinuteSprint(page) {
+  await page.clock.install();
+  await open(page);
+  await page.getByRole('button', { name: 'Start a sprint' }).click();
+  const dialog = page.getByRole('dialog', { name: 'Writing sprint' });
+  await dialog.getByRole('textbox', { name: 'Custom length in minutes' }).fill('1');
+  await dialog.getByRole('button', { name: 'Start', exact: true }).click();
+}
+
 export const planningCases = [
   {
     name: 'planning: a note dragged onto the third of four lands third',
@@ -85,12 +95,7 @@ export const planningCases = [
   {
     name: 'planning: a one-minute sprint ends on time with its summary, and Done clears it',
     async run({ page, problems }) {
-      await page.clock.install();
-      await open(page);
-      await page.getByRole('button', { name: 'Start a sprint' }).click();
-      const dialog = page.getByRole('dialog', { name: 'Writing sprint' });
-      await dialog.getByRole('textbox', { name: 'Custom length in minutes' }).fill('1');
-      await dialog.getByRole('button', { name: 'Start', exact: true }).click();
+      await startOneMinuteSprint(page);
       await page.getByText('1:00', { exact: true }).waitFor();
       assert.equal(await page.getByRole('button', { name: 'Start a sprint' }).count(), 0);
       await page.clock.runFor(61_000);
@@ -106,12 +111,7 @@ export const planningCases = [
   {
     name: 'planning: the sprint strip stands above Book style and Print setup, and a sprint ends on time there',
     async run({ page, problems }) {
-      await page.clock.install();
-      await open(page);
-      await page.getByRole('button', { name: 'Start a sprint' }).click();
-      const dialog = page.getByRole('dialog', { name: 'Writing sprint' });
-      await dialog.getByRole('textbox', { name: 'Custom length in minutes' }).fill('1');
-      await dialog.getByRole('button', { name: 'Start', exact: true }).click();
+      await startOneMinuteSprint(page);
       const stop = page.getByRole('button', { name: 'Stop the sprint' });
       for (const [rail, heading] of [['Ebook Formatting', 'Book style'], ['Print Formatting', 'Print setup']]) {
         await page.getByRole('button', { name: rail, exact: true }).click();

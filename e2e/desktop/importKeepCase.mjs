@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
-import { ProgramRun, makeProfile, waitFor } from './program.mjs';
+import { ProgramRun, click, makeProfile, pageText, waitFor } from './program.mjs';
 
 const MANUSCRIPT = `Pride and Prejudice
 
@@ -37,25 +37,6 @@ function answerDialogs(app, answers) {
     [answers],
   );
 }
-
-function click(app, name, within = 'document') {
-  return waitFor(
-    () =>
-      app.execute(
-        `const [name, within] = arguments;
-         const scope = within === 'document' ? document : document.querySelector(within);
-         const button = scope && [...scope.querySelectorAll('button')].find(
-           (b) => !b.disabled && (b.getAttribute('aria-label') === name || b.textContent.trim() === name));
-         if (!button) return false;
-         button.click();
-         return true;`,
-        [name, within],
-      ),
-    { what: `the button "${name}"` },
-  );
-}
-
-const pageText = (app) => app.execute('return document.body.innerText');
 
 export const importKeepCase = {
   name: 'a kept import is saved as a kept project and opens as one in a new profile',

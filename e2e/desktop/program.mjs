@@ -26,6 +26,26 @@ export async function waitFor(probe, { timeoutMs = 15_000, what = 'the condition
   }
 }
 
+// Clicks the button with this accessible name or text, as the author would.
+export function click(app, name, within = 'document') {
+  return waitFor(
+    () =>
+      app.execute(
+        `const [name, within] = arguments;
+         const scope = within === 'document' ? document : document.querySelector(within);
+         const button = scope && [...scope.querySelectorAll('button')].find(
+           (b) => !b.disabled && (b.getAttribute('aria-label') === name || b.textContent.trim() === name));
+         if (!button) return false;
+         button.click();
+         return true;`,
+        [name, within],
+      ),
+    { what: `the button "${name}"` },
+  );
+}
+
+export const pageText = (app) => app.execute('return document.body.innerText');
+
 // Answers the window's close dialog with the button labelled `label`, once
 // it shows. The click ends the program, so it comes a moment after the
 // script has answered, and a session that ends before the answer reaches us

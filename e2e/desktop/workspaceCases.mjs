@@ -8,30 +8,10 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
-import { waitFor } from './program.mjs';
+import { click, pageText, waitFor } from './program.mjs';
 import { inPage, startWithProbe } from './projectFolderCase.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-
-// Clicks the button with this accessible name or text, as the author would.
-function click(app, name, within = 'document') {
-  return waitFor(
-    () =>
-      app.execute(
-        `const [name, within] = arguments;
-         const scope = within === 'document' ? document : document.querySelector(within);
-         const button = scope && [...scope.querySelectorAll('button')].find(
-           (b) => !b.disabled && (b.getAttribute('aria-label') === name || b.textContent.trim() === name));
-         if (!button) return false;
-         button.click();
-         return true;`,
-        [name, within],
-      ),
-    { what: `the button "${name}"` },
-  );
-}
-
-const pageText = (app) => app.execute('return document.body.innerText');
 
 export const workspaceCases = [
   {

@@ -12,6 +12,7 @@ import type { Table } from 'dexie';
 
 import { appDb } from '../records/db';
 import { clearProjectRecords, projectStores } from '../operations/projects';
+import { nestsTooDeeply } from '../content/parseDoc';
 import { withRecordDefaults } from '../records/recordDefaults';
 import type {
   Chapter,
@@ -32,6 +33,7 @@ const READABLE_VERSIONS: readonly unknown[] = [1, 2, 3, 4, 5];
 export const NOT_JSON_MESSAGE = 'That file is not valid JSON.';
 export const NOT_OURS_MESSAGE = 'That file was not exported from this app.';
 export const MISSING_DATA_MESSAGE = 'That backup file is missing data.';
+export const TOO_DEEP_MESSAGE = 'That file holds text nested too deeply to open.';
 
 /** Members in the order they are written. */
 export interface ProjectBackup {
@@ -128,6 +130,11 @@ export function parseProjectBackup(text: string): ProjectBackup {
   }
   const complete = isObject(backup.project) && ['parts', 'chapters', 'scenes'].every((l) => Array.isArray(backup[l]));
   if (!complete || !backupRecordsBelong(backup as unknown as ProjectBackup)) throw new Error(MISSING_DATA_MESSAGE);
+  // No document the editor writes nests that deep; such a file was made to break the program.
+  for (const list of ['scenes', 'matter', 'notes', 'snapshots'] as const) {
+    const deep = (backup[list] as Record<string, unknown>[]).some((r) => typeof r.content === 'string' && nestsTooDeeply(r.content));
+    if (deep) throw new Error(TOO_DEEP_MESSAGE);
+  }
   // Older and hand-edited files may lack members every view relies on.
   backup.project = withRecordDefaults('project', backup.project as Record<string, unknown>);
   for (const list of LISTS) {

@@ -68,6 +68,15 @@ describe('a start whose last project cannot be shown', () => {
     expect(listed().sort()).toEqual(['Broken', 'Good']);
   });
 
+  it('opens again a project that was on screen when the window closed, however soon', async () => {
+    localStorage.setItem(STORAGE_KEYS.projectId, ids.Good ?? '');
+    await start();
+    expect(screen.getByRole('main', { name: 'Workspace' }).textContent).toBe('Good');
+    window.dispatchEvent(new Event('pagehide'));
+    await start();
+    expect(screen.getByRole('main', { name: 'Workspace' }).textContent).toBe('Good');
+  });
+
   it('opens the last project as before when it draws', async () => {
     localStorage.setItem(STORAGE_KEYS.projectId, ids.Good ?? '');
     await start();

@@ -52,8 +52,15 @@ export function ProjectShown() {
   const shownId = useProjectStore((s) => s.manuscript?.project.id);
   useEffect(() => {
     if (shownId === undefined) return;
-    const timer = window.setTimeout(() => { useProjectStore.getState().projectShown(shownId); }, SHOWN_AFTER_MS);
-    return () => { window.clearTimeout(timer); };
+    const shown = () => { useProjectStore.getState().projectShown(shownId); };
+    const timer = window.setTimeout(shown, SHOWN_AFTER_MS);
+    // Closed or reloaded with the project on screen: it was shown. A hung or
+    // killed page never gets here.
+    window.addEventListener('pagehide', shown);
+    return () => {
+      window.clearTimeout(timer);
+      window.removeEventListener('pagehide', shown);
+    };
   }, [shownId]);
   return null;
 }

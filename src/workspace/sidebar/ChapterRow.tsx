@@ -1,48 +1,30 @@
-// A chapter of the tree: its row (collapse, title, new scene) and its scenes,
-// or a one-line summary while collapsed.
+// A chapter's row in the tree: collapse, title, new scene, and a one-line
+// summary while collapsed. Its scenes are rows of their own (SceneTree).
 
-import { SortableContext, verticalListSortingStrategy } from '@dnd-kit/sortable';
 import { ChevronDown, ChevronRight, Plus } from 'lucide-react';
-import { memo, useMemo } from 'react';
+import { memo } from 'react';
 
-import { sceneDragId } from '../../data/operations/drag';
 import type { Chapter, Scene } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { CommitInput, blurOnEnterOrEscape } from '../widgets';
 import { sameChapterRow, sameSceneRows } from './rowEquality';
-import { SceneRow } from './SceneRow';
-import { SidebarChapterDrop } from './SidebarChapterDrop';
 import { collapsedSummary } from './treeTexts';
 
-export interface ChapterBlockProps {
+export interface ChapterRowProps {
   chapter: Chapter;
   scenes: readonly Scene[];
-  collapsed: boolean;
-  filtering: boolean;
-  selectedSceneId: string | undefined;
-  onDeleteScene: (scene: Scene) => void;
+  shut: boolean;
 }
 
 const store = () => useProjectStore.getState();
 
-function sameChapterBlock(a: ChapterBlockProps, b: ChapterBlockProps): boolean {
-  return (
-    a.collapsed === b.collapsed &&
-    a.filtering === b.filtering &&
-    a.selectedSceneId === b.selectedSceneId &&
-    a.onDeleteScene === b.onDeleteScene &&
-    sameChapterRow(a.chapter, b.chapter) &&
-    sameSceneRows(a.scenes, b.scenes)
-  );
+function sameChapterRowProps(a: ChapterRowProps, b: ChapterRowProps): boolean {
+  return a.shut === b.shut && sameChapterRow(a.chapter, b.chapter) && (!a.shut || sameSceneRows(a.scenes, b.scenes));
 }
 
-export const ChapterBlock = memo(function ChapterBlock(props: ChapterBlockProps) {
-  const { chapter, scenes, collapsed, filtering } = props;
-  const shut = collapsed && !filtering;
-  const ids = useMemo(() => scenes.map((s) => sceneDragId(s.id)), [scenes]);
-  const addScene = () => void store().addScene(chapter.id);
+export const ChapterRow = memo(function ChapterRow({ chapter, scenes, shut }: ChapterRowProps) {
   return (
-    <div data-jump-row={`chapter-row-${chapter.id}`} className="mb-1">
+    <>
       <div className="group flex items-center gap-1 rounded pr-1 hover:bg-surface-2/40">
         <button
           type="button"
@@ -65,29 +47,13 @@ export const ChapterBlock = memo(function ChapterBlock(props: ChapterBlockProps)
           type="button"
           title="New scene"
           aria-label="New scene"
-          onClick={addScene}
+          onClick={() => void store().addScene(chapter.id)}
           className="ui-icon-btn ui-icon-btn-sm opacity-0 focus-visible:opacity-100 group-hover:opacity-100"
         >
           <Plus size={14} aria-hidden />
         </button>
       </div>
-      {shut ? (
-        <p className="ml-6 truncate text-xs text-ink-3">{collapsedSummary(scenes)}</p>
-      ) : (
-        <SidebarChapterDrop chapterId={chapter.id}>
-          <SortableContext items={ids} strategy={verticalListSortingStrategy}>
-            {scenes.map((scene) => (
-              <SceneRow key={scene.id} scene={scene} selected={scene.id === props.selectedSceneId} onDelete={props.onDeleteScene} />
-            ))}
-          </SortableContext>
-          {!filtering && scenes.length === 0 && (
-            <button type="button" onClick={addScene} className="ui-btn ui-btn-block my-0.5 flex items-center gap-1.5 px-2 py-1 text-xs text-ink-2">
-              <Plus size={14} aria-hidden />
-              New scene
-            </button>
-          )}
-        </SidebarChapterDrop>
-      )}
-    </div>
+      {shut && <p className="ml-6 truncate text-xs text-ink-3">{collapsedSummary(scenes)}</p>}
+    </>
   );
-}, sameChapterBlock);
+}, sameChapterRowProps);

@@ -13,3 +13,4 @@ export { COMMIT_DELAY_MS, useDebouncedCommit, type DebouncedCommit } from './use
 export { usePagedRows } from './usePagedRows';
 export { useProjectImageUrl } from './useProjectImageUrl';
 export { promptAnswer, usePromptDialog, type PromptDialog, type PromptOptions } from './usePromptDialog';
+export { useWindowedRows, type WindowedRows } from './useWindowedRows';

@@ -148,6 +148,20 @@ export async function projectExists(id: string): Promise<boolean> {
 }
 
 /**
+ * Records added per request. Each `add` copies its record on the interface
+ * thread, so fifty thousand scenes added at once held the window for
+ * seconds; between batches the thread answers (the transaction stays open
+ * while a batch is pending).
+ */
+const ADD_BATCH = 1000;
+
+async function addInBatches<T>(table: Table<T, string>, records: readonly T[]): Promise<void> {
+  for (let start = 0; start < records.length; start += ADD_BATCH) {
+    await table.bulkAdd(records.slice(start, start + ADD_BATCH));
+  }
+}
+
+/**
  * Replaces every record of the file's project by the file's records, in one
  * transaction: when any record cannot be added (an id already used by another
  * project, say), nothing changes. The picture copies are not touched.
@@ -158,14 +172,14 @@ export async function restoreProjectBackup(backup: ProjectBackup): Promise<strin
   await appDb.transaction('rw', [...projectStores(), appDb.projects], async () => {
     await clearProjectRecords(id);
     await appDb.projects.add(backup.project);
-    await appDb.parts.bulkAdd(backup.parts);
-    await appDb.chapters.bulkAdd(backup.chapters);
-    await appDb.scenes.bulkAdd(backup.scenes);
-    await appDb.entities.bulkAdd(backup.entities);
-    await appDb.matter.bulkAdd(backup.matter);
-    await appDb.events.bulkAdd(backup.events);
-    await appDb.notes.bulkAdd(backup.notes);
-    await appDb.snapshots.bulkAdd(backup.snapshots);
+    await addInBatches(appDb.parts, backup.parts);
+    await addInBatches(appDb.chapters, backup.chapters);
+    await addInBatches(appDb.scenes, backup.scenes);
+    await addInBatches(appDb.entities, backup.entities);
+    await addInBatches(appDb.matter, backup.matter);
+    await addInBatches(appDb.events, backup.events);
+    await addInBatches(appDb.notes, backup.notes);
+    await addInBatches(appDb.snapshots, backup.snapshots);
   });
   return id;
 }

@@ -51,6 +51,7 @@ const MEASURING = { droppable: { strategy: MeasuringStrategy.WhileDragging } };
 // One object for good: new options make new sensors, and with them a new
 // drag context that draws every row of the tree again at each reload.
 const POINTER = { activationConstraint: { distance: 4 } };
+
 export function SceneTree({ manuscript, filter, scrollRef, revealRef }: SceneTreeProps) {
   const selectedSceneId = useProjectStore((s) => s.selectedSceneId);
   const collapsed = useProjectStore((s) => s.collapsedChapters);

@@ -77,6 +77,17 @@ describe('a start whose last project cannot be shown', () => {
     expect(screen.getByRole('main', { name: 'Workspace' }).textContent).toBe('Good');
   });
 
+  it('opens at the next start a project opened from a file after one that failed', async () => {
+    localStorage.setItem(STORAGE_KEYS.projectId, ids.Broken ?? '');
+    await start();
+    // As opening a project folder or a backup file does.
+    await act(() => state().switchProject(ids.Good ?? ''));
+    expect(screen.getByRole('main', { name: 'Workspace' }).textContent).toBe('Good');
+    window.dispatchEvent(new Event('pagehide'));
+    await start();
+    expect(screen.getByRole('main', { name: 'Workspace' }).textContent).toBe('Good');
+  });
+
   it('opens the last project as before when it draws', async () => {
     localStorage.setItem(STORAGE_KEYS.projectId, ids.Good ?? '');
     await start();

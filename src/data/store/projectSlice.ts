@@ -25,6 +25,11 @@ export interface ProjectActions {
    * the last start, and the start screen with a notice when it cannot be read.
    */
   startUp(): Promise<void>;
+  /**
+   * Opens a project as the start does, remembered as being opened until the
+   * workspace has shown it; a failure brings back the start screen.
+   */
+  openWatched(project: Pick<Project, 'id' | 'title'>): Promise<void>;
   /** The start screen, every project still listed, with a notice. */
   showStartScreen(notice: string): Promise<void>;
   /** The workspace has drawn the project: it opens by itself at the next start. */
@@ -68,6 +73,11 @@ export const createProjectSlice: StateCreator<ProjectStore, [], [], ProjectActio
       await get().showStartScreen(notOpenedAgainNotice(project.title));
       return;
     }
+    await get().openWatched(project);
+  },
+
+  async openWatched(project) {
+    saveOpeningProjectId(project.id);
     try {
       await get().switchProject(project.id);
     } catch (error) {
@@ -101,12 +111,14 @@ export const createProjectSlice: StateCreator<ProjectStore, [], [], ProjectActio
   },
 
   projectShown(id) {
-    if (loadOpeningProjectId() === id) forgetOpeningProjectId();
+    // Also when the one being opened is no longer the last project: another,
+    // opened since from a file or a menu, is what the next start opens.
+    const opening = loadOpeningProjectId();
+    if (opening === id || opening !== loadLastProjectId()) forgetOpeningProjectId();
   },
 
   async switchProject(id) {
     saveLastProjectId(id);
-    saveOpeningProjectId(id);
     set({
       undoStack: [],
       currentProjectId: id,

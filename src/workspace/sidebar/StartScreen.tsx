@@ -5,7 +5,6 @@ import type { ReactNode } from 'react';
 
 import { isDesktopApp } from '../../data/folders/desktop';
 import { openProjectFolder } from '../../data/store/projectFileActions';
-import { couldNotOpenNotice } from '../../data/store/projectSlice';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import type { Project } from '../../data/records/records';
 import { reportError } from '../errors/reportError';
@@ -33,11 +32,7 @@ function BigButton({ icon, label, onClick, primary = false }: { icon: ReactNode;
 
 /** Opens a listed project; one that fails leaves the start screen up with a notice. */
 function openListed(project: Project): void {
-  const store = useProjectStore.getState();
-  store.switchProject(project.id).catch((error: unknown) => {
-    reportError(error, 'opening a project');
-    void store.showStartScreen(couldNotOpenNotice(project.title));
-  });
+  useProjectStore.getState().openWatched(project).catch((error: unknown) => { reportError(error, 'opening a project'); });
 }
 
 export function StartScreen({ onNewProject, confirmOpen }: StartScreenProps) {

@@ -164,6 +164,10 @@ if [[ -x build/quillmere ]] && grep -q webkit_web_context_set_automation_allowed
   load
   scripts/with-xvfb.sh node e2e/desktop/startupBench.mjs build
   echo
+  echo "=== opening a large project in the real program (50,000 and 2,000 scenes)"
+  load
+  scripts/with-xvfb.sh node e2e/desktop/largeProjectBench.mjs build
+  echo
   echo "=== the editor in the real program (20,000-word scene, 300 entries)"
   load
   scripts/with-xvfb.sh node e2e/desktop/editorBench.mjs build

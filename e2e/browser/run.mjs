@@ -18,13 +18,14 @@ import { editorCases } from './editor.mjs';
 import { findingCases } from './finding.mjs';
 import { formattingCases } from './formatting.mjs';
 import { importCases } from './import.mjs';
+import { longBookCases } from './longBook.mjs';
 import { planningCases } from './planning.mjs';
 import { publishingCases } from './publishing.mjs';
 import { startupCases } from './startup.mjs';
 import { storyBibleCases } from './storyBible.mjs';
 import { workspaceCases } from './workspace.mjs';
 
-const CASES = [...startupCases, ...publishingCases, ...storyBibleCases, ...importCases, ...workspaceCases, ...editorCases, ...findingCases, ...planningCases, ...formattingCases, ...craftedProjectCases];
+const CASES = [...startupCases, ...publishingCases, ...storyBibleCases, ...importCases, ...workspaceCases, ...editorCases, ...findingCases, ...planningCases, ...longBookCases, ...formattingCases, ...craftedProjectCases];
 // A case that runs longer than this has hung; it is not a speed limit.
 const CASE_TIMEOUT_MS = 30_000;
 

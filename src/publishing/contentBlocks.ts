@@ -4,7 +4,7 @@
 // every member is checked before it is used and nothing here throws:
 // content that is not a document gives no blocks.
 
-import { childrenOf, looksLikeJson, type DocNode } from '../data/content/parseDoc';
+import { capDocDepth, childrenOf, looksLikeJson, nestsTooDeeply, type DocNode } from '../data/content/parseDoc';
 import { IMAGE_PLACEMENTS, type Align, type Block, type ImagePlacement, type QuoteParagraph, type Run } from './bookDocument';
 import { isSafeHref } from './safeLinks';
 import { stripInvalidXmlChars } from './xmlText';
@@ -191,6 +191,7 @@ export function contentBlocks(content: string, separator = '#'): Block[] {
   }
   if (typeof root !== 'object' || root === null || Array.isArray(root)) return [];
   const blocks: Block[] = [];
-  walk(root as DocNode, separator, blocks);
+  // A crafted document may nest deeper than the walk can recurse.
+  walk(nestsTooDeeply(content) ? capDocDepth(root as DocNode) : (root as DocNode), separator, blocks);
   return blocks;
 }

@@ -1,8 +1,11 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
 import { ConfirmReplaceContext } from './confirmReplace';
+import { OpeningGuard, ProjectShown } from './errors/OpeningGuard';
+import { reportError } from './errors/reportError';
 import { FrameDialogs, NO_FRAME_DIALOGS, type FrameDialogState } from './FrameDialogs';
+import { NoticeToast } from './NoticeToast';
 import { hideSplash, logStartupTiming } from './splash';
 import { loadThemeSettings, saveThemeSettings, type ThemeSettings } from '../ui/theme/themeSettings';
 import { useCloseRequest } from './useCloseRequest';
@@ -26,8 +29,13 @@ export function App() {
   const { confirmOpen, confirmReplace, dialog: confirmDialog } = useConfirmOpen();
   const openNewProject = useCallback(() => { setDialogs((d) => ({ ...d, newProject: true })); }, []);
 
+  // Once only, even where effects run twice: a second start would take the
+  // first one's project for one that failed to open.
+  const started = useRef(false);
   useEffect(() => {
-    void useProjectStore.getState().load();
+    if (started.current) return;
+    started.current = true;
+    useProjectStore.getState().startUp().catch((error: unknown) => { reportError(error, 'start-up'); });
   }, []);
   // Also writes back, once at start, the settings as they were read.
   useEffect(() => { saveThemeSettings(theme); }, [theme]);
@@ -57,6 +65,7 @@ export function App() {
       <ConfirmReplaceContext value={confirmReplace}>
         <div className="theme-ink h-full">
           <START_SCREEN onNewProject={openNewProject} confirmOpen={confirmOpen} />
+          <NoticeToast className="theme-ink" />
           {frameDialogs}
         </div>
       </ConfirmReplaceContext>
@@ -64,9 +73,12 @@ export function App() {
   }
   return (
     <ConfirmReplaceContext value={confirmReplace}>
-      <Workspace theme={theme} onChangeTheme={setTheme} confirmOpen={confirmOpen} onNewProject={openNewProject}>
-        {frameDialogs}
-      </Workspace>
+      <OpeningGuard>
+        <Workspace theme={theme} onChangeTheme={setTheme} confirmOpen={confirmOpen} onNewProject={openNewProject}>
+          {frameDialogs}
+        </Workspace>
+        <ProjectShown />
+      </OpeningGuard>
     </ConfirmReplaceContext>
   );
 }

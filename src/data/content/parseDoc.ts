@@ -5,6 +5,14 @@
 // first non-whitespace character is not `{`, is read as one paragraph per
 // line. Stored JSON comes from files the author may have edited or from other
 // versions, so everything that walks a tree tolerates missing or odd members.
+//
+// Those walks recurse, one call or more per level, and a crafted document may
+// nest a hundred thousand levels deep: read as it stands, it would overflow
+// the stack of every walk (compile, ebook, print, word counts, search). So a
+// document is never deeper than MAX_DOC_DEPTH once read: a node at that depth
+// that still holds others becomes one paragraph of their text. No document
+// the editor makes comes near it; a project file holding one is refused when
+// read (`nestsTooDeeply`).
 
 export interface DocMark {
   type: string;
@@ -18,6 +26,9 @@ export interface DocNode {
   text?: string;
   marks?: DocMark[];
 }
+
+/** Levels below the document node: far beyond any list in a list in a quotation. */
+export const MAX_DOC_DEPTH = 100;
 
 /** A document holding one empty paragraph. Use `emptyDoc` for a copy to change. */
 export const EMPTY_DOC: Readonly<DocNode> = Object.freeze({
@@ -59,7 +70,67 @@ export function parseStoredDoc(stored: string): DocNode | undefined {
   } catch {
     return undefined;
   }
-  return isObject(value) && value.type === 'doc' ? (value as unknown as DocNode) : undefined;
+  if (!isObject(value) || value.type !== 'doc') return undefined;
+  const doc = value as unknown as DocNode;
+  return nestsTooDeeply(stored) ? capDocDepth(doc) : doc;
+}
+
+/**
+ * Whether a stored JSON text nests deeper than a document may. A cheap
+ * overestimate: it counts brackets (two a level: the node and its content
+ * list) outside strings, so a text within the limit never needs a walk.
+ */
+export function nestsTooDeeply(stored: string): boolean {
+  const limit = 2 * (MAX_DOC_DEPTH + 1);
+  let depth = 0;
+  let inString = false;
+  for (let i = 0; i < stored.length; i += 1) {
+    const c = stored.charCodeAt(i);
+    if (inString) {
+      if (c === 0x5c) i += 1;
+      else if (c === 0x22) inString = false;
+    } else if (c === 0x22) {
+      inString = true;
+    } else if (c === 0x7b || c === 0x5b) {
+      depth += 1;
+      if (depth > limit) return true;
+    } else if (c === 0x7d || c === 0x5d) {
+      depth -= 1;
+    }
+  }
+  return false;
+}
+
+/** The text of every node under `node`, read without recursion. */
+function textBelow(node: DocNode): string {
+  let text = '';
+  const stack: DocNode[] = [node];
+  for (let next = stack.pop(); next !== undefined; next = stack.pop()) {
+    if (typeof next.text === 'string') text += next.text;
+    const children = childrenOf(next);
+    for (let i = children.length - 1; i >= 0; i -= 1) stack.push(children[i] as DocNode);
+  }
+  return text;
+}
+
+/** The document with every node at MAX_DOC_DEPTH that holds others made one paragraph of its text. */
+export function capDocDepth(doc: DocNode): DocNode {
+  const root: DocNode = { ...doc };
+  const stack: { node: DocNode; depth: number }[] = [{ node: root, depth: 0 }];
+  for (let next = stack.pop(); next !== undefined; next = stack.pop()) {
+    const { node, depth } = next;
+    if (node.content === undefined) continue;
+    node.content = childrenOf(node).map((child) => {
+      if (depth + 1 < MAX_DOC_DEPTH || childrenOf(child).length === 0) {
+        const copy = { ...child };
+        stack.push({ node: copy, depth: depth + 1 });
+        return copy;
+      }
+      const text = textBelow(child);
+      return text === '' ? { type: 'paragraph' } : { type: 'paragraph', content: [{ type: 'text', text }] };
+    });
+  }
+  return root;
 }
 
 /** One paragraph per line; a carriage return before a line feed is dropped. */

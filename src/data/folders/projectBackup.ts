@@ -12,6 +12,7 @@ import type { Table } from 'dexie';
 
 import { appDb } from '../records/db';
 import { clearProjectRecords, projectStores } from '../operations/projects';
+import { nestsTooDeeply } from '../content/parseDoc';
 import { withRecordDefaults } from '../records/recordDefaults';
 import type {
   Chapter,
@@ -32,6 +33,7 @@ const READABLE_VERSIONS: readonly unknown[] = [1, 2, 3, 4, 5];
 export const NOT_JSON_MESSAGE = 'That file is not valid JSON.';
 export const NOT_OURS_MESSAGE = 'That file was not exported from this app.';
 export const MISSING_DATA_MESSAGE = 'That backup file is missing data.';
+export const TOO_DEEP_MESSAGE = 'That file holds text nested too deeply to open.';
 
 /** Members in the order they are written. */
 export interface ProjectBackup {
@@ -128,6 +130,11 @@ export function parseProjectBackup(text: string): ProjectBackup {
   }
   const complete = isObject(backup.project) && ['parts', 'chapters', 'scenes'].every((l) => Array.isArray(backup[l]));
   if (!complete || !backupRecordsBelong(backup as unknown as ProjectBackup)) throw new Error(MISSING_DATA_MESSAGE);
+  // No document the editor writes nests that deep; such a file was made to break the program.
+  for (const list of ['scenes', 'matter', 'notes', 'snapshots'] as const) {
+    const deep = (backup[list] as Record<string, unknown>[]).some((r) => typeof r.content === 'string' && nestsTooDeeply(r.content));
+    if (deep) throw new Error(TOO_DEEP_MESSAGE);
+  }
   // Older and hand-edited files may lack members every view relies on.
   backup.project = withRecordDefaults('project', backup.project as Record<string, unknown>);
   for (const list of LISTS) {
@@ -141,6 +148,20 @@ export async function projectExists(id: string): Promise<boolean> {
 }
 
 /**
+ * Records added per request. Each `add` copies its record on the interface
+ * thread, so fifty thousand scenes added at once held the window for
+ * seconds; between batches the thread answers (the transaction stays open
+ * while a batch is pending).
+ */
+const ADD_BATCH = 1000;
+
+async function addInBatches<T>(table: Table<T, string>, records: readonly T[]): Promise<void> {
+  for (let start = 0; start < records.length; start += ADD_BATCH) {
+    await table.bulkAdd(records.slice(start, start + ADD_BATCH));
+  }
+}
+
+/**
  * Replaces every record of the file's project by the file's records, in one
  * transaction: when any record cannot be added (an id already used by another
  * project, say), nothing changes. The picture copies are not touched.
@@ -151,14 +172,14 @@ export async function restoreProjectBackup(backup: ProjectBackup): Promise<strin
   await appDb.transaction('rw', [...projectStores(), appDb.projects], async () => {
     await clearProjectRecords(id);
     await appDb.projects.add(backup.project);
-    await appDb.parts.bulkAdd(backup.parts);
-    await appDb.chapters.bulkAdd(backup.chapters);
-    await appDb.scenes.bulkAdd(backup.scenes);
-    await appDb.entities.bulkAdd(backup.entities);
-    await appDb.matter.bulkAdd(backup.matter);
-    await appDb.events.bulkAdd(backup.events);
-    await appDb.notes.bulkAdd(backup.notes);
-    await appDb.snapshots.bulkAdd(backup.snapshots);
+    await addInBatches(appDb.parts, backup.parts);
+    await addInBatches(appDb.chapters, backup.chapters);
+    await addInBatches(appDb.scenes, backup.scenes);
+    await addInBatches(appDb.entities, backup.entities);
+    await addInBatches(appDb.matter, backup.matter);
+    await addInBatches(appDb.events, backup.events);
+    await addInBatches(appDb.notes, backup.notes);
+    await addInBatches(appDb.snapshots, backup.snapshots);
   });
   return id;
 }

@@ -6,9 +6,12 @@
 // wrong kind. Every view relies on those members, so each record gets every
 // member it needs: a missing or wrongly typed one takes its default, and every
 // other member is kept exactly as read. Optional members of the wrong kind
-// are dropped, as if absent.
+// are dropped, as if absent. Lists are checked item by item: a malformed
+// item is dropped (or, for a record, made whole), never the list around it,
+// and never passed on for a view to trip over.
 
 import { ENTITY_TYPE_LABELS } from '../operations/entityTemplates';
+import { MATTER_KIND_BY_TITLE } from '../operations/matterKind';
 import { newId } from './newId';
 import { SCENE_STATUSES } from './records';
 
@@ -18,22 +21,43 @@ type Json = Record<string, unknown>;
 interface Member {
   ok: (value: unknown) => boolean;
   fallback: () => unknown;
-  /** For lists of records: the shape of each item. */
-  items?: Shape;
+  /** For lists: each item kept, made whole, or dropped (undefined). */
+  each?: (item: unknown) => unknown;
 }
 
 const isObject = (v: unknown): v is Json => typeof v === 'object' && v !== null && !Array.isArray(v);
 const text = (fallback = ''): Member => ({ ok: (v) => typeof v === 'string', fallback: () => fallback });
 const count = (fallback = 0): Member => ({ ok: (v) => typeof v === 'number' && Number.isFinite(v), fallback: () => fallback });
 const flag = (fallback: boolean): Member => ({ ok: (v) => typeof v === 'boolean', fallback: () => fallback });
-const textList: Member = { ok: (v) => Array.isArray(v) && v.every((x) => typeof x === 'string'), fallback: () => [] };
+const isText = (v: unknown): v is string => typeof v === 'string';
+/** A list of texts; other items are dropped. */
+const textList: Member = { ok: Array.isArray, fallback: () => [], each: (v) => (isText(v) ? v : undefined) };
 const oneOf = (values: readonly string[], fallback: string): Member => ({
   ok: (v) => typeof v === 'string' && values.includes(v),
   fallback: () => fallback,
 });
-const records = (items: Shape): Member => ({ ok: (v) => Array.isArray(v) && v.every(isObject), fallback: () => [], items });
+/** A list of records of one shape; items that are not records are dropped. */
+const records = (items: Shape): Member => ({
+  ok: Array.isArray,
+  fallback: () => [],
+  each: (v) => (isObject(v) ? complete(v, items) : undefined),
+});
 
 type Shape = Record<string, Member>;
+
+/** A custom scene field: a text id, a label, a known type, list options as texts. */
+function sceneField(value: unknown): Json | undefined {
+  if (!isObject(value) || typeof value.id !== 'string' || value.id === '') return undefined;
+  const { options, ...rest } = complete(value, SCENE_FIELD);
+  return Array.isArray(options) ? { ...rest, options: options.filter(isText) } : rest;
+}
+
+/** A gallery picture: a bare file name, or a record with a text name (and a text caption). */
+function entityImage(value: unknown): unknown {
+  if (isText(value)) return value;
+  if (!isObject(value) || !isText(value.name)) return undefined;
+  return isText(value.caption) ? value : { ...value, caption: '' };
+}
 
 const FIELD: Shape = { id: { ok: (v) => typeof v === 'string' && v !== '', fallback: newId }, group: text(), label: text(), value: text() };
 const RELATIONSHIP: Shape = {
@@ -43,6 +67,8 @@ const RELATIONSHIP: Shape = {
   inverseLabel: text(),
   note: text(),
 };
+
+const SCENE_FIELD: Shape = { label: text(), type: oneOf(['text', 'list', 'checkbox'], 'text') };
 
 const SHAPES = {
   project: { title: text(), author: text(), targetWords: count(), createdAt: count(), updatedAt: count() },
@@ -93,25 +119,45 @@ const SHAPES = {
   },
 } satisfies Record<string, Shape>;
 
-/** Optional members: dropped when of the wrong kind. */
-const OPTIONAL: Record<string, Record<string, (value: unknown) => boolean>> = {
-  project: { sceneFields: Array.isArray, dictionary: textList.ok, coverImage: text().ok, provisional: flag(false).ok },
-  scenes: { fields: isObject },
-  entities: { images: Array.isArray, portraitImage: text().ok },
-  events: { sceneId: text().ok },
+/** Optional members: dropped when of the wrong kind, lists checked item by item. */
+const OPTIONAL: Record<string, Shape> = {
+  project: {
+    sceneFields: { ok: Array.isArray, fallback: () => undefined, each: sceneField },
+    dictionary: { ...textList, fallback: () => undefined },
+    coverImage: text(),
+    provisional: flag(false),
+  },
+  // Field values are texts by field id; any other value is dropped below.
+  scenes: { fields: { ok: isObject, fallback: () => undefined } },
+  entities: { images: { ok: Array.isArray, fallback: () => undefined, each: entityImage }, portraitImage: text() },
+  events: { sceneId: text() },
+  matter: { kind: oneOf([...new Set(MATTER_KIND_BY_TITLE.values())], ''), includeIn: oneOf(['ebook', 'print'], '') },
 };
 
 export type RecordKind = keyof typeof SHAPES;
 
-function complete(record: Json, shape: Shape, optional: Record<string, (value: unknown) => boolean> = {}): Json {
-  const wrong = (key: string) => key in optional && !(optional[key]?.(record[key]) ?? true);
+/** The member's value with every list item checked. */
+function checked(member: Member, value: unknown): unknown {
+  const { each } = member;
+  if (!each || !Array.isArray(value)) return value;
+  return value.map(each).filter((item) => item !== undefined);
+}
+
+function complete(record: Json, shape: Shape, optional: Shape = {}): Json {
+  const wrong = (key: string) => key in optional && !(optional[key]?.ok(record[key]) ?? true);
   const out: Json = Object.fromEntries(Object.entries(record).filter(([key]) => !wrong(key)));
+  for (const [key, member] of Object.entries(optional)) {
+    if (key in out) out[key] = checked(member, out[key]);
+  }
   for (const [key, member] of Object.entries(shape)) {
-    if (!member.ok(out[key])) out[key] = member.fallback();
-    const { items } = member;
-    if (items && Array.isArray(out[key])) out[key] = (out[key] as Json[]).map((item) => complete(item, items));
+    out[key] = member.ok(out[key]) ? checked(member, out[key]) : member.fallback();
   }
   return out;
+}
+
+/** Scene field values: texts only. */
+function completeFieldValues(value: Json): Json {
+  return Object.fromEntries(Object.entries(value).filter(([, v]) => isText(v)));
 }
 
 /** The word history with a numeric baseline and days holding only numbers. */
@@ -128,6 +174,7 @@ function completeWordHistory(value: unknown): Json | undefined {
 /** One record of the given kind with every member the code relies on. */
 export function withRecordDefaults(kind: RecordKind, record: Json): Json {
   const out = complete(record, SHAPES[kind], OPTIONAL[kind]);
+  if (kind === 'scenes' && isObject(out.fields)) out.fields = completeFieldValues(out.fields);
   if (kind !== 'project' || !('wordHistory' in out)) return out;
   const { wordHistory, ...rest } = out;
   const history = completeWordHistory(wordHistory);

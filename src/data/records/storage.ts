@@ -17,6 +17,7 @@ export const STORAGE_KEYS = {
   previewDevice: `${STORAGE_PREFIX}previewDevice`,
   bookSections: `${STORAGE_PREFIX}bookSections`,
   printSections: `${STORAGE_PREFIX}printSections`,
+  openingProjectId: `${STORAGE_PREFIX}openingProjectId`,
 } as const;
 
 export type StorageKey = (typeof STORAGE_KEYS)[keyof typeof STORAGE_KEYS];

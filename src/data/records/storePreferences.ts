@@ -1,5 +1,6 @@
-// The store's preferences in local storage: the project opened last and
-// the chapters folded in the manuscript tree.
+// The store's preferences in local storage: the project opened last, the
+// project being opened and not yet shown, and the chapters folded in the
+// manuscript tree.
 
 import { STORAGE_KEYS, acceptStringList, readStoredJson, readStoredText, removeStored, writeStoredJson, writeStoredText } from './storage';
 
@@ -22,4 +23,22 @@ export function saveLastProjectId(id: string): void {
 
 export function forgetLastProjectId(): void {
   removeStored(STORAGE_KEYS.projectId);
+}
+
+/**
+ * The project being opened until the workspace has drawn it. Kept across a
+ * reload or a killed program, so a project that breaks or hangs the window
+ * as it opens is not opened again by itself at the next start.
+ */
+export function loadOpeningProjectId(): string | undefined {
+  const id = readStoredText(STORAGE_KEYS.openingProjectId);
+  return id === undefined || id === '' ? undefined : id;
+}
+
+export function saveOpeningProjectId(id: string): void {
+  writeStoredText(STORAGE_KEYS.openingProjectId, id);
+}
+
+export function forgetOpeningProjectId(): void {
+  removeStored(STORAGE_KEYS.openingProjectId);
 }

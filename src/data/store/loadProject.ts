@@ -14,6 +14,7 @@ import { listMatter } from '../operations/matterPages';
 import { listNotes } from '../operations/notes';
 import { rememberedProjectFolder } from '../folders/projectPaths';
 import { appDb } from '../records/db';
+import { withRecordDefaults } from '../records/recordDefaults';
 import { listProjects, openProjectOrLatest, updateProject } from '../operations/projects';
 import type { Entity, Manuscript, MatterItem, Note, Project, TimelineEvent } from '../records/records';
 import { allScenes, findScene, totalWords } from '../operations/selectors';
@@ -35,8 +36,11 @@ interface ProjectRead {
 }
 
 async function readProject(id: string | undefined): Promise<ProjectRead | undefined> {
-  const project = await openProjectOrLatest(id ?? loadLastProjectId());
-  if (!project) return undefined;
+  const stored = await openProjectOrLatest(id ?? loadLastProjectId());
+  if (!stored) return undefined;
+  // A record stored by an older release, before files were checked item by
+  // item, may still hold malformed lists.
+  const project = withRecordDefaults('project', stored as unknown as Record<string, unknown>) as unknown as Project;
   saveLastProjectId(project.id);
   // Read side by side, and only what was written since its last read.
   const projectId = project.id;

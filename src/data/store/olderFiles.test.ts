@@ -76,3 +76,59 @@ describe('a project file with members missing', () => {
     expect(currentDocument(state())?.id).toBe('s1');
   });
 });
+
+// Lists whose own members are malformed: only the members are checked, so
+// one bad item must not reach a view, nor take the good items with it.
+describe('a project file with malformed list items', () => {
+  const file = (project: Record<string, unknown>, more: Record<string, unknown> = {}) =>
+    JSON.stringify({ ...sparse, project: { ...sparse.project, ...project }, ...more });
+
+  it.each([
+    ['null', [null], []],
+    ['a text', ['Mood'], []],
+    ['a field without an id', [{ label: 'Mood', type: 'text' }], []],
+    ['options as a text', [{ id: 'f', label: 'Mood', type: 'list', options: 'a, b' }], [{ id: 'f', label: 'Mood', type: 'list' }]],
+    ['options holding a number', [{ id: 'f', label: 'Mood', type: 'list', options: ['a', 3] }], [{ id: 'f', label: 'Mood', type: 'list', options: ['a'] }]],
+    ['an unknown type and no label', [{ id: 'f', type: 'date' }], [{ id: 'f', label: '', type: 'text' }]],
+    ['good beside bad', [null, { id: 'g', label: 'Day', type: 'text' }, 7], [{ id: 'g', label: 'Day', type: 'text' }]],
+  ])('scene fields holding %s keep only whole fields', (_, sceneFields, kept) => {
+    expect(parseProjectBackup(file({ sceneFields })).project.sceneFields).toEqual(kept);
+  });
+
+  it('drops the bad items of the other lists and keeps the good ones', () => {
+    const backup = parseProjectBackup(
+      file({ dictionary: ['quill', 3, null] }, {
+        scenes: [{ id: 's1', projectId: 'old', chapterId: 'c', fields: { mood: 'grim', day: 3, when: null } }],
+        entities: [{
+          id: 'e', projectId: 'old', name: 'Ann', aliases: ['Annie', {}],
+          fields: [null, { label: 'Age' }, 'x'], relationships: ['r', { targetId: 'b' }],
+          images: [3, 'a.png', { name: 'b.png' }, { caption: 'no name' }, { name: 'c.png', caption: 1 }],
+        }],
+        matter: [{ id: 'm', projectId: 'old', title: 'Page', kind: 'poem', includeIn: 'radio' }],
+        events: [{ id: 'v', projectId: 'old', entityIds: ['e', null, 4] }],
+      }),
+    );
+    expect(backup.project.dictionary).toEqual(['quill']);
+    expect(backup.scenes[0]?.fields).toEqual({ mood: 'grim' });
+    const entity = required(backup.entities[0]);
+    expect(entity.aliases).toEqual(['Annie']);
+    expect(entity.fields.map((f) => f.label)).toEqual(['Age']);
+    expect(entity.relationships.map((r) => r.targetId)).toEqual(['b']);
+    expect(entity.images).toEqual(['a.png', { name: 'b.png', caption: '' }, { name: 'c.png', caption: '' }]);
+    expect(backup.matter[0]).not.toHaveProperty('kind');
+    expect(backup.matter[0]).not.toHaveProperty('includeIn');
+    expect(backup.events[0]?.entityIds).toEqual(['e']);
+  });
+
+  it('opens, and the scene-field selectors run over every field kept', async () => {
+    const sceneFields = [null, 'Mood', { id: 'f', label: 'Mood', type: 'list', options: 'a, b' }, { id: 'c', label: 'Done', type: 'checkbox' }];
+    expect(await importProjectText(file({ sceneFields }), () => true)).toBe(true);
+    const book = required(state().manuscript);
+    const defs = required(book.project.sceneFields);
+    expect(defs.map((d) => d.id)).toEqual(['f', 'c']);
+    for (const def of defs) {
+      expect(sceneFieldOptions(allScenes(book), def)).toEqual([]);
+      expect(sortScenesByField(allScenes(book), def)).toHaveLength(2);
+    }
+  });
+});

@@ -3,9 +3,15 @@
 
 import type { StateCreator } from 'zustand';
 
-import { createProject, deleteProject, listProjects, updateProject } from '../operations/projects';
+import { createProject, deleteProject, listProjects, openProjectOrLatest, updateProject } from '../operations/projects';
 import type { Patch, Project } from '../records/records';
-import { saveLastProjectId } from '../records/storePreferences';
+import {
+  forgetOpeningProjectId,
+  loadLastProjectId,
+  loadOpeningProjectId,
+  saveLastProjectId,
+  saveOpeningProjectId,
+} from '../records/storePreferences';
 import { storeImportedManuscript, type ImportedManuscript } from '../operations/storeImportedManuscript';
 import { createLoader } from './loadProject';
 import { changeCount, dataAction, markChanged } from './storeHelpers';
@@ -14,6 +20,20 @@ import type { ProjectStore } from './useProjectStore';
 
 export interface ProjectActions {
   load(): Promise<void>;
+  /**
+   * The first load: the project opened last, unless it did not get drawn at
+   * the last start, and the start screen with a notice when it cannot be read.
+   */
+  startUp(): Promise<void>;
+  /**
+   * Opens a project as the start does, remembered as being opened until the
+   * workspace has shown it; a failure brings back the start screen.
+   */
+  openWatched(project: Pick<Project, 'id' | 'title'>): Promise<void>;
+  /** The start screen, every project still listed, with a notice. */
+  showStartScreen(notice: string): Promise<void>;
+  /** The workspace has drawn the project: it opens by itself at the next start. */
+  projectShown(id: string): void;
   switchProject(id: string): Promise<void>;
   newProject(title: string, author: string, targetWords: number): Promise<string>;
   patchProject(patch: Patch<Project>): Promise<void>;
@@ -34,8 +54,68 @@ export interface ProjectActions {
 
 const FRESH_INSPECTOR = () => ({ tabs: [{ ...SCENE_TAB }], activeTabId: SCENE_TAB_ID });
 
+export const notOpenedAgainNotice = (title: string) =>
+  `“${title}” did not open at the last start, so it was not opened again.`;
+export const couldNotOpenNotice = (title: string) => `“${title}” could not be opened; it is still listed here.`;
+
 export const createProjectSlice: StateCreator<ProjectStore, [], [], ProjectActions> = (set, get) => ({
   load: createLoader(get, set),
+
+  async startUp() {
+    const stuck = loadOpeningProjectId();
+    const project = await openProjectOrLatest(stuck ?? loadLastProjectId());
+    if (project === undefined) {
+      forgetOpeningProjectId();
+      await get().load();
+      return;
+    }
+    if (stuck === project.id) {
+      await get().showStartScreen(notOpenedAgainNotice(project.title));
+      return;
+    }
+    await get().openWatched(project);
+  },
+
+  async openWatched(project) {
+    saveOpeningProjectId(project.id);
+    try {
+      await get().switchProject(project.id);
+    } catch (error) {
+      // The author gets the other books back; the caller reports the error.
+      await get().showStartScreen(couldNotOpenNotice(project.title));
+      throw error;
+    }
+  },
+
+  async showStartScreen(notice) {
+    const projects = await listProjects();
+    set({
+      manuscript: undefined,
+      entities: [],
+      matter: [],
+      events: [],
+      notes: [],
+      projects,
+      currentProjectId: undefined,
+      selectedSceneId: undefined,
+      selectedEntityId: undefined,
+      selectedMatterId: undefined,
+      selectedNoteId: undefined,
+      bookSeededFor: undefined,
+      undoStack: [],
+      sprint: undefined,
+      loading: false,
+      notice,
+      ...FRESH_INSPECTOR(),
+    });
+  },
+
+  projectShown(id) {
+    // Also when the one being opened is no longer the last project: another,
+    // opened since from a file or a menu, is what the next start opens.
+    const opening = loadOpeningProjectId();
+    if (opening === id || opening !== loadLastProjectId()) forgetOpeningProjectId();
+  },
 
   async switchProject(id) {
     saveLastProjectId(id);

@@ -1,6 +1,6 @@
-import { useCallback, useMemo, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 
-import { SortableRow } from '../../ui/widgets';
+import { SortableRow, useWindowedRows } from '../../ui/widgets';
 import type { FieldFilter } from '../../data/operations/sceneFields';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { store } from '../storeWrite';
@@ -10,6 +10,10 @@ import { bookRows, nextSort, sortColumn, type OutlineScope, type OutlineSort } f
 import { OutlineSceneRow } from './OutlineSceneRow';
 import { OutlineToolbar, StickyToolbar } from './OutlineToolbar';
 import { useOutlineColumns } from './useOutlineColumns';
+
+/** The book-wide list is drawn whole up to this many scenes; past it only those near the view. */
+const FULL_BOOK_ROWS = 300;
+const SCENE_ROW_ESTIMATE_PX = 34;
 
 /** The book as a table of scenes with a column per scene field. */
 export function OutlineView() {
@@ -27,6 +31,15 @@ export function OutlineView() {
     () => (manuscript && bookWide ? bookRows(manuscript, columns, filter, applied) : []),
     [manuscript, bookWide, columns, filter, applied],
   );
+
+  const listRef = useRef<HTMLDivElement>(null);
+  const list = useWindowedRows({
+    count: rows.length,
+    estimatePx: () => SCENE_ROW_ESTIMATE_PX,
+    rowKey: (index) => rows[index]?.scene.id ?? String(index),
+    listRef,
+    fullRows: FULL_BOOK_ROWS,
+  });
 
   if (!manuscript) return null;
   return (
@@ -48,11 +61,20 @@ export function OutlineView() {
           rows.length === 0 ? (
             <p className="py-4 text-sm text-ink-3">Nothing matches that filter.</p>
           ) : (
-            rows.map(({ scene, chapterTitle }) => (
-              <SortableRow key={scene.id} id={scene.id} disabled>
-                <OutlineSceneRow scene={scene} fields={columns} chapter={chapterTitle} selected={scene.id === selectedSceneId} onSelect={onSelect} />
-              </SortableRow>
-            ))
+            <div ref={listRef} style={{ paddingTop: list.padTopPx, paddingBottom: list.padBottomPx }}>
+              {list.drawn.map((index) => {
+                const row = rows[index];
+                if (row === undefined) return null;
+                const { scene, chapterTitle } = row;
+                return (
+                  <div key={scene.id} data-index={index} ref={list.measure}>
+                    <SortableRow id={scene.id} disabled>
+                      <OutlineSceneRow scene={scene} fields={columns} chapter={chapterTitle} selected={scene.id === selectedSceneId} onSelect={onSelect} />
+                    </SortableRow>
+                  </div>
+                );
+              })}
+            </div>
           )
         ) : (
           <OutlineChapterTable

@@ -13,3 +13,4 @@ export { COMMIT_DELAY_MS, useDebouncedCommit, type DebouncedCommit } from './use
 export { usePagedRows } from './usePagedRows';
 export { useProjectImage, useProjectImageUrl, type ProjectImage } from './useProjectImageUrl';
 export { promptAnswer, usePromptDialog, type PromptDialog, type PromptOptions } from './usePromptDialog';
+export { useWindowedRows, type WindowedRows } from './useWindowedRows';

@@ -28,6 +28,7 @@ export function ManuscriptTree({ onNewProject, onOpenFile, onOpenProjectSettings
   const titleRef = useRef<HTMLButtonElement>(null);
   const jumpRef = useRef<HTMLButtonElement>(null);
   const treeRef = useRef<HTMLDivElement>(null);
+  const revealRef = useRef<((key: string) => void) | null>(null);
   const words = useMemo(() => totalWords(manuscript), [manuscript]);
   const entries = useMemo(() => (manuscript ? jumpEntries(manuscript, matter) : []), [manuscript, matter]);
 
@@ -51,11 +52,9 @@ export function ManuscriptTree({ onNewProject, onOpenFile, onOpenProjectSettings
       store().selectScene(first ?? entry.id);
       return;
     }
-    const key = `${entry.kind}-row-${entry.id}`;
-    // After the filter has cleared and the whole tree is drawn again.
-    requestAnimationFrame(() => {
-      treeRef.current?.querySelector(`[data-jump-row="${CSS.escape(key)}"]`)?.scrollIntoView({ block: 'center' });
-    });
+    const key = `${entry.kind === 'part' ? 'p' : 'c'}:${entry.id}`;
+    // After the filter has cleared and the whole tree is listed again.
+    requestAnimationFrame(() => { revealRef.current?.(key); });
   };
 
   return (
@@ -100,7 +99,7 @@ export function ManuscriptTree({ onNewProject, onOpenFile, onOpenProjectSettings
       </div>
       <div ref={treeRef} className="min-h-0 flex-1 overflow-y-auto px-1 pb-4">
         <MatterList position="front" query={filter} />
-        <SceneTree manuscript={manuscript} filter={filter} />
+        <SceneTree manuscript={manuscript} filter={filter} scrollRef={treeRef} revealRef={revealRef} />
         <MatterList position="back" query={filter} />
       </div>
     </div>

@@ -5,6 +5,9 @@ import type { ReactNode } from 'react';
 
 import { isDesktopApp } from '../../data/folders/desktop';
 import { openProjectFolder } from '../../data/store/projectFileActions';
+import { useProjectStore } from '../../data/store/useProjectStore';
+import type { Project } from '../../data/records/records';
+import { reportError } from '../errors/reportError';
 import { useAppIdentity } from '../useAppIdentity';
 import { useBackupFilePicker } from '../useBackupFilePicker';
 import type { StartScreenProps } from '../../ui/viewProps';
@@ -28,11 +31,18 @@ function BigButton({ icon, label, onClick, primary = false }: { icon: ReactNode;
   );
 }
 
+/** Opens a listed project; one that fails leaves the start screen up with a notice. */
+function openListed(project: Project): void {
+  useProjectStore.getState().openWatched(project).catch((error: unknown) => { reportError(error, 'opening a project'); });
+}
+
 export function StartScreen({ onNewProject, confirmOpen }: StartScreenProps) {
   const { name } = useAppIdentity();
   const backupFile = useBackupFilePicker(confirmOpen);
   const desktop = isDesktopApp();
   const importManuscript = IMPORT_MANUSCRIPT;
+  // Listed when a project could not be opened at start, so every book stays in reach.
+  const projects = useProjectStore((s) => s.projects);
   return (
     <div className="flex h-full w-full items-center justify-center overflow-y-auto bg-surface-1 p-6 text-ink-1">
       <div className="flex w-full max-w-[28rem] flex-col items-center gap-6">
@@ -53,6 +63,25 @@ export function StartScreen({ onNewProject, confirmOpen }: StartScreenProps) {
             <BigButton icon={<File size={17} strokeWidth={2} aria-hidden />} label="Import a manuscript (.docx, .md)" onClick={importManuscript} />
           )}
         </div>
+        {projects.length > 0 && (
+          <nav aria-label="Your projects" className="flex w-full max-w-[18rem] flex-col gap-1">
+            <h2 className="text-[0.65rem] uppercase tracking-widest text-ink-3">Your projects</h2>
+            <ul className="max-h-[14rem] overflow-y-auto">
+              {projects.map((project) => (
+                <li key={project.id}>
+                  <button
+                    type="button"
+                    onClick={() => { openListed(project); }}
+                    className="w-full truncate rounded px-2 py-1.5 text-left text-sm text-ink-1 hover:bg-surface-2"
+                    title={project.title}
+                  >
+                    {project.title}
+                  </button>
+                </li>
+              ))}
+            </ul>
+          </nav>
+        )}
       </div>
       {backupFile.input}
     </div>

@@ -5,6 +5,41 @@ import vitest from '@vitest/eslint-plugin';
 import { defineConfig } from 'eslint/config';
 import tseslint from 'typescript-eslint';
 
+// The interface's layers, lowest first: shell, data (with the book's design
+// records in data/design), ui (the widgets, theme and panel props every area
+// shares), the areas, and the workspace, the application's frame, which takes
+// the areas through its views table alone. A layer never imports one above
+// it. Imports are relative, so a folder is matched by name after any run of
+// "../"; import() is checked as well, since a view loaded on demand is still
+// an import.
+const AREAS = ['editor', 'planning', 'story-bible', 'print', 'publishing', 'import'];
+
+function layerRules(folders, message) {
+  const regex = `^(\\.\\./)+(${folders.join('|')})(/|$)`;
+  return {
+    imports: { regex, message },
+    syntax: { selector: `ImportExpression[source.value=/${regex.replaceAll('/', '\\/')}/]`, message },
+  };
+}
+
+function layer(files, folders, message, extra = {}) {
+  const { imports, syntax } = layerRules(folders, message);
+  return {
+    files,
+    ...(extra.ignores ? { ignores: extra.ignores } : {}),
+    rules: {
+      'no-restricted-imports': ['error', { paths: extra.paths ?? [], patterns: [imports] }],
+      'no-restricted-syntax': ['error', syntax],
+    },
+  };
+}
+
+const DATA_MESSAGE = 'The data layer sits below the interface: it never imports src/ui, the workspace or an area.';
+const NOT_REACT = [
+  { name: 'react', message: 'The data layer never touches interface state.' },
+  { name: 'zustand', message: 'The data layer never touches interface state.' },
+];
+
 export default defineConfig([
   { ignores: ['dist/**', 'build*/**', 'node_modules/**', 'resources/**', 'e2e/**', 'public/**'] },
   {
@@ -50,22 +85,24 @@ export default defineConfig([
     files: ['src/data/pictures/projectImages.ts', 'src/data/pictures/browserPictureCodec.ts', 'src/**/objectUrls.ts', 'src/**/*.test.{ts,tsx}'],
     rules: { 'no-restricted-properties': 'off' },
   },
-  {
-    // Data-layer functions take and return plain records; only the store
-    // (src/data/store/) holds interface state.
-    files: ['src/data/{records,operations,content,undo,folders,pictures}/*.ts'],
-    rules: {
-      'no-restricted-imports': [
-        'error',
-        {
-          paths: [
-            { name: 'react', message: 'The data layer never touches interface state.' },
-            { name: 'zustand', message: 'The data layer never touches interface state.' },
-          ],
-        },
-      ],
-    },
-  },
+  layer(['src/shell/**/*.{ts,tsx}'], ['data', 'ui', 'workspace', ...AREAS], 'src/shell is the lowest layer: it imports nothing else of the interface.'),
+  layer(['src/data/**/*.{ts,tsx}'], ['ui', 'workspace', ...AREAS], DATA_MESSAGE),
+  // Data-layer functions take and return plain records; only the store
+  // (src/data/store/) holds interface state.
+  layer(['src/data/{records,operations,content,undo,folders,pictures,design}/*.ts'], ['ui', 'workspace', ...AREAS], DATA_MESSAGE, {
+    paths: NOT_REACT,
+  }),
+  layer(['src/ui/**/*.{ts,tsx}'], ['workspace', ...AREAS], 'src/ui holds what every area shares: it never imports the workspace or an area.'),
+  layer(
+    AREAS.map((area) => `src/${area}/**/*.{ts,tsx}`),
+    ['workspace'],
+    'An area never imports the workspace: shared widgets, theme and panel props are in src/ui.',
+  ),
+  // The frame takes the areas through its views table; its tests may arrange
+  // an area directly.
+  layer(['src/workspace/**/*.{ts,tsx}'], AREAS, 'The workspace takes an area only through src/workspace/views.tsx.', {
+    ignores: ['src/workspace/views.tsx', 'src/workspace/**/*.test.{ts,tsx}'],
+  }),
   {
     files: ['src/**/*.test.{ts,tsx}'],
     plugins: { vitest },

@@ -10,7 +10,7 @@ import { join, resolve } from 'node:path';
 
 import type { Plugin } from 'vite';
 
-import { BOOK_FONTS, faceVariants, fontFileName } from '../src/publishing/bookFonts';
+import { BOOK_FONTS, faceVariants, fontFileName } from '../src/data/design/bookFonts';
 
 export interface BookFontFile {
   /** The served name below /fonts/. */

@@ -19,7 +19,7 @@ import { SelectionToolbar } from './SelectionToolbar';
 import { PaneBridge } from './paneBridge';
 import { useDocumentSession } from './useDocumentSession';
 import { useSearchHighlights } from './useSearchHighlights';
-import type { MentionMode } from '../workspace/theme/themeSettings';
+import type { MentionMode } from '../ui/theme/themeSettings';
 import './editor.css';
 
 

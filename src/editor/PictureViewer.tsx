@@ -4,7 +4,7 @@ import { useEffect, useState } from 'react';
 
 import { projectImageUrl } from '../data/pictures/projectImages';
 import { useProjectStore } from '../data/store/useProjectStore';
-import { Modal } from '../workspace/widgets';
+import { Modal } from '../ui/widgets';
 
 export interface PictureViewerProps {
   name: string;

@@ -8,7 +8,7 @@ import type { Editor } from '@tiptap/core';
 import { useEffect, useMemo, useState } from 'react';
 
 import { registerEditorFlush } from '../data/store/editorFlush';
-import { registerPendingSave } from '../workspace/pendingSaves';
+import { registerPendingSave } from '../ui/pendingSaves';
 import type { CurrentDocument } from '../data/store/storeTypes';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { DocumentSession, type SaveStatus } from './documentSession';

@@ -1,5 +1,5 @@
 import { useProjectStore } from '../data/store/useProjectStore';
-import { Modal } from '../workspace/widgets';
+import { Modal } from '../ui/widgets';
 import { shapePhrase } from './importSummary';
 
 export interface ImportArrangeDialogProps {

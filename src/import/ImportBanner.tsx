@@ -2,7 +2,7 @@ import { CircleQuestionMark } from 'lucide-react';
 import { useMemo, useState } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
-import { useConfirmDialog } from '../workspace/widgets';
+import { useConfirmDialog } from '../ui/widgets';
 import { ImportArrangeDialog } from './ImportArrangeDialog';
 import { countPhrase, discardQuestion, importCounts } from './importSummary';
 

@@ -1,6 +1,6 @@
 import type { ChangeEvent, InputHTMLAttributes, TextareaHTMLAttributes } from 'react';
 
-import { useLiveDraft } from '../workspace/inspector/useLiveDraft';
+import { useLiveDraft } from '../ui/useLiveDraft';
 
 // Fields that write every keystroke through the store, keeping their own
 // draft while edited so that a late reload never takes characters back.

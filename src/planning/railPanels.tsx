@@ -1,6 +1,6 @@
 // The planning views as the workspace's rail hands them its props.
 
-import type { CentreViewProps, LeftPanelProps } from '../workspace/viewProps';
+import type { CentreViewProps, LeftPanelProps } from '../ui/viewProps';
 export { NotesPanel } from './notes/NotesPanel';
 import { TimelineFilterPanel } from './timeline/TimelineFilterPanel';
 import { TimelineView } from './timeline/TimelineView';

@@ -3,7 +3,7 @@
 
 import { TriangleAlert } from 'lucide-react';
 
-import { useProjectImageUrl } from '../workspace/widgets';
+import { useProjectImageUrl } from '../ui/widgets';
 import type { ArtBox } from './artBoxes';
 import { reExportText, sizeLine } from './artworkTexts';
 import type { ResolutionReading } from './resolution';

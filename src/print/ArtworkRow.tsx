@@ -1,9 +1,9 @@
 // One custom ornament: its file with a Remove button and its width, or a
 // button to choose one.
 
-import type { CustomOrnament } from './printStyle';
+import type { CustomOrnament } from '../data/design/printStyle';
 import { PrintSliderRow } from './printPanelRows';
-import { PRINT_NUMBERS } from './printTables';
+import { PRINT_NUMBERS } from '../data/design/printTables';
 
 interface ArtworkRowProps {
   label: string;

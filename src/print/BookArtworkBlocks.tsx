@@ -8,8 +8,8 @@ import { bleedForPlacement, chapterArtBox, placementBleeds, versoArtBox } from '
 import { chooseBookArt, removeBookArt } from './printArtwork';
 import { PrintSelectRow } from './printPanelRows';
 import { BOOK_ART_PLACEMENT_OPTIONS, VERSO_PLACEMENT_OPTIONS, VERSO_WHEN_OPTIONS } from './printOptions';
-import type { PrintStyle } from './printStyle';
-import type { ChapterArtPlacement, VersoPlacement, VersoWhen } from './printTables';
+import type { PrintStyle } from '../data/design/printStyle';
+import type { ChapterArtPlacement, VersoPlacement, VersoWhen } from '../data/design/printTables';
 import { useArtworkReading } from './useArtworkReading';
 import { setPrintStyle } from './usePrintSetup';
 

@@ -12,8 +12,8 @@ import { chooseChapterArt, setChapterOverride } from './printArtwork';
 import { hasPrintOverrides, type ChapterOverrides as Overrides } from './printOverrides';
 import { PanelHeading, PrintSelectRow, type PrintOption } from './printPanelRows';
 import { CHAPTER_ART_PLACEMENT_OPTIONS, DROP_CAP_DEPTH_OPTIONS, DROP_CAP_OPTIONS, ORNAMENT_OPTIONS, VERSO_PLACEMENT_OPTIONS } from './printOptions';
-import type { PrintStyle } from './printStyle';
-import type { ChapterArtPlacement, VersoPlacement } from './printTables';
+import type { PrintStyle } from '../data/design/printStyle';
+import type { ChapterArtPlacement, VersoPlacement } from '../data/design/printTables';
 import { useArtworkReading } from './useArtworkReading';
 import { PrintSection } from './usePrintSetup';
 

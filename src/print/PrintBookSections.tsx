@@ -2,10 +2,10 @@
 // openers, and its closing note.
 
 import { Note } from '../publishing/styleRows';
-import type { PrintStyle } from './printStyle';
+import type { PrintStyle } from '../data/design/printStyle';
 import { PrintCheckboxRow, PrintSelectRow, PrintSliderRow } from './printPanelRows';
 import { CONTENTS_ENTRY_OPTIONS } from './printOptions';
-import { PRINT_NUMBERS, type ContentsEntry } from './printTables';
+import { PRINT_NUMBERS, type ContentsEntry } from '../data/design/printTables';
 import { PrintSection, setPrintStyle } from './usePrintSetup';
 
 export function PrintBookSections({ style }: { style: PrintStyle }) {

@@ -5,7 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Manuscript } from '../data/records/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import type { Block, BookDocument } from '../publishing/bookDocument';
-import { normalizePrintStyle } from './normalizePrintStyle';
+import { normalizePrintStyle } from '../data/design/normalizePrintStyle';
 import type { TypesetOptions, TypesetResult } from './runTypesetter';
 
 interface Run {

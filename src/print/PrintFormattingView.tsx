@@ -14,7 +14,7 @@ import { PrintHeader } from './PrintHeader';
 import { hasPrintOverrides } from './printOverrides';
 import { PrintPageList } from './PrintPageList';
 import { currentSectionId, printSectionList, sampleStyle, sectionDocument, type PrintSection } from './printSections';
-import { trimSize } from './printTables';
+import { trimSize } from '../data/design/printTables';
 import { SpreadViewer } from './SpreadViewer';
 import { useExportPdf } from './useExportPdf';
 import { useFullBook } from './useFullBook';

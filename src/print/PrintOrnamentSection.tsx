@@ -2,7 +2,7 @@
 // author's own artwork for each break, their sizes, the facing-page picture,
 // the opener artwork and the opener frame.
 
-import { LOOK_NUMBERS } from '../publishing/lookTables';
+import { LOOK_NUMBERS } from '../data/design/lookTables';
 import { Note } from '../publishing/styleRows';
 import { FacingPictureBlock, OpenerArtworkBlock } from './BookArtworkBlocks';
 import { ArtworkRow } from './ArtworkRow';
@@ -10,8 +10,8 @@ import { chooseCustomOrnament, removeCustomOrnament } from './printArtwork';
 import { PrintSelectRow, PrintSliderRow } from './printPanelRows';
 import { FRAME_OPTIONS, ORNAMENT_OPTIONS } from './printOptions';
 import { withPrintLook } from './printSetupEdits';
-import { PRINT_NUMBERS } from './printTables';
-import type { OrnamentSlot, PrintStyle } from './printStyle';
+import { PRINT_NUMBERS } from '../data/design/printTables';
+import type { OrnamentSlot, PrintStyle } from '../data/design/printStyle';
 import { PrintSection, setPrintStyle } from './usePrintSetup';
 
 const BREAKS: readonly { slot: OrnamentSlot; label: string; group: 'sceneBreak' | 'chapter' | 'part' }[] = [

@@ -4,10 +4,10 @@
 import { Note } from '../publishing/styleRows';
 import { ThemeChoice } from '../publishing/ThemeChoice';
 import { marginWarnings } from './pageModel';
-import type { Margins, PrintStyle } from './printStyle';
+import type { Margins, PrintStyle } from '../data/design/printStyle';
 import { PrintCheckboxRow, PrintSelectRow, PrintSliderRow } from './printPanelRows';
 import { TRIM_OPTIONS } from './printOptions';
-import { PRINT_NUMBERS } from './printTables';
+import { PRINT_NUMBERS } from '../data/design/printTables';
 import { autoGutterNote, gutterNote, paperNote, raisedMarginsNote, withMargin, withPage, withPrintTheme } from './printSetupEdits';
 import { PrintSection, setPrintStyle } from './usePrintSetup';
 

@@ -10,9 +10,9 @@ import { STORAGE_KEYS } from '../data/records/storage';
 import { BOOK_ID } from '../data/records/testSupport';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
 import { useProjectStore } from '../data/store/useProjectStore';
-import { normalizePrintStyle } from './normalizePrintStyle';
+import { normalizePrintStyle } from '../data/design/normalizePrintStyle';
 import { BITMAP_SVG_NOTICE, FOLDER_NOTICE } from './printArtwork';
-import type { PrintStyle } from './printStyle';
+import type { PrintStyle } from '../data/design/printStyle';
 import { PrintSetupPanel } from './PrintSetupPanel';
 
 const ALL_SECTIONS = [

@@ -1,11 +1,11 @@
 // The Print set-up panel's sections for running heads, faces, chapter
 // titles and the drop cap.
 
-import type { DropCap, HeadingCase, Look } from '../publishing/look';
+import type { DropCap, HeadingCase, Look } from '../data/design/look';
 import type { LookGroup } from '../publishing/lookEdits';
-import { LOOK_NUMBERS } from '../publishing/lookTables';
+import { LOOK_NUMBERS } from '../data/design/lookTables';
 import { Note } from '../publishing/styleRows';
-import type { PrintStyle } from './printStyle';
+import type { PrintStyle } from '../data/design/printStyle';
 import { PrintCheckboxRow, PrintSelectRow, PrintSliderRow } from './printPanelRows';
 import {
   ALIGN_OPTIONS,
@@ -18,7 +18,7 @@ import {
   RUNNING_HEAD_OPTIONS,
 } from './printOptions';
 import { dropFolioNote, withPrintLook } from './printSetupEdits';
-import type { Folio, RunningHead } from './printTables';
+import type { Folio, RunningHead } from '../data/design/printTables';
 import { PrintSection, setPrintStyle } from './usePrintSetup';
 
 export function PrintTypeSections({ style }: { style: PrintStyle }) {

@@ -2,8 +2,8 @@
 // the 300 ppi pictures are sized and graded against.
 
 import { BLEED_HEIGHT_IN, BLEED_WIDTH_IN, effectiveMargins, sheetHeight, sheetWidth } from './pageModel';
-import type { PageSetup } from './printStyle';
-import { trimSize } from './printTables';
+import type { PageSetup } from '../data/design/printStyle';
+import { trimSize } from '../data/design/printTables';
 
 export const TARGET_PPI = 300;
 /** Banner height when the artwork's proportions are unknown. */

@@ -2,7 +2,7 @@
 // option of a chapter's override menus.
 
 import type { ArtBox } from './artBoxes';
-import { PRINT_ORNAMENTS } from './printTables';
+import { PRINT_ORNAMENTS } from '../data/design/printTables';
 import type { ResolutionReading } from './resolution';
 
 export function sizeLine(box: ArtBox): string {

@@ -2,7 +2,7 @@
 
 import { naturalImageSize } from '../data/pictures/projectImages';
 import { estimatePageCount } from './estimatePageCount';
-import { normalizePrintStyle } from './normalizePrintStyle';
+import { normalizePrintStyle } from '../data/design/normalizePrintStyle';
 import { imageResolution } from './resolution';
 
 export type ResolutionGrade = 'vector' | 'good' | 'low' | 'poor';

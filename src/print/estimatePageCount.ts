@@ -1,8 +1,8 @@
 // The page count the print screens show before the engine has set the book.
 
 import { effectiveMargins, measureWidth } from './pageModel';
-import type { PageSetup } from './printStyle';
-import { trimSize } from './printTables';
+import type { PageSetup } from '../data/design/printStyle';
+import { trimSize } from '../data/design/printTables';
 
 export const LEAST_PAGE_COUNT = 24;
 const FIRST_WORDS_A_PAGE = 380;

@@ -3,7 +3,7 @@
 export { PrintFormattingView } from './PrintFormattingView';
 export { describeImageResolution, type ResolutionNote } from './describeImageResolution';
 export { estimatePageCount } from './estimatePageCount';
-export { normalizePrintStyle } from './normalizePrintStyle';
-export { DEFAULT_PRINT_STYLE, type PrintStyle } from './printStyle';
+export { normalizePrintStyle } from '../data/design/normalizePrintStyle';
+export { DEFAULT_PRINT_STYLE, type PrintStyle } from '../data/design/printStyle';
 export { hasPrintOverrides, setPrintOverride, PRINT_OVERRIDE_KEYS, type ChapterOverrides } from './printOverrides';
 export { printSectionList, type PrintSection } from './printSections';

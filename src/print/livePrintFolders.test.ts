@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 import type { BookDocument } from '../publishing/bookDocument';
 import { CLOSE_REMOVAL_WAIT_MS, removeLivePrintFolders } from './livePrintFolders';
-import { normalizePrintStyle } from './normalizePrintStyle';
+import { normalizePrintStyle } from '../data/design/normalizePrintStyle';
 import { halfwayPreview, installPrintShell, TEMP, type PrintShell } from './printShellFake';
 import { runTypesetter } from './runTypesetter';
 

@@ -3,7 +3,7 @@ import { describe, expect, it } from 'vitest';
 import { chapterArtBox, makeArtBox, versoArtBox } from './artBoxes';
 import { estimatePageCount } from './estimatePageCount';
 import { autoGutterInside, effectiveMargins, gutterForPages, marginWarnings, measureWidth } from './pageModel';
-import { DEFAULT_PAGE_SETUP, type PageSetup } from './printStyle';
+import { DEFAULT_PAGE_SETUP, type PageSetup } from '../data/design/printStyle';
 
 const page = (patch: Partial<PageSetup> = {}, margins: Partial<PageSetup['margins']> = {}): PageSetup => ({
   ...DEFAULT_PAGE_SETUP,

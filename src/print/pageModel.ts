@@ -4,8 +4,8 @@
 // Inches throughout; a page count is the real one when known, else the
 // estimate.
 
-import type { Margins, PageSetup } from './printStyle';
-import { trimSize } from './printTables';
+import type { Margins, PageSetup } from '../data/design/printStyle';
+import { trimSize } from '../data/design/printTables';
 
 export const BLEED_WIDTH_IN = 0.125;
 export const BLEED_HEIGHT_IN = 0.25;

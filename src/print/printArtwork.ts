@@ -12,9 +12,9 @@ import { imageAspectRatio, importProjectImage, looksLikeSvgDrawing, pickImageFil
 import { errorText } from '../data/store/storeHelpers';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { bleedForPlacement } from './artBoxes';
-import { normalizePrintStyle } from './normalizePrintStyle';
+import { normalizePrintStyle } from '../data/design/normalizePrintStyle';
 import { setPrintOverride, type ChapterOverrides } from './printOverrides';
-import { customOrnamentWidthEm, type OrnamentSlot, type PrintStyle } from './printStyle';
+import { customOrnamentWidthEm, type OrnamentSlot, type PrintStyle } from '../data/design/printStyle';
 
 export const FOLDER_NOTICE = 'Save the project to a folder before adding artwork.';
 export const BITMAP_SVG_NOTICE =

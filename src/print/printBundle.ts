@@ -11,8 +11,8 @@ import { TARGET_PPI } from './artBoxes';
 import { BLEED_WIDTH_IN } from './pageModel';
 import { engineReads, printableBytes } from './printablePicture';
 import type { Block, BookDocument } from '../publishing/bookDocument';
-import type { PrintStyle } from './printStyle';
-import { trimSize } from './printTables';
+import type { PrintStyle } from '../data/design/printStyle';
+import { trimSize } from '../data/design/printTables';
 
 async function sourceOf(projectDir: string, name: string): Promise<string | undefined> {
   if (!isBarePictureName(name)) return undefined;

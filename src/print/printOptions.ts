@@ -1,6 +1,6 @@
 // The choices of the Print set-up panel's menus.
 
-import { ALIGNMENTS, ALL_FACES, CASES, DROP_CAP_DEPTHS, DROP_CAP_STYLES, TEXT_FACES } from '../publishing/lookTables';
+import { ALIGNMENTS, ALL_FACES, CASES, DROP_CAP_DEPTHS, DROP_CAP_STYLES, TEXT_FACES } from '../data/design/lookTables';
 import type { PrintOption } from './printPanelRows';
 
 // The type menus offer what the Book style panel offers.
@@ -12,7 +12,7 @@ export {
   DROP_CAP_STYLES as DROP_CAP_OPTIONS,
   TEXT_FACES as BODY_FACE_OPTIONS,
 };
-import { PRINT_ORNAMENTS, TRIM_SIZES } from './printTables';
+import { PRINT_ORNAMENTS, TRIM_SIZES } from '../data/design/printTables';
 
 export const TRIM_OPTIONS: readonly PrintOption[] = TRIM_SIZES.map((trim) => ({ value: trim.id, label: trim.label }));
 export const RUNNING_HEAD_OPTIONS: readonly PrintOption[] = [

@@ -1,6 +1,6 @@
 // A chapter's own print settings, which replace the book's for that chapter.
 
-import type { ChapterArt, ChapterVerso } from './printStyle';
+import type { ChapterArt, ChapterVerso } from '../data/design/printStyle';
 
 export interface ChapterOverrides {
   art?: ChapterArt;

@@ -2,7 +2,7 @@
 
 import type { ReactNode } from 'react';
 
-import type { Choice } from '../publishing/lookTables';
+import type { Choice } from '../data/design/lookTables';
 import { CheckboxRow, SelectRow, SliderRow } from '../publishing/styleRows';
 
 export type PrintOption<V extends string | number = string> = Choice<V>;

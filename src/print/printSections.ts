@@ -2,7 +2,7 @@
 // matter, each chapter and the back matter.
 
 import type { BlockOf, BookDocument } from '../publishing/bookDocument';
-import type { PrintStyle } from './printStyle';
+import type { PrintStyle } from '../data/design/printStyle';
 
 export interface PrintSection {
   /** "front", the chapter's id, or "back". */

@@ -3,7 +3,7 @@ import { describe, expect, it } from 'vitest';
 import { bookTheme } from '../publishing/bookThemes';
 import { chapterArtBox } from './artBoxes';
 import { reExportText, sizeLine } from './artworkTexts';
-import { normalizePrintStyle } from './normalizePrintStyle';
+import { normalizePrintStyle } from '../data/design/normalizePrintStyle';
 import { withBookArtFile } from './printArtwork';
 import { autoGutterNote, dropFolioNote, paperNote, raisedMarginsNote, withMargin, withPrintLook, withPrintTheme } from './printSetupEdits';
 import { gradeResolution } from './resolution';

@@ -4,13 +4,13 @@
 // break and leaves every page setting alone.
 
 import type { BookTheme } from '../publishing/bookThemes';
-import type { Look } from '../publishing/look';
+import type { Look } from '../data/design/look';
 import { CUSTOM_THEME_ID, type LookGroup } from '../publishing/lookEdits';
 import type { Manuscript } from '../data/records/records';
 import { autoGutterInside, effectiveMargins, gutterForPages, minOuterMargin } from './pageModel';
-import type { Margins, PageSetup, PrintStyle } from './printStyle';
+import type { Margins, PageSetup, PrintStyle } from '../data/design/printStyle';
 import { BLEED_HEIGHT_IN, BLEED_WIDTH_IN } from './pageModel';
-import { trimSize } from './printTables';
+import { trimSize } from '../data/design/printTables';
 
 export function withPage<K extends keyof PageSetup>(style: PrintStyle, key: K, value: PageSetup[K]): PrintStyle {
   return { ...style, page: { ...style.page, [key]: value } };

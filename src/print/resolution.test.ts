@@ -3,7 +3,7 @@ import { describe, expect, it } from 'vitest';
 import { chapterArtBox } from './artBoxes';
 import type { Block } from '../publishing/bookDocument';
 import { hasPrintOverrides, setPrintOverride } from './printOverrides';
-import { DEFAULT_PAGE_SETUP } from './printStyle';
+import { DEFAULT_PAGE_SETUP } from '../data/design/printStyle';
 import { gradeResolution, imageResolution, imageWidthPx, requiredImagePixels } from './resolution';
 
 const page = DEFAULT_PAGE_SETUP;

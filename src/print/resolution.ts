@@ -4,8 +4,8 @@
 import { makeArtBox, TARGET_PPI, type ArtBox } from './artBoxes';
 import { measureWidth } from './pageModel';
 import type { Block } from '../publishing/bookDocument';
-import type { PageSetup } from './printStyle';
-import { trimSize } from './printTables';
+import type { PageSetup } from '../data/design/printStyle';
+import { trimSize } from '../data/design/printTables';
 
 /** The least ppi graded low rather than poor. */
 export const LOW_PPI = 200;

@@ -3,9 +3,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setPictureCodec } from '../data/pictures/pictureCodec';
 import { encodedKind, encodedSize, fakeCodec, flat, rasterBytes } from '../data/pictures/testPictures';
 import type { Block, BookDocument } from '../publishing/bookDocument';
-import { normalizePrintStyle } from './normalizePrintStyle';
+import { normalizePrintStyle } from '../data/design/normalizePrintStyle';
 import { drawsPages, installPrintShell, PRINT_RESOURCES, type PrintShell } from './printShellFake';
-import type { PrintStyle } from './printStyle';
+import type { PrintStyle } from '../data/design/printStyle';
 import { runTypesetter } from './runTypesetter';
 
 const PROJECT = '/books/Storm.novel';

@@ -8,7 +8,7 @@ import type { Sheet } from '../shell/typeset';
 import type { BookDocument } from '../publishing/bookDocument';
 import { usableDocument } from './usableDocument';
 import { artworkFiles, copyBundleFile, copyDownscaledImages, hasPicturesToConvert, withCopiedPictures } from './printBundle';
-import type { PrintStyle } from './printStyle';
+import type { PrintStyle } from '../data/design/printStyle';
 import { makePrintTempDir, printResourcesDir, removePrintTempDir } from './printTempDir';
 import { requiredImagePixels } from './resolution';
 

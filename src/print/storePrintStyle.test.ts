@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { appDb } from '../data/records/db';
 import { resetStore, state } from '../data/store/storeTestSupport';
 import { BOOK_ID, seedBook } from '../data/records/testSupport';
-import { DEFAULT_PRINT_STYLE } from './printStyle';
+import { DEFAULT_PRINT_STYLE } from '../data/design/printStyle';
 
 beforeEach(async () => {
   await resetStore();

@@ -5,9 +5,9 @@
 
 import { isBarePictureName } from '../data/pictures/pictureNames';
 import type { Block, BookDocument } from '../publishing/bookDocument';
-import { normalizeChapterArt, normalizeChapterVerso } from './normalizePrintStyle';
+import { normalizeChapterArt, normalizeChapterVerso } from '../data/design/normalizePrintStyle';
 import { hasPrintOverrides, type ChapterOverrides } from './printOverrides';
-import { PRINT_ORNAMENTS } from './printTables';
+import { PRINT_ORNAMENTS } from '../data/design/printTables';
 
 const DROP_CAPS = ['none', 'sunken', 'raised'] as const;
 const DROP_CAP_LINES = [2, 3, 4];

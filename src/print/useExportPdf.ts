@@ -9,7 +9,7 @@ import { dialog, fs } from '../shell';
 import type { BookDocument } from '../publishing/bookDocument';
 import { errorText } from './errorText';
 import { pdfFileName } from './pdfFileName';
-import type { PrintStyle } from './printStyle';
+import type { PrintStyle } from '../data/design/printStyle';
 import { runTypesetter } from './runTypesetter';
 
 export const NO_PDF_MESSAGE = 'The typesetter produced no file.';

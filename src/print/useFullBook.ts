@@ -13,7 +13,7 @@ import type { BookDocument } from '../publishing/bookDocument';
 import { errorText } from './errorText';
 import { ArrivingPages } from './fullBookPages';
 import { pageUrl, releasePageUrls } from './objectUrls';
-import type { PrintStyle } from './printStyle';
+import type { PrintStyle } from '../data/design/printStyle';
 import { runTypesetter, type Sheet } from './runTypesetter';
 
 /** How often the shown pages grow once the first ones are there. */

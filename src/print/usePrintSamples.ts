@@ -7,7 +7,7 @@ import { useEffect, useRef, useState } from 'react';
 
 import type { BookDocument } from '../publishing/bookDocument';
 import { pageUrl, releasePageUrls } from './objectUrls';
-import type { PrintStyle } from './printStyle';
+import type { PrintStyle } from '../data/design/printStyle';
 import { runTypesetter } from './runTypesetter';
 
 export const SAMPLE_DELAY_MS = 120;

@@ -7,8 +7,8 @@ import { DEFAULT_PRINT_SECTIONS, STORAGE_KEYS } from '../data/records/storage';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { makeCollapsibleSection } from '../publishing/makeCollapsibleSection';
 import { estimatePageCount } from './estimatePageCount';
-import { normalizePrintStyle } from './normalizePrintStyle';
-import type { PrintStyle } from './printStyle';
+import { normalizePrintStyle } from '../data/design/normalizePrintStyle';
+import type { PrintStyle } from '../data/design/printStyle';
 import { manuscriptWords } from './printSetupEdits';
 
 export const PrintSection = makeCollapsibleSection(STORAGE_KEYS.printSections, DEFAULT_PRINT_SECTIONS);

@@ -1,11 +1,11 @@
 // The Book style panel's sections for chapter openers, drop caps, scene
 // breaks and part pages.
 
-import { GLYPH_ORNAMENTS } from './bookFonts';
+import { GLYPH_ORNAMENTS } from '../data/design/bookFonts';
 import { BookSection, setLook } from './bookStyleSection';
-import type { DropCap, HeadingCase, Look } from './look';
+import type { DropCap, HeadingCase, Look } from '../data/design/look';
 import { withGroupMember, type LookGroup } from './lookEdits';
-import { ALIGNMENTS, ALL_FACES, CASES, DROP_CAP_DEPTHS, DROP_CAP_STYLES, LOOK_NUMBERS, ORNAMENT_POSITIONS, type Choice } from './lookTables';
+import { ALIGNMENTS, ALL_FACES, CASES, DROP_CAP_DEPTHS, DROP_CAP_STYLES, LOOK_NUMBERS, ORNAMENT_POSITIONS, type Choice } from '../data/design/lookTables';
 import { Note, SelectRow, SliderRow } from './styleRows';
 
 const ORNAMENTS: readonly Choice[] = GLYPH_ORNAMENTS.map((ornament) => ({ value: ornament.id, label: ornament.label }));

@@ -9,7 +9,7 @@ import { resetStore, state } from '../data/store/storeTestSupport';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { BookStylePanel } from './BookStylePanel';
 import { bookTheme } from './bookThemes';
-import { DEFAULT_LOOK } from './look';
+import { DEFAULT_LOOK } from '../data/design/look';
 
 const CUSTOM = 'Custom — picking a theme replaces every setting below.';
 

@@ -5,9 +5,9 @@ import { useProjectStore } from '../data/store/useProjectStore';
 import { BookSection, setLook } from './bookStyleSection';
 import { BookPageSections } from './BookPageSections';
 import { HeadingSections } from './HeadingSections';
-import type { Look } from './look';
+import type { Look } from '../data/design/look';
 import { withGroupMember, withSmartPunctuation } from './lookEdits';
-import { LOOK_NUMBERS, TEXT_FACES } from './lookTables';
+import { LOOK_NUMBERS, TEXT_FACES } from '../data/design/lookTables';
 import { CheckboxRow, Note, SelectRow, SliderRow } from './styleRows';
 import { ThemeChoice } from './ThemeChoice';
 

@@ -3,8 +3,8 @@
 import type { ReactNode } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
-import { LabelledField, blurOnEnterOrEscape } from '../workspace/widgets';
-import { COMPILE_PRESETS, type CompileSettings } from './compileSettings';
+import { LabelledField, blurOnEnterOrEscape } from '../ui/widgets';
+import { COMPILE_PRESETS, type CompileSettings } from '../data/design/compileSettings';
 
 const setCompile = (partial: Partial<CompileSettings>) => { useProjectStore.getState().setCompile(partial); };
 

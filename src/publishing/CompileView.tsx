@@ -7,7 +7,7 @@ import { useMemo } from 'react';
 import { useProjectStore } from '../data/store/useProjectStore';
 import type { BookDocument } from './bookDocument';
 import { CompileSettingsColumn } from './CompileSettingsColumn';
-import type { CompileFormat, CompileSettings } from './compileSettings';
+import type { CompileFormat, CompileSettings } from '../data/design/compileSettings';
 import { documentToMarkdown } from './markdown';
 import { useCompiledDocument } from './useCompiledDocument';
 import { useCompileExport } from './useCompileExport';

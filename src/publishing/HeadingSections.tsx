@@ -5,11 +5,11 @@
 import type { ReactNode } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
-import type { BookContent } from './bookContent';
+import type { BookContent } from '../data/design/bookContent';
 import { BookSection, setLook } from './bookStyleSection';
-import type { HeadingCase, Look } from './look';
+import type { HeadingCase, Look } from '../data/design/look';
 import { withGroupMember } from './lookEdits';
-import { ALL_FACES, CASES, LOOK_NUMBERS } from './lookTables';
+import { ALL_FACES, CASES, LOOK_NUMBERS } from '../data/design/lookTables';
 import { CheckboxRow, Note, SelectRow, SliderRow, TextRow } from './styleRows';
 
 const setContent = (partial: Partial<BookContent>) => { useProjectStore.getState().setBookContent(partial); };

@@ -1,11 +1,11 @@
 import { describe, expect, it } from 'vitest';
 
 import type { Block, BookDocument, Run } from './bookDocument';
-import { FONT_SUBSET_RANGES, textSubsets } from './bookFonts';
+import { FONT_SUBSET_RANGES, textSubsets } from '../data/design/bookFonts';
 import { ornamentHtml, renderBookSections, runHtml, splitDropCap } from './bookHtml';
 import { bookStylesheet, fontFaceRules, fontFilesOfLook } from './bookStylesheet';
 import { bookTheme } from './bookThemes';
-import { DEFAULT_LOOK, normalizeLook, type Look } from './look';
+import { DEFAULT_LOOK, normalizeLook, type Look } from '../data/design/look';
 
 const documentOf = (blocks: Block[], title = 'Book'): BookDocument => ({ title, author: 'Ann', blocks, wordCount: 0, sceneCount: 0, chapterCount: 0 });
 const para = (text: string): Block => ({ type: 'paragraph', runs: [{ text }] });

@@ -6,9 +6,9 @@
 // unreadable.
 
 import type { Block, BookDocument, Run } from './bookDocument';
-import { ornamentGlyph } from './bookFonts';
+import { ornamentGlyph } from '../data/design/bookFonts';
 import { bookStylesheet } from './bookStylesheet';
-import type { Look } from './look';
+import type { Look } from '../data/design/look';
 import { smartenRuns, smartenText } from './smartPunctuation';
 import { escapeXml } from './xmlText';
 

@@ -2,7 +2,7 @@
 
 import { DEFAULT_BOOK_SECTIONS, STORAGE_KEYS } from '../data/records/storage';
 import { useProjectStore } from '../data/store/useProjectStore';
-import type { Look } from './look';
+import type { Look } from '../data/design/look';
 import { makeCollapsibleSection } from './makeCollapsibleSection';
 
 export const BookSection = makeCollapsibleSection(STORAGE_KEYS.bookSections, DEFAULT_BOOK_SECTIONS);

@@ -1,8 +1,8 @@
 // The ebook's stylesheet, written from the book look, and the @font-face
 // rules of the book faces.
 
-import { bookFont, faceVariants, FONT_SUBSET_RANGES, fontFileName, type FontSubset } from './bookFonts';
-import { fontsOfLook, type HeadingCase, type Look } from './look';
+import { bookFont, faceVariants, FONT_SUBSET_RANGES, fontFileName, type FontSubset } from '../data/design/bookFonts';
+import { fontsOfLook, type HeadingCase, type Look } from '../data/design/look';
 
 export const FONT_ASSET_PREFIX = '/fonts/';
 

@@ -1,7 +1,7 @@
 // The named looks offered in the Book style and print set-up panels. Each
 // theme's look is complete, so choosing one replaces the whole look.
 
-import { DEFAULT_LOOK, type HeadingCase, type Look } from './look';
+import { DEFAULT_LOOK, type HeadingCase, type Look } from '../data/design/look';
 
 export interface BookTheme {
   id: string;

@@ -2,8 +2,8 @@ import { describe, expect, it } from 'vitest';
 
 import type { Block } from './bookDocument';
 import { buildDocument, countBlockWords, imageNames, undescribedImages } from './buildDocument';
-import { DEFAULT_COMPILE_SETTINGS, compileSettingsFor, type CompileSettings } from './compileSettings';
-import { DEFAULT_BOOK_CONTENT } from './bookContent';
+import { DEFAULT_COMPILE_SETTINGS, compileSettingsFor, type CompileSettings } from '../data/design/compileSettings';
+import { DEFAULT_BOOK_CONTENT } from '../data/design/bookContent';
 import { bookOf, chaptersOf, doc, image, matterPage, node, p } from './testBook';
 
 const settings = (extra: Partial<CompileSettings> = {}): CompileSettings => ({ ...DEFAULT_COMPILE_SETTINGS, ...extra });

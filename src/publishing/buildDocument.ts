@@ -9,7 +9,7 @@ import { isMatterIncluded, matterKind } from '../data/operations/matterKind';
 import { hasRealParts } from '../data/operations/outline';
 import type { Manuscript, ManuscriptChapter, MatterItem } from '../data/records/records';
 import { runsText, type Block, type BookDocument } from './bookDocument';
-import type { CompileSettings } from './compileSettings';
+import type { CompileSettings } from '../data/design/compileSettings';
 import { contentBlocks } from './contentBlocks';
 import { chapterNumbering, fillTemplate, repeatsHeading } from './numbering';
 import { stripInvalidXmlChars as clean } from './xmlText';

@@ -7,11 +7,11 @@ import { searchScenes } from '../data/content/searchProject';
 import { collectDocImages } from '../data/pictures/referencedPictures';
 import { parseProjectBackup, TOO_DEEP_MESSAGE } from '../data/folders/projectBackup';
 import { compilePrintDocument } from '../print/printDocument';
-import { DEFAULT_BOOK_CONTENT } from './bookContent';
+import { DEFAULT_BOOK_CONTENT } from '../data/design/bookContent';
 import { renderBookSections } from './bookHtml';
 import { buildDocument } from './buildDocument';
-import { DEFAULT_COMPILE_SETTINGS } from './compileSettings';
-import { DEFAULT_LOOK } from './look';
+import { DEFAULT_COMPILE_SETTINGS } from '../data/design/compileSettings';
+import { DEFAULT_LOOK } from '../data/design/look';
 import { documentToMarkdown } from './markdown';
 import { chaptersOf } from './testBook';
 

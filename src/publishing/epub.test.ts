@@ -3,7 +3,7 @@ import { describe, expect, it } from 'vitest';
 
 import type { BookDocument } from './bookDocument';
 import { buildEpub, epubPictureName, xhtmlPage } from './epub';
-import { DEFAULT_LOOK, normalizeLook } from './look';
+import { DEFAULT_LOOK, normalizeLook } from '../data/design/look';
 import { TINY_PNG } from './testPictures';
 import { bookFontFiles } from '../../tools/bookFonts';
 

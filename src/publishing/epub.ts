@@ -8,10 +8,10 @@
 // landmarks point at spine items.
 
 import { documentText, type Block, type BookDocument } from './bookDocument';
-import { textSubsets } from './bookFonts';
+import { textSubsets } from '../data/design/bookFonts';
 import { escapeHtml, renderBookSections, type BookSection } from './bookHtml';
 import { bookStylesheet, fontFaceRules, fontFilesOfLook } from './bookStylesheet';
-import type { Look } from './look';
+import type { Look } from '../data/design/look';
 import { createZipArchive } from './zipArchive';
 
 export interface EpubPicture {

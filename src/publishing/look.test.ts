@@ -1,12 +1,12 @@
 import JSZip from 'jszip';
 import { describe, expect, it } from 'vitest';
 
-import { BOOK_FONTS, bookFont, faceVariants, fontFileName, ornamentGlyph } from './bookFonts';
+import { BOOK_FONTS, bookFont, faceVariants, fontFileName, ornamentGlyph } from '../data/design/bookFonts';
 import { bookStylesheet } from './bookStylesheet';
 import { BOOK_THEMES, bookTheme } from './bookThemes';
 import { buildEpub } from './epub';
-import { DEFAULT_LOOK, fontsOfLook, migrateLookSizes, normalizeLook, type Look } from './look';
-import { LOOK_NUMBERS } from './lookTables';
+import { DEFAULT_LOOK, fontsOfLook, migrateLookSizes, normalizeLook, type Look } from '../data/design/look';
+import { LOOK_NUMBERS } from '../data/design/lookTables';
 
 describe('normalizeLook', () => {
   it.each([undefined, null, 'classic', 3, ['a']])('reads %j as the classic look', (stored) => {

@@ -2,9 +2,9 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 
 import { DEFAULT_BOOK_SECTIONS, STORAGE_KEYS } from '../data/records/storage';
 import { memoryStorage } from '../data/records/testStorage';
-import { DEFAULT_LOOK } from './look';
+import { DEFAULT_LOOK } from '../data/design/look';
 import { groupChoices, rangeFill, sliderValueText, withGroupMember } from './lookEdits';
-import { TEXT_FACES } from './lookTables';
+import { TEXT_FACES } from '../data/design/lookTables';
 import { readOpenSections, storeSectionOpen } from './openSections';
 import { PREVIEW_DEVICES, readerScreenPx, readerTextPx, readPreviewDevice } from './previewDevices';
 

@@ -1,8 +1,8 @@
 // Changes the Book style panel makes to a look. A hand-made change marks the
 // look `custom`, so the panel stops claiming a theme it no longer matches.
 
-import type { Look } from './look';
-import type { Choice } from './lookTables';
+import type { Look } from '../data/design/look';
+import type { Choice } from '../data/design/lookTables';
 
 type Groups = Pick<Look, 'body' | 'chapter' | 'sceneBreak' | 'part' | 'titlePage'>;
 export type LookGroup = keyof Groups;

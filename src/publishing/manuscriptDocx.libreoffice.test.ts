@@ -9,7 +9,7 @@ import { pathToFileURL } from 'node:url';
 import { afterAll, describe, expect, it } from 'vitest';
 
 import { buildDocument } from './buildDocument';
-import { DEFAULT_COMPILE_SETTINGS } from './compileSettings';
+import { DEFAULT_COMPILE_SETTINGS } from '../data/design/compileSettings';
 import { buildManuscriptDocx } from './manuscriptDocx';
 import { fixtureBook } from './testFixtures';
 import { TINY_PNG } from './testPictures';

@@ -23,7 +23,7 @@ import {
 } from 'docx';
 
 import type { Block, BookDocument, ImagePlacement, Run } from './bookDocument';
-import type { CompileSettings } from './compileSettings';
+import type { CompileSettings } from '../data/design/compileSettings';
 import { stripInvalidXmlChars as clean } from './xmlText';
 
 export const DOCX_IMAGE_MAX_PX = 1950;

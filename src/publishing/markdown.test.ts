@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 
 import type { Block } from './bookDocument';
 import { buildDocument } from './buildDocument';
-import { DEFAULT_COMPILE_SETTINGS } from './compileSettings';
+import { DEFAULT_COMPILE_SETTINGS } from '../data/design/compileSettings';
 import { documentToMarkdown } from './markdown';
 import { chaptersOf, doc, hardBreak, image, link, matterPage, node, p, text } from './testBook';
 

@@ -2,9 +2,9 @@
 
 import { useId, type CSSProperties, type ReactNode } from 'react';
 
-import { blurOnEnterOrEscape } from '../workspace/widgets';
+import { blurOnEnterOrEscape } from '../ui/widgets';
 import { groupChoices, rangeFill, sliderValueText } from './lookEdits';
-import type { Choice, NumberSetting } from './lookTables';
+import type { Choice, NumberSetting } from '../data/design/lookTables';
 import { useEditDraft } from './useEditDraft';
 
 export function Note({ children, tone = 'plain' }: { children: ReactNode; tone?: 'plain' | 'caution' }) {

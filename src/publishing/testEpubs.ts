@@ -5,10 +5,10 @@ import { readFileSync } from 'node:fs';
 
 import { bookTheme } from './bookThemes';
 import { buildDocument } from './buildDocument';
-import { DEFAULT_BOOK_CONTENT } from './bookContent';
-import { compileSettingsFor } from './compileSettings';
+import { DEFAULT_BOOK_CONTENT } from '../data/design/bookContent';
+import { compileSettingsFor } from '../data/design/compileSettings';
 import { buildEpub, type EpubCover, type EpubPicture } from './epub';
-import { DEFAULT_LOOK, type Look } from './look';
+import { DEFAULT_LOOK, type Look } from '../data/design/look';
 import { fixtureBook } from './testFixtures';
 import { TINY_PNG } from './testPictures';
 import { bookFontFiles } from '../../tools/bookFonts';

@@ -10,8 +10,8 @@ import { afterAll, describe, expect, it } from 'vitest';
 
 import { bookTheme } from './bookThemes';
 import { buildDocument } from './buildDocument';
-import { DEFAULT_BOOK_CONTENT } from './bookContent';
-import { compileSettingsFor, DEFAULT_COMPILE_SETTINGS } from './compileSettings';
+import { DEFAULT_BOOK_CONTENT } from '../data/design/bookContent';
+import { compileSettingsFor, DEFAULT_COMPILE_SETTINGS } from '../data/design/compileSettings';
 import { fixtureBook } from './testFixtures';
 
 const build = resolve(process.env.QUILL_BUILD ?? 'build');

@@ -6,7 +6,7 @@ import { useState } from 'react';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { errorMessage } from './errorMessage';
 import type { BookDocument } from './bookDocument';
-import type { CompileSettings } from './compileSettings';
+import type { CompileSettings } from '../data/design/compileSettings';
 import { manuscriptPictures } from './exportPictures';
 import { documentToMarkdown } from './markdown';
 import { buildManuscriptDocx } from './manuscriptDocx';

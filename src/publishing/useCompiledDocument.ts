@@ -6,7 +6,7 @@ import { useMemo } from 'react';
 import { useProjectStore } from '../data/store/useProjectStore';
 import type { BookDocument } from './bookDocument';
 import { buildDocument } from './buildDocument';
-import type { CompileSettings } from './compileSettings';
+import type { CompileSettings } from '../data/design/compileSettings';
 
 export function useCompiledDocument(settings: CompileSettings): BookDocument | undefined {
   const manuscript = useProjectStore((s) => s.manuscript);

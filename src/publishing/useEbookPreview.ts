@@ -8,11 +8,11 @@ import { useMemo } from 'react';
 import { projectImageUrl } from '../data/pictures/projectImages';
 import { useProjectStore } from '../data/store/useProjectStore';
 import type { BookDocument } from './bookDocument';
-import { FONT_SUBSETS } from './bookFonts';
+import { FONT_SUBSETS } from '../data/design/bookFonts';
 import { type BookSection, renderBookSections } from './bookHtml';
 import { FONT_ASSET_PREFIX, fontFaceRules } from './bookStylesheet';
 import { undescribedImages } from './buildDocument';
-import { compileSettingsFor } from './compileSettings';
+import { compileSettingsFor } from '../data/design/compileSettings';
 import type { ResolveImage } from './useFrameContent';
 import { useCompiledDocument } from './useCompiledDocument';
 

@@ -6,12 +6,12 @@ import { useState } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
 import { documentText, type BookDocument } from './bookDocument';
-import { textSubsets } from './bookFonts';
+import { textSubsets } from '../data/design/bookFonts';
 import { loadBookFonts } from './bookStylesheet';
 import { buildEpub } from './epub';
 import { errorMessage } from './errorMessage';
 import { epubCover, epubPictures } from './exportPictures';
-import type { Look } from './look';
+import type { Look } from '../data/design/look';
 import { saveExport } from './saveExport';
 
 export function useEpubExport(): { busy: boolean; exportEpub: (document: BookDocument, look: Look) => Promise<void> } {

@@ -3,7 +3,7 @@ import { useCallback } from 'react';
 
 import type { Entity, EntityField } from '../data/records/records';
 import { actions } from './storeActions';
-import { blurOnEnterOrEscape, type PromptDialog } from '../workspace/widgets';
+import { blurOnEnterOrEscape, type PromptDialog } from '../ui/widgets';
 import { AutoGrowTextarea } from './AutoGrowTextarea';
 import { fieldSections } from './fieldSections';
 import { queueWrite, useQueuedDraft } from './useQueuedDraft';

@@ -4,7 +4,7 @@ import { useCallback } from 'react';
 import { galleryImages } from '../data/pictures/entityImages';
 import type { Entity, EntityImage } from '../data/records/records';
 import { actions } from './storeActions';
-import { blurOnEnterOrEscape, useProjectImage } from '../workspace/widgets';
+import { blurOnEnterOrEscape, useProjectImage } from '../ui/widgets';
 import { queueWrite, useQueuedDraft } from './useQueuedDraft';
 
 export interface EntityGalleryProps {

@@ -6,7 +6,7 @@ import type { EntityType } from '../data/records/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { actions } from './storeActions';
 import { queueWrite } from './useQueuedDraft';
-import { EntityAvatar } from '../workspace/widgets';
+import { EntityAvatar } from '../ui/widgets';
 import { kindWord } from './entryTexts';
 import './storyBible.css';
 

@@ -6,7 +6,7 @@ import type { Entity } from '../data/records/records';
 import { errorText } from '../data/store/storeHelpers';
 import { actions } from './storeActions';
 import { queueWrite } from './useQueuedDraft';
-import { blurOnEnterOrEscape, CommitTextarea, useConfirmDialog, usePromptDialog } from '../workspace/widgets';
+import { blurOnEnterOrEscape, CommitTextarea, useConfirmDialog, usePromptDialog } from '../ui/widgets';
 import { EntityFields } from './EntityFields';
 import { EntityGallery } from './EntityGallery';
 import { EntityPortrait } from './EntityPortrait';

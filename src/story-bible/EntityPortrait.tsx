@@ -4,7 +4,7 @@ import { entityTileAspectClass, portraitImageName } from '../data/pictures/entit
 import type { Entity } from '../data/records/records';
 import { actions } from './storeActions';
 import { queueWrite } from './useQueuedDraft';
-import { avatarInitials, useProjectImageUrl } from '../workspace/widgets';
+import { avatarInitials, useProjectImageUrl } from '../ui/widgets';
 
 export interface EntityPortraitProps {
   entity: Entity;

@@ -7,8 +7,8 @@ import { mentionCandidates } from '../data/operations/selectors';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { actions } from './storeActions';
 import { queueWrite } from './useQueuedDraft';
-import { ENTITY_TYPES } from '../workspace/theme/entityColors';
-import { EntityAvatar } from '../workspace/widgets';
+import { ENTITY_TYPES } from '../ui/theme/entityColors';
+import { EntityAvatar } from '../ui/widgets';
 
 /** The inspector tab of an entry. */
 export function entityTab(entity: Pick<Entity, 'id' | 'name'>) {

@@ -1,7 +1,7 @@
 import { X } from 'lucide-react';
 import { useEffect, useEffectEvent } from 'react';
 
-import { useProjectImage } from '../workspace/widgets';
+import { useProjectImage } from '../ui/widgets';
 
 export interface FullSizeImageViewerProps {
   name: string;

@@ -4,7 +4,7 @@ import type { Entity } from '../data/records/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { actions } from './storeActions';
 import { queueWrite } from './useQueuedDraft';
-import { DialogButtons, Modal } from '../workspace/widgets';
+import { DialogButtons, Modal } from '../ui/widgets';
 import { capitalised, initialForm, relationPairs, relationshipSentences, storedRelationship, type RelationshipForm } from './relationshipDraft';
 import { findRelationshipBetween, readsBothWaysByDefault, type RelationshipRef } from './relationships';
 

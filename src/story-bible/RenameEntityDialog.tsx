@@ -5,7 +5,7 @@ import type { Entity } from '../data/records/records';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { actions } from './storeActions';
 import { queueWrite } from './useQueuedDraft';
-import { DialogButtons, Modal } from '../workspace/widgets';
+import { DialogButtons, Modal } from '../ui/widgets';
 import { addedRow, mentionsToUpdate, planRename, renameClashes, renamedNotice, renameSummary, usesText, type RenameRow } from './renameRows';
 import { useRenameRows } from './useRenameRows';
 

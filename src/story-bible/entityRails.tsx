@@ -1,7 +1,7 @@
 // The story bible's views as the workspace's five entry rails mount them.
 
-import { RAIL_ENTITY_TYPES } from '../workspace/railItems';
-import type { CentreViewProps, LeftPanelProps } from '../workspace/viewProps';
+import { RAIL_ENTITY_TYPES } from '../ui/railItems';
+import type { CentreViewProps, LeftPanelProps } from '../ui/viewProps';
 import { EntityList } from './EntityList';
 import { EntityView } from './EntityView';
 

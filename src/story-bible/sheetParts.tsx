@@ -4,7 +4,7 @@ import type { ReactNode } from 'react';
 
 import { entityTileWidthClass } from '../data/pictures/entityImages';
 import type { Entity, EntityImage } from '../data/records/records';
-import { useProjectImageUrl } from '../workspace/widgets';
+import { useProjectImageUrl } from '../ui/widgets';
 import { PortraitFrame } from './EntityPortrait';
 
 const THUMBNAILS_SHOWN = 3;

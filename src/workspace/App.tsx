@@ -7,7 +7,7 @@ import { reportError } from './errors/reportError';
 import { FrameDialogs, NO_FRAME_DIALOGS, type FrameDialogState } from './FrameDialogs';
 import { NoticeToast } from './NoticeToast';
 import { hideSplash, logStartupTiming } from './splash';
-import { loadThemeSettings, saveThemeSettings, type ThemeSettings } from './theme/themeSettings';
+import { loadThemeSettings, saveThemeSettings, type ThemeSettings } from '../ui/theme/themeSettings';
 import { useCloseRequest } from './useCloseRequest';
 import { useConfirmOpen } from './useConfirmOpen';
 import { useDesktopAutosave } from './useDesktopAutosave';

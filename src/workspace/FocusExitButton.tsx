@@ -1,7 +1,7 @@
 import { Minimize2 } from 'lucide-react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
-import type { PanelLook } from './themeClasses';
+import type { PanelLook } from '../ui/themeClasses';
 import { SPRINT_TIMER } from './views';
 
 export function FocusExitButton({ look }: { look: PanelLook }) {

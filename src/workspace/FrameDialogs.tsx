@@ -1,7 +1,7 @@
 import { useState, type ReactElement } from 'react';
 
 import { useProjectStore } from '../data/store/useProjectStore';
-import { removeLivePrintFolders } from '../print/livePrintFolders';
+import { removeLivePrintFolders } from './views';
 import { appWindow } from '../shell';
 import { CloseAppDialog } from './dialogs/CloseAppDialog';
 import { MissingFolderDialog } from './dialogs/MissingFolderDialog';

@@ -1,7 +1,7 @@
 import { FolderOpen, Save, Settings, Undo2, type LucideIcon } from 'lucide-react';
 
 import type { RailId } from '../data/store/storeTypes';
-import { LOWER_RAIL_ITEMS, RAIL_ITEMS, type RailItem } from './railItems';
+import { LOWER_RAIL_ITEMS, RAIL_ITEMS, type RailItem } from '../ui/railItems';
 import { RAIL_VIEWS } from './views';
 
 export interface IconRailProps {

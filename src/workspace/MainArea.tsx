@@ -3,9 +3,9 @@ import { useEffect, useMemo, useRef } from 'react';
 import { findScene } from '../data/operations/selectors';
 import type { RailId } from '../data/store/storeTypes';
 import { useProjectStore } from '../data/store/useProjectStore';
-import { MANUSCRIPT_VIEWS, type ManuscriptView } from './railItems';
-import type { MentionMode } from './theme/themeSettings';
-import type { TimelineFilters } from './viewProps';
+import { MANUSCRIPT_VIEWS, type ManuscriptView } from '../ui/railItems';
+import type { MentionMode } from '../ui/theme/themeSettings';
+import type { TimelineFilters } from '../ui/viewProps';
 import { MANUSCRIPT_BODIES, RAIL_VIEWS } from './views';
 
 export interface MainAreaProps {

@@ -10,11 +10,11 @@ import { MainArea } from './MainArea';
 import { NoticeToast } from './NoticeToast';
 import { RightSidebar } from './RightSidebar';
 import { saveAsAndKeep } from './projectCommands';
-import type { ManuscriptView } from './railItems';
+import type { ManuscriptView } from '../ui/railItems';
 import { StatusLine } from './StatusLine';
-import { panelLook } from './themeClasses';
-import type { ThemeControlProps } from './theme/themeSettings';
-import { NO_TIMELINE_FILTERS, type TimelineFilters } from './viewProps';
+import { panelLook } from '../ui/themeClasses';
+import type { ThemeControlProps } from '../ui/theme/themeSettings';
+import { NO_TIMELINE_FILTERS, type TimelineFilters } from '../ui/viewProps';
 import { IMPORT_BANNER, RAIL_VIEWS, SPRINT_FINISHED_DIALOG } from './views';
 import { WorkspacePanels } from './WorkspacePanels';
 

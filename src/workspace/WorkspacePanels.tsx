@@ -1,7 +1,7 @@
 import { Suspense, type ReactNode } from 'react';
 import { Group, Panel, Separator } from 'react-resizable-panels';
 
-import type { PanelLook } from './themeClasses';
+import type { PanelLook } from '../ui/themeClasses';
 
 export interface WorkspacePanelsProps {
   left: ReactNode;

@@ -14,7 +14,7 @@ import { useCloseRequest } from './useCloseRequest';
 import { useFocusMode } from './useFocusMode';
 import { NOTICE_MS, useNoticeExpiry } from './useNoticeExpiry';
 import { useProjectFolderCheck } from './useProjectFolderCheck';
-import { Modal } from './widgets/Modal';
+import { Modal } from '../ui/widgets/Modal';
 
 afterEach(cleanup);
 

@@ -3,7 +3,7 @@ import { describe, expect, it } from 'vitest';
 import { picturesText } from './dialogs/MissingFolderDialog';
 import { digitsOnly, targetFromDigits } from './dialogs/NewProjectDialog';
 import { statusText } from './StatusLine';
-import { avatarInitials } from './widgets/EntityAvatar';
+import { avatarInitials } from '../ui/widgets/EntityAvatar';
 
 const NOW = 1_700_000_000_000;
 

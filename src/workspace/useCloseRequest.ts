@@ -3,7 +3,7 @@ import { useEffect, useEffectEvent } from 'react';
 import { isDesktopApp } from '../data/folders/desktop';
 import { errorText } from '../data/store/storeHelpers';
 import { useProjectStore } from '../data/store/useProjectStore';
-import { removeLivePrintFolders } from '../print/livePrintFolders';
+import { removeLivePrintFolders } from './views';
 import { onCloseRequested, type UnlistenFn } from '../shell';
 import { reportError } from './errors/reportError';
 import { flushPendingSaves } from '../data/folders/pendingSaves';

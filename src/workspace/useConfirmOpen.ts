@@ -3,7 +3,7 @@ import { useCallback } from 'react';
 import { projectFolderName } from '../data/folders/projectPaths';
 import type { ConfirmOpen, ConfirmReplace } from '../data/store/projectFileActions';
 import { frameOpenConfirmText, replaceFolderConfirmText, settingsOpenConfirmText, type ConfirmText } from './openConfirmTexts';
-import { useConfirmDialog, type ConfirmDialog } from './widgets/useConfirmDialog';
+import { useConfirmDialog, type ConfirmDialog } from '../ui/widgets/useConfirmDialog';
 
 type TextOf = (title: string, ageMs: number, exists: boolean) => ConfirmText;
 

@@ -13,10 +13,21 @@ import type { RailId } from '../data/store/storeTypes';
 import { currentEditor, ManuscriptEditor } from '../editor';
 import { ImportBanner } from '../import/ImportBanner';
 import { CorkboardView, OutlineView, SprintBar, SprintFinishedDialog, SprintTimer } from '../planning';
+
+// The areas' parts the frame shows inside its own panels and dialogs. The
+// frame takes every area's code through this file, so the areas can be told
+// apart from the frame at a glance (lint holds the line).
+export { CopiesCountLine, CopiesPanel, MatterList, ProgressPanel, SceneFieldsEditor, SceneFieldsSection } from '../planning';
+export { SelectedMatterInspector, SprintAndProgressButtons, TOOL_BUTTON, ViewCopiesButton } from '../planning';
+export { EntitySheet, EntryPicker } from '../story-bible';
+export { removeLivePrintFolders } from '../print/livePrintFolders';
+export { downloadFile } from '../publishing/objectUrls';
+export { exportFileStem } from '../publishing/saveExport';
+
 import { Inspector } from './inspector';
 import { ManuscriptTree, StartScreen } from './sidebar';
-import type { ManuscriptView } from './railItems';
-import type { CentreViewProps, LeftPanelProps, ManuscriptBodyProps, RightPanelProps, StartScreenProps } from './viewProps';
+import type { ManuscriptView } from '../ui/railItems';
+import type { CentreViewProps, LeftPanelProps, ManuscriptBodyProps, RightPanelProps, StartScreenProps } from '../ui/viewProps';
 
 export interface RailView {
   left?: ComponentType<LeftPanelProps>;

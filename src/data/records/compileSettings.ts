@@ -6,7 +6,7 @@ import {
   type CompileFormat,
   type CompileSettings,
   type CompileTarget,
-} from '../../publishing/compileSettings';
+} from '../design/compileSettings';
 import { STORAGE_KEYS, acceptObject, readStoredJson, writeStoredJson } from './storage';
 
 export { DEFAULT_COMPILE_SETTINGS, type CompileFormat, type CompileSettings, type CompileTarget };

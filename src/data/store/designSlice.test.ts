@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { DEFAULT_PRINT_STYLE } from '../../print/printStyle';
-import { DEFAULT_BOOK_CONTENT } from '../../publishing/bookContent';
-import { DEFAULT_LOOK } from '../../publishing/look';
+import { DEFAULT_PRINT_STYLE } from '../design/printStyle';
+import { DEFAULT_BOOK_CONTENT } from '../design/bookContent';
+import { DEFAULT_LOOK } from '../design/look';
 import { loadCompileSettings } from '../records/compileSettings';
 import { appDb } from '../records/db';
 import { DESIGN_WRITE_DELAY_MS, pendingProjectPatch } from '../operations/patchProjectSoon';

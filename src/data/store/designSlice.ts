@@ -3,9 +3,9 @@
 
 import type { StateCreator } from 'zustand';
 
-import type { PrintStyle } from '../../print/printStyle';
-import type { BookContent } from '../../publishing/bookContent';
-import type { Look } from '../../publishing/look';
+import type { PrintStyle } from '../design/printStyle';
+import type { BookContent } from '../design/bookContent';
+import type { Look } from '../design/look';
 import { saveCompileSettings, type CompileSettings } from '../records/compileSettings';
 import { patchProjectSoon } from '../operations/patchProjectSoon';
 import { flushEditor } from './editorFlush';

@@ -2,8 +2,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 vi.mock('../../shell', async () => (await import('../folders/memoryShell')).shellModule);
 
-import { DEFAULT_PRINT_STYLE } from '../../print/printStyle';
-import { DEFAULT_LOOK } from '../../publishing/look';
+import { DEFAULT_PRINT_STYLE } from '../design/printStyle';
+import { DEFAULT_LOOK } from '../design/look';
 import { appDb } from '../records/db';
 import { mirrorImage } from '../pictures/imageMirror';
 import { memoryShell } from '../folders/memoryShell';

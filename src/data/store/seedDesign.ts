@@ -3,9 +3,9 @@
 // normaliser, so a partial or older record is completed before any change is
 // laid over it and written back.
 
-import { normalizePrintStyle } from '../../print/normalizePrintStyle';
-import { normalizeBookContent } from '../../publishing/bookContent';
-import { normalizeLook } from '../../publishing/look';
+import { normalizePrintStyle } from '../design/normalizePrintStyle';
+import { normalizeBookContent } from '../design/bookContent';
+import { normalizeLook } from '../design/look';
 import type { Project } from '../records/records';
 import type { ProjectData } from './storeState';
 

@@ -1,11 +1,11 @@
 // The members of the project store and their values when the interface
 // starts.
 
-import { normalizePrintStyle } from '../../print/normalizePrintStyle';
-import type { PrintStyle } from '../../print/printStyle';
+import { normalizePrintStyle } from '../design/normalizePrintStyle';
+import type { PrintStyle } from '../design/printStyle';
 import { loadCompileSettings, type CompileSettings } from '../records/compileSettings';
-import { normalizeBookContent, type BookContent } from '../../publishing/bookContent';
-import { normalizeLook, type Look } from '../../publishing/look';
+import { normalizeBookContent, type BookContent } from '../design/bookContent';
+import { normalizeLook, type Look } from '../design/look';
 import type { Entity, Manuscript, MatterItem, Note, Project, TimelineEvent } from '../records/records';
 import { loadCollapsedChapters } from '../records/storePreferences';
 import { SCENE_TAB, SCENE_TAB_ID, type ActiveMatch, type InspectorTab, type RailId, type Sprint, type UndoEntry } from './storeTypes';

@@ -4,7 +4,7 @@
 
 import type { ReactNode } from 'react';
 
-import { usePagedRows } from '../../workspace/widgets';
+import { usePagedRows } from '../../ui/widgets';
 import type { Misspelling } from './spellingRules';
 
 export const ROWS_PER_PAGE = 100;

@@ -1,7 +1,7 @@
 import { Check, EyeOff } from 'lucide-react';
 import { useState } from 'react';
 
-import { blurOnEnterOrEscape } from '../../workspace/widgets';
+import { blurOnEnterOrEscape } from '../../ui/widgets';
 import type { Misspelling } from './spellingRules';
 import type { Expanded } from './useSpellCheck';
 

@@ -2,7 +2,7 @@ import { useState } from 'react';
 
 import { listSnapshots } from '../../data/operations/snapshots';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { useConfirmDialog } from '../../workspace/widgets';
+import { useConfirmDialog } from '../../ui/widgets';
 import { KEPT_SHOWN_WITHOUT_ASKING, copiesLabel, listedCopies } from './copiesText';
 import { CopyRow } from './CopyRow';
 import { useCurrentDocument } from './useCurrentDocument';

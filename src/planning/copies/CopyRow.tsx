@@ -4,7 +4,7 @@ import { useRef, useState } from 'react';
 import type { Snapshot } from '../../data/records/records';
 import { deleteSnapshot, renameSnapshot } from '../../data/operations/snapshots';
 import type { CurrentDocument } from '../../data/store/storeTypes';
-import type { ConfirmDialog } from '../../workspace/widgets';
+import type { ConfirmDialog } from '../../ui/widgets';
 import { wordsUnit } from '../sprints/sprintProgress';
 import { store, storeWrite } from '../storeWrite';
 import { wordDeltaLabel } from './copiesText';

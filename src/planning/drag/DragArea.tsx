@@ -12,7 +12,7 @@ import {
 import { sortableKeyboardCoordinates } from '@dnd-kit/sortable';
 import { useEffect, useState, type ReactNode } from 'react';
 
-import { DragChip } from '../../workspace/widgets';
+import { DragChip } from '../../ui/widgets';
 import { oncePerFrame } from './oncePerFrame';
 import { snapshotCollision } from './snapshotCollision';
 

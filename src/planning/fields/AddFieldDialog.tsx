@@ -1,7 +1,7 @@
 import { useState, type KeyboardEvent } from 'react';
 
 import type { SceneFieldDef, SceneFieldType } from '../../data/records/records';
-import { DialogButtons, Modal } from '../../workspace/widgets';
+import { DialogButtons, Modal } from '../../ui/widgets';
 import { FIELD_INPUT } from '../fieldClass';
 import { newFieldDef, type FieldDraft } from './newFieldDef';
 

@@ -2,7 +2,7 @@ import { useMemo } from 'react';
 
 import type { Scene, SceneFieldDef } from '../../data/records/records';
 import { CHECKBOX_YES, checkboxValue, sceneFieldOptions, sceneFieldRaw, sceneFieldValue } from '../../data/operations/sceneFields';
-import { blurOnEnterOrEscape } from '../../workspace/widgets';
+import { blurOnEnterOrEscape } from '../../ui/widgets';
 import { LiveInput } from '../LiveInput';
 import { FIELD_INPUT } from '../fieldClass';
 

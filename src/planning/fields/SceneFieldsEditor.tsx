@@ -4,7 +4,7 @@ import { useState } from 'react';
 import type { FieldDefChange } from '../../data/operations/sceneFieldWrites';
 import type { SceneFieldDef, SceneFieldType } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { blurOnEnterOrEscape, useConfirmDialog } from '../../workspace/widgets';
+import { blurOnEnterOrEscape, useConfirmDialog } from '../../ui/widgets';
 import { store, storeWrite } from '../storeWrite';
 import { FIELD_TYPES } from './AddFieldDialog';
 import { FIELD_INPUT as INPUT } from '../fieldClass';

@@ -1,7 +1,7 @@
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { findById } from '../../data/operations/selectors';
 import type { MatterKind } from '../../data/records/records';
-import { CommitInput, LabelledField, blurOnEnterOrEscape } from '../../workspace/widgets';
+import { CommitInput, LabelledField, blurOnEnterOrEscape } from '../../ui/widgets';
 import { store, storeWrite } from '../storeWrite';
 import { INCLUDE_IN_OPTIONS, MATTER_KIND_OPTIONS, matterKindNote, positionLabel } from './matterMenu';
 import { FIELD_INPUT } from '../fieldClass';

@@ -1,7 +1,7 @@
 import { Eye, EyeOff, Trash2 } from 'lucide-react';
 
 import type { MatterItem } from '../../data/records/records';
-import { CommitInput, blurOnEnterOrEscape, useConfirmDialog } from '../../workspace/widgets';
+import { CommitInput, blurOnEnterOrEscape, useConfirmDialog } from '../../ui/widgets';
 import { store, storeWrite } from '../storeWrite';
 
 const HOVER_SHOWN = 'opacity-0 group-hover:opacity-100 group-focus-within:opacity-100 focus-visible:opacity-100';

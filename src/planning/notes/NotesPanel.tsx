@@ -5,7 +5,7 @@ import { useMemo } from 'react';
 import { parseDragId, sceneDragId } from '../../data/operations/drag';
 import type { Note } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { CommitInput, SortableRow, blurOnEnterOrEscape, useConfirmDialog } from '../../workspace/widgets';
+import { CommitInput, SortableRow, blurOnEnterOrEscape, useConfirmDialog } from '../../ui/widgets';
 import { DragArea } from '../drag/DragArea';
 import { listDropIndex } from '../drag/listDropIndex';
 import { store, storeWrite } from '../storeWrite';

@@ -3,7 +3,7 @@ import { useCallback, useMemo, useRef, useState } from 'react';
 import { dragOverlayLabel, sceneDragId, sceneMoveFromDrag } from '../../data/operations/drag';
 import type { FieldFilter } from '../../data/operations/sceneFields';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { useWindowedRows } from '../../workspace/widgets';
+import { useWindowedRows } from '../../ui/widgets';
 import { DragArea } from '../drag/DragArea';
 import { store, storeWrite } from '../storeWrite';
 import { CorkboardChapterGrid } from './CorkboardChapterGrid';

@@ -5,7 +5,7 @@ import { chapterDragId, dragOverlayLabel, sceneDragId } from '../../data/operati
 import { hasRealParts } from '../../data/operations/outline';
 import type { Manuscript, ManuscriptChapter, ManuscriptPart, SceneFieldDef } from '../../data/records/records';
 import type { FieldFilter } from '../../data/operations/sceneFields';
-import { SortableRow, useWindowedRows } from '../../workspace/widgets';
+import { SortableRow, useWindowedRows } from '../../ui/widgets';
 import { DragArea } from '../drag/DragArea';
 import { store, storeWrite } from '../storeWrite';
 import { OutlineChapterDrop, OutlinePartDrop } from './OutlineDrops';

@@ -1,6 +1,6 @@
 import { useCallback, useMemo, useRef, useState } from 'react';
 
-import { SortableRow, useWindowedRows } from '../../workspace/widgets';
+import { SortableRow, useWindowedRows } from '../../ui/widgets';
 import type { FieldFilter } from '../../data/operations/sceneFields';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { store } from '../storeWrite';

@@ -2,7 +2,7 @@ import { memo } from 'react';
 
 import { sceneDragId } from '../../data/operations/drag';
 import type { Scene } from '../../data/records/records';
-import { SortableRow } from '../../workspace/widgets';
+import { SortableRow } from '../../ui/widgets';
 import { StatusDot, grouped } from './StatusDot';
 
 export interface SceneCardProps {

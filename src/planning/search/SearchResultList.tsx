@@ -1,7 +1,7 @@
 import { useCallback, useState, type ReactNode } from 'react';
 
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { usePagedRows } from '../../workspace/widgets';
+import { usePagedRows } from '../../ui/widgets';
 import { HeadingResultItem, MatterResultItem } from './OtherResultItems';
 import { SceneResultItem } from './SceneResultItem';
 import { SCENE_RESULTS_SHOWN, type SearchResults } from './searchResults';

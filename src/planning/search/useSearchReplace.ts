@@ -7,7 +7,7 @@ import { useCallback, useState, type RefObject } from 'react';
 import { buildSearchRegExp } from '../../data/content/buildSearchRegExp';
 import { errorText } from '../../data/store/storeHelpers';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { useConfirmDialog } from '../../workspace/widgets';
+import { useConfirmDialog } from '../../ui/widgets';
 import { replaceScope, searchProject } from './searchResults';
 import { MATCH_GONE_NOTICE, replaceAllQuestion, replacedNotice } from './searchTexts';
 

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 
-import { DialogButtons, Modal } from '../../workspace/widgets';
+import { DialogButtons, Modal } from '../../ui/widgets';
 import { store } from '../storeWrite';
 import { DEFAULT_PRESET, SPRINT_PRESET_MINUTES, digitsOnly, sprintLength } from './sprintProgress';
 import { FIELD_INPUT as INPUT } from '../fieldClass';

@@ -1,5 +1,5 @@
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { DialogButtons, Modal } from '../../workspace/widgets';
+import { DialogButtons, Modal } from '../../ui/widgets';
 import { store } from '../storeWrite';
 import { sprintSummary } from './sprintProgress';
 import { useSprintEnd } from './useSprintEnd';

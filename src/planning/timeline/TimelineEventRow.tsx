@@ -1,7 +1,7 @@
 import { Trash2 } from 'lucide-react';
 
 import { sceneDragId } from '../../data/operations/drag';
-import { SortableRow, blurOnEnterOrEscape } from '../../workspace/widgets';
+import { SortableRow, blurOnEnterOrEscape } from '../../ui/widgets';
 import { LiveInput, LiveTextarea } from '../LiveInput';
 import { store, storeWrite } from '../storeWrite';
 import { EventDetails } from './EventDetails';

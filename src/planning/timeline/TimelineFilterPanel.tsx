@@ -1,7 +1,7 @@
 import { Funnel } from 'lucide-react';
 
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { NO_TIMELINE_FILTERS, type TimelineFilters } from '../../workspace/viewProps';
+import { NO_TIMELINE_FILTERS, type TimelineFilters } from '../../ui/viewProps';
 import { isFiltering } from './timelineRows';
 
 export interface TimelineFilterPanelProps {

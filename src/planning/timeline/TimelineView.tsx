@@ -4,7 +4,7 @@ import { useMemo, useState } from 'react';
 
 import { parseDragId, sceneDragId } from '../../data/operations/drag';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import type { TimelineFilters } from '../../workspace/viewProps';
+import type { TimelineFilters } from '../../ui/viewProps';
 import { DragArea } from '../drag/DragArea';
 import { listDropIndex } from '../drag/listDropIndex';
 import { store, storeWrite } from '../storeWrite';

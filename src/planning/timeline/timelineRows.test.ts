@@ -3,7 +3,7 @@ import { describe, expect, it } from 'vitest';
 import { manuscriptOf } from '../../data/operations/outlineFixture';
 import type { TimelineEvent } from '../../data/records/records';
 import { entityRecord } from '../../data/records/testSupport';
-import { NO_TIMELINE_FILTERS, type TimelineFilters } from '../../workspace/viewProps';
+import { NO_TIMELINE_FILTERS, type TimelineFilters } from '../../ui/viewProps';
 import { filterTimelineRows, scenePlacements, timelineRows } from './timelineRows';
 
 // Scenes s0..s7 in book order; the second chapter is an unnumbered interlude.

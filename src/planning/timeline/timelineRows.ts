@@ -3,7 +3,7 @@
 // reveal), and which rows the filters keep.
 
 import type { Entity, Manuscript, TimelineEvent } from '../../data/records/records';
-import type { TimelineFilters } from '../../workspace/viewProps';
+import type { TimelineFilters } from '../../ui/viewProps';
 
 export interface ScenePlace {
   sceneId: string;

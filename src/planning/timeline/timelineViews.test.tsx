@@ -7,7 +7,7 @@ import { appDb } from '../../data/records/db';
 import { openBook, resetStore, state } from '../../data/store/storeTestSupport';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { entityRecord } from '../../data/records/testSupport';
-import { NO_TIMELINE_FILTERS, type TimelineFilters } from '../../workspace/viewProps';
+import { NO_TIMELINE_FILTERS, type TimelineFilters } from '../../ui/viewProps';
 import { TimelineFilterPanel } from './TimelineFilterPanel';
 import { TimelineView } from './TimelineView';
 

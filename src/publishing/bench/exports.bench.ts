@@ -7,7 +7,7 @@ import { bench, describe } from 'vitest';
 
 import { bookTheme } from '../bookThemes';
 import { buildDocument } from '../buildDocument';
-import { DEFAULT_COMPILE_SETTINGS } from '../compileSettings';
+import { DEFAULT_COMPILE_SETTINGS } from '../../data/design/compileSettings';
 import { buildEpub } from '../epub';
 import { buildManuscriptDocx } from '../manuscriptDocx';
 import { documentToMarkdown } from '../markdown';

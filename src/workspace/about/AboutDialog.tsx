@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { OPEN_SOURCE_NOTICES } from 'virtual:open-source-notices';
 
 import { useAppIdentity } from '../useAppIdentity';
-import { Modal } from '../widgets/Modal';
+import { Modal } from '../../ui/widgets/Modal';
 import { AboutSummary } from './AboutSummary';
 import { OpenSourceNoticeList } from './OpenSourceNoticeList';
 

@@ -1,7 +1,7 @@
 import { projectFolderName } from '../../data/folders/projectPaths';
 import { useAppIdentity } from '../useAppIdentity';
-import { DialogButtons } from '../widgets/dialogButtons';
-import { Modal } from '../widgets/Modal';
+import { DialogButtons } from '../../ui/widgets/dialogButtons';
+import { Modal } from '../../ui/widgets/Modal';
 
 export interface CloseAppDialogProps {
   filePath: string | undefined;

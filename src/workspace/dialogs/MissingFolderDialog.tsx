@@ -6,8 +6,8 @@ import { errorText } from '../../data/store/storeHelpers';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { saveProjectAs } from '../../data/store/projectFileActions';
 import { useConfirmReplace } from '../confirmReplace';
-import { DialogButtons } from '../widgets/dialogButtons';
-import { Modal } from '../widgets/Modal';
+import { DialogButtons } from '../../ui/widgets/dialogButtons';
+import { Modal } from '../../ui/widgets/Modal';
 
 const TEXT = 'text-xs leading-relaxed';
 

@@ -5,9 +5,9 @@ import { saveProjectAs } from '../../data/store/projectFileActions';
 import { errorText } from '../../data/store/storeHelpers';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { useConfirmReplace } from '../confirmReplace';
-import { DialogButtons } from '../widgets/dialogButtons';
-import { LabelledField } from '../widgets/LabelledField';
-import { Modal } from '../widgets/Modal';
+import { DialogButtons } from '../../ui/widgets/dialogButtons';
+import { LabelledField } from '../../ui/widgets/LabelledField';
+import { Modal } from '../../ui/widgets/Modal';
 
 export const DEFAULT_TARGET_WORDS = 90000;
 

@@ -1,4 +1,4 @@
-import { DialogButtons, Modal } from '../widgets';
+import { DialogButtons, Modal } from '../../ui/widgets';
 import { projectFolderName } from '../../data/folders/projectPaths';
 import { closeProjectTexts } from './inspectorTexts';
 

@@ -3,7 +3,7 @@
 import { ImagePlus } from 'lucide-react';
 
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { useProjectImage } from '../widgets';
+import { useProjectImage } from '../../ui/widgets';
 
 export function CoverChooser() {
   const cover = useProjectStore((s) => s.manuscript?.project.coverImage);

@@ -5,8 +5,8 @@ import { X } from 'lucide-react';
 
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { SCENE_TAB_ID } from '../../data/store/storeTypes';
-import { EntryPicker } from '../../story-bible';
-import type { RightPanelProps } from '../viewProps';
+import { EntryPicker } from '../views';
+import type { RightPanelProps } from '../../ui/viewProps';
 import { INSPECTOR_PANELS } from './inspectorPanels';
 
 const store = () => useProjectStore.getState();

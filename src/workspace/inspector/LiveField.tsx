@@ -1,7 +1,7 @@
 import type { InputHTMLAttributes } from 'react';
 
-import { blurOnEnterOrEscape } from '../widgets';
-import { useLiveDraft } from './useLiveDraft';
+import { blurOnEnterOrEscape } from '../../ui/widgets';
+import { useLiveDraft } from '../../ui/useLiveDraft';
 
 export type LiveFieldProps = {
   value: string;

@@ -4,7 +4,7 @@
 import { X } from 'lucide-react';
 
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { useConfirmDialog } from '../widgets';
+import { useConfirmDialog } from '../../ui/widgets';
 import { deletePartBody } from './inspectorTexts';
 import { LiveField } from './LiveField';
 

@@ -4,9 +4,9 @@ import { LogOut } from 'lucide-react';
 import { useState } from 'react';
 
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { CommitInput, LabelledField, blurOnEnterOrEscape } from '../widgets';
+import { CommitInput, LabelledField, blurOnEnterOrEscape } from '../../ui/widgets';
 import { CloseProjectDialog } from './CloseProjectDialog';
-import { SceneFieldsEditor } from '../../planning';
+import { SceneFieldsEditor } from '../views';
 import { CoverChooser } from './CoverChooser';
 import { targetFromText } from './inspectorTexts';
 import { LiveField } from './LiveField';

@@ -4,10 +4,9 @@
 import type { ComponentType } from 'react';
 
 import type { InspectorTab, InspectorTabKind } from '../../data/store/storeTypes';
-import { CopiesPanel, ProgressPanel, SelectedMatterInspector } from '../../planning';
-import { EntitySheet } from '../../story-bible';
+import { CopiesPanel, EntitySheet, ProgressPanel, SelectedMatterInspector } from '../views';
 import { SettingsPanel } from '../settings';
-import type { ThemeSettings } from '../theme/themeSettings';
+import type { ThemeSettings } from '../../ui/theme/themeSettings';
 import { ProjectPanel } from './ProjectPanel';
 import { SceneInspector } from './SceneInspector';
 

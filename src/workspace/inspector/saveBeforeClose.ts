@@ -6,9 +6,8 @@ import { isDesktopApp } from '../../data/folders/desktop';
 import { backupText, exportProjectBackup } from '../../data/folders/projectBackup';
 import { errorText } from '../../data/store/storeHelpers';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { downloadFile } from '../../publishing/objectUrls';
-import { exportFileStem } from '../../publishing/saveExport';
-import { flushPendingSaves } from '../pendingSaves';
+import { downloadFile, exportFileStem } from '../views';
+import { flushPendingSaves } from '../../ui/pendingSaves';
 import { saveNow } from '../projectCommands';
 
 /** The label of the button that saves before closing; none when there is nothing to save. */

@@ -1,6 +1,6 @@
 import { ENTITY_TYPE_LABELS } from '../../data/operations/entityTemplates';
-import { ENTITY_PALETTE, ENTITY_TYPES, PALETTE_COLOR_NAMES } from '../theme/entityColors';
-import type { ThemeControlProps } from '../theme/themeSettings';
+import { ENTITY_PALETTE, ENTITY_TYPES, PALETTE_COLOR_NAMES } from '../../ui/theme/entityColors';
+import type { ThemeControlProps } from '../../ui/theme/themeSettings';
 
 export function EntityColorSettings({ theme, onChangeTheme }: ThemeControlProps) {
   return (

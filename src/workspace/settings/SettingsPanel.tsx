@@ -1,7 +1,7 @@
 import { Info } from 'lucide-react';
 import { lazy, Suspense, useState } from 'react';
 
-import type { ThemeControlProps } from '../theme/themeSettings';
+import type { ThemeControlProps } from '../../ui/theme/themeSettings';
 import { useAppIdentity } from '../useAppIdentity';
 import { EntityColorSettings } from './EntityColorSettings';
 import { ProjectFileSection } from './ProjectFileSection';

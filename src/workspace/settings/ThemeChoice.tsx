@@ -1,5 +1,5 @@
-import type { ThemeName } from '../theme/entityColors';
-import { MENTION_MODES, THEME_NAMES, type MentionMode } from '../theme/themeSettings';
+import type { ThemeName } from '../../ui/theme/entityColors';
+import { MENTION_MODES, THEME_NAMES, type MentionMode } from '../../ui/theme/themeSettings';
 import { SegmentedChoice } from './SegmentedChoice';
 
 export function ThemeChoice({ label, value, onChange }: { label: string; value: ThemeName; onChange: (v: ThemeName) => void }) {

@@ -6,7 +6,7 @@ import { memo } from 'react';
 
 import type { Chapter, Scene } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { CommitInput, blurOnEnterOrEscape } from '../widgets';
+import { CommitInput, blurOnEnterOrEscape } from '../../ui/widgets';
 import { sameChapterRow, sameSceneRows } from './rowEquality';
 import { collapsedSummary } from './treeTexts';
 

@@ -6,7 +6,7 @@ import { memo } from 'react';
 import { sceneDragId } from '../../data/operations/drag';
 import type { Scene } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { CommitInput, SortableRow, blurOnEnterOrEscape } from '../widgets';
+import { CommitInput, SortableRow, blurOnEnterOrEscape } from '../../ui/widgets';
 import { sameSceneRow } from './rowEquality';
 import { SIDEBAR_STATUS_DOT_CLASSES } from './treeTexts';
 

@@ -27,7 +27,7 @@ import { filterOutline, hasRealParts } from '../../data/operations/outline';
 import { outlineCollision } from '../../data/operations/outlineCollision';
 import type { Manuscript, Scene } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
-import { DragChip, useConfirmDialog, useWindowedRows } from '../widgets';
+import { DragChip, useConfirmDialog, useWindowedRows } from '../../ui/widgets';
 import { ChapterRow } from './ChapterRow';
 import { SceneRow } from './SceneRow';
 import { SidebarChapterDrop } from './SidebarChapterDrop';

@@ -10,7 +10,8 @@ import type { Project } from '../../data/records/records';
 import { reportError } from '../errors/reportError';
 import { useAppIdentity } from '../useAppIdentity';
 import { useBackupFilePicker } from '../useBackupFilePicker';
-import type { StartScreenProps } from '../viewProps';
+import type { StartScreenProps } from '../../ui/viewProps';
+import { IMPORT_MANUSCRIPT } from '../views';
 
 export const START_TAGLINE =
   'Plan it, write it, and compile it in one place. Start something new, or open a project folder you already have.';
@@ -39,6 +40,7 @@ export function StartScreen({ onNewProject, confirmOpen }: StartScreenProps) {
   const { name } = useAppIdentity();
   const backupFile = useBackupFilePicker(confirmOpen);
   const desktop = isDesktopApp();
+  const importManuscript = IMPORT_MANUSCRIPT;
   // Listed when a project could not be opened at start, so every book stays in reach.
   const projects = useProjectStore((s) => s.projects);
   return (
@@ -57,13 +59,8 @@ export function StartScreen({ onNewProject, confirmOpen }: StartScreenProps) {
               else backupFile.open();
             }}
           />
-          {desktop && (
-            <BigButton
-              icon={<File size={17} strokeWidth={2} aria-hidden />}
-              label="Import a manuscript (.docx, .md)"
-              // The import's code is loaded only when it is asked for.
-              onClick={() => void import('../../import').then((m) => m.importManuscriptFile())}
-            />
+          {desktop && importManuscript && (
+            <BigButton icon={<File size={17} strokeWidth={2} aria-hidden />} label="Import a manuscript (.docx, .md)" onClick={importManuscript} />
           )}
         </div>
         {projects.length > 0 && (

@@ -1,7 +1,7 @@
 // Which parts of the manuscript go into the ebook and the print edition,
 // kept with the project and shared by both.
 
-import type { SceneStatus } from '../data/records/records';
+import type { SceneStatus } from '../records/records';
 
 export interface BookContent {
   excludedChapterIds: string[];

@@ -7,9 +7,9 @@
 // style never changes what the author set. Values of earlier versions are
 // migrated, and the print look starts as the ebook's.
 
-import { isBarePictureName } from '../data/pictures/pictureNames';
-import { normalizeLook } from '../publishing/look';
-import { keepsNumber, type NumberSetting } from '../publishing/lookTables';
+import { isBarePictureName } from '../pictures/pictureNames';
+import { normalizeLook } from './look';
+import { keepsNumber, type NumberSetting } from './lookTables';
 import {
   CUSTOM_ORNAMENT_WIDTH_EM,
   DEFAULT_CHAPTER_FRAME,

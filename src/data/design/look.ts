@@ -8,7 +8,7 @@
 // number the book can be set with, takes the default's; members the look
 // does not know are carried along.
 
-import { PRINT_ORNAMENTS } from '../print/printTables';
+import { PRINT_ORNAMENTS } from './printTables';
 import { bookFont, type BookFont } from './bookFonts';
 import { ALIGNMENTS, ALL_FACES, CASES, DROP_CAP_DEPTHS, DROP_CAP_STYLES, keepsNumber, LOOK_NUMBERS, ORNAMENT_POSITIONS, type Choice, type NumberSetting } from './lookTables';
 

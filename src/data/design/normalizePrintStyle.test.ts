@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
 import { migrateFrameStyle, normalizeCustomOrnaments, normalizePrintStyle } from './normalizePrintStyle';
-import { DEFAULT_LOOK, normalizeLook } from '../publishing/look';
+import { DEFAULT_LOOK, normalizeLook } from './look';
 import { customOrnamentWidthEm, DEFAULT_PRINT_STYLE, type PrintStyle } from './printStyle';
 import { PRINT_NUMBERS } from './printTables';
 

@@ -1,7 +1,7 @@
 // The print edition's settings as the interface keeps them, with their
 // defaults. The engine reads the same members (sent as JSON).
 
-import { DEFAULT_LOOK, type Look } from '../publishing/look';
+import { DEFAULT_LOOK, type Look } from './look';
 import {
   DEFAULT_TRIM_ID,
   type ChapterArtPlacement,

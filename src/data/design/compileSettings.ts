@@ -2,7 +2,7 @@
 // the settings a formatted edition compiles with from the project's book
 // content.
 
-import type { ExportTarget, SceneStatus } from '../data/records/records';
+import type { ExportTarget, SceneStatus } from '../records/records';
 import type { BookContent } from './bookContent';
 
 export type CompileFormat = 'markdown' | 'docx';

@@ -1,7 +1,7 @@
 // The fixed choices of the print edition: its ornaments and trim sizes, and
 // the ranges of its number settings.
 
-import type { NumberSetting } from '../publishing/lookTables';
+import type { NumberSetting } from './lookTables';
 
 export interface PrintOrnament {
   id: string;

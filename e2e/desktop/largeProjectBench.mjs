@@ -10,34 +10,19 @@
 // as the page has loaded). Figures are printed, never checked.
 //
 //   scripts/with-xvfb.sh node e2e/desktop/largeProjectBench.mjs <build dir> [starts]
-import { readFile } from 'node:fs/promises';
 import { resolve } from 'node:path';
 
-import { ProgramRun, makeProfile, waitFor } from './program.mjs';
+import { ProgramRun, makeProfile, processStartMs, waitFor } from './program.mjs';
 import { probe } from './projectFolderCase.mjs';
-import { descendants } from './webdriver.mjs';
 
 const SIZES = [50_000, 2_000];
 const TARGET_MS = 2000;
-const CLOCK_TICKS_PER_SECOND = 100;
 // After the project is drawn, pauses are watched this long more: the
 // pictures are reconciled 5 s after a project opens.
 const WATCH_AFTER_MS = 6000;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function processStartMs(driverPid) {
-  for (const pid of await descendants(driverPid)) {
-    const comm = (await readFile(`/proc/${pid}/comm`, 'utf8').catch(() => '')).trim();
-    if (comm !== 'quillmere') continue;
-    const stat = await readFile(`/proc/${pid}/stat`, 'utf8');
-    const ticks = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
-    const boot = Number(/^btime (\d+)$/m.exec(await readFile('/proc/stat', 'utf8'))[1]);
-    return boot * 1000 + (ticks * 1000) / CLOCK_TICKS_PER_SECOND;
-  }
-  throw new Error('the program process was not found');
-}
 
 // The page's own record of its longest pause: a zero-delay timer loop that
 // notes the largest gap between its turns.

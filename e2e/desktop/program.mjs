@@ -205,6 +205,22 @@ async function stopPrograms(driverPid) {
   }
 }
 
+const CLOCK_TICKS_PER_SECOND = 100;
+
+// When the program's process began, in milliseconds since the epoch, from
+// the kernel's own record (its start in clock ticks after boot).
+export async function processStartMs(driverPid) {
+  for (const pid of await descendants(driverPid)) {
+    const comm = (await readFile(`/proc/${pid}/comm`, 'utf8').catch(() => '')).trim();
+    if (comm !== 'quillmere') continue;
+    const stat = await readFile(`/proc/${pid}/stat`, 'utf8');
+    const ticks = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
+    const boot = Number(/^btime (\d+)$/m.exec(await readFile('/proc/stat', 'utf8'))[1]);
+    return boot * 1000 + (ticks * 1000) / CLOCK_TICKS_PER_SECOND;
+  }
+  throw new Error('the program process was not found');
+}
+
 // Whether the program was built with the WebDriver automation hook: the
 // symbol it needs from WebKitGTK is named in its dynamic symbol table.
 export async function supportsAutomation(binary) {

@@ -7,29 +7,13 @@
 import { readFile } from 'node:fs/promises';
 import { resolve } from 'node:path';
 
-import { ProgramRun, makeProfile, waitFor } from './program.mjs';
+import { ProgramRun, makeProfile, processStartMs, waitFor } from './program.mjs';
 import { probe } from './projectFolderCase.mjs';
-import { descendants } from './webdriver.mjs';
 
 const START_BUDGET_MS = 1200;
 const ACTION_BUDGET_MS = 100;
-const CLOCK_TICKS_PER_SECOND = 100;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-// When the program's process began, in milliseconds since the epoch, from
-// the kernel's own record (its start in clock ticks after boot).
-async function processStartMs(driverPid) {
-  for (const pid of await descendants(driverPid)) {
-    const comm = (await readFile(`/proc/${pid}/comm`, 'utf8').catch(() => '')).trim();
-    if (comm !== 'quillmere') continue;
-    const stat = await readFile(`/proc/${pid}/stat`, 'utf8');
-    const ticks = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
-    const boot = Number(/^btime (\d+)$/m.exec(await readFile('/proc/stat', 'utf8'))[1]);
-    return boot * 1000 + (ticks * 1000) / CLOCK_TICKS_PER_SECOND;
-  }
-  throw new Error('the program process was not found');
-}
 
 async function inProbe(app, body) {
   const outcome = await app.executeAsync(

@@ -10,6 +10,7 @@ import { useProjectStore } from '../data/store/useProjectStore';
 import { BOOK_ID } from '../data/records/testSupport';
 import { installFakeShell, type FakeShell } from '../shell/fakeShell';
 import { registerPendingSave } from '../data/folders/pendingSaves';
+import { loadOpeningProjectId, saveOpeningProjectId } from '../data/records/storePreferences';
 import { useCloseRequest } from './useCloseRequest';
 import { useFocusMode } from './useFocusMode';
 import { NOTICE_MS, useNoticeExpiry } from './useNoticeExpiry';
@@ -113,6 +114,23 @@ describe('close requests in the desktop program', () => {
     await requestClose(shell, ask);
     await waitFor(() => { expect(shell.callsOf('plugin:window|destroy')).toHaveLength(1); });
     expect(ask).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ['closes at once', false],
+    ['asks first', true],
+  ])('counts the project on screen as shown when the window %s', async (_, dirty) => {
+    const shell = desktop();
+    const ask = vi.fn();
+    useProjectStore.setState({ dirty });
+    // Closed a moment after the start opened it: the page may get no pagehide.
+    saveOpeningProjectId(BOOK_ID);
+    await requestClose(shell, ask);
+    await waitFor(() => {
+      if (dirty) expect(ask).toHaveBeenCalledOnce();
+      else expect(shell.callsOf('plugin:window|destroy')).toHaveLength(1);
+    });
+    expect(loadOpeningProjectId()).toBeUndefined();
   });
 
   it('stores a pending write first and then asks, since the project now has unsaved work', async () => {

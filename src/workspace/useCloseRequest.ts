@@ -25,6 +25,11 @@ export function useCloseRequest(onAsk: () => void): void {
     let stopped = false;
     let unlisten: UnlistenFn | undefined;
     onCloseRequested(async (request) => {
+      // A project on screen when the author closes the window was shown, however
+      // soon: the next start opens it again. The web view may go without a
+      // pagehide, so this is not left to the page's own leaving.
+      const store = useProjectStore.getState();
+      if (store.manuscript !== undefined) store.projectShown(store.manuscript.project.id);
       try {
         await flushPendingSaves();
       } catch (error) {

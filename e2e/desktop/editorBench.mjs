@@ -14,7 +14,7 @@
 //   scripts/with-xvfb.sh node e2e/desktop/editorBench.mjs <build dir>
 import { resolve } from 'node:path';
 
-import { ProgramRun, makeProfile, waitFor } from './program.mjs';
+import { ProgramRun, makeProfile, reloadPage, waitFor } from './program.mjs';
 import { probe } from './projectFolderCase.mjs';
 
 const KEYSTROKES = 240;
@@ -109,7 +109,7 @@ async function main() {
        window.__editorBenchProbe.seedLongScene().then(() => done('ok'), (e) => done(String(e && e.stack || e)));`,
     );
     if (seeded !== 'ok') throw new Error(seeded);
-    await app.execute('location.reload()');
+    await reloadPage(app);
     await waitFor(() => app.execute("const e = document.querySelector('.ProseMirror'); return Boolean(e && e.childElementCount > 200)"), {
       what: 'the long scene in the editor',
       timeoutMs: 60_000,

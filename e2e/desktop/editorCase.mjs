@@ -7,7 +7,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
-import { answerCloseDialog, waitFor } from './program.mjs';
+import { answerCloseDialog, reloadPage, waitFor } from './program.mjs';
 import { inPage, startWithProbe } from './projectFolderCase.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -20,7 +20,7 @@ export const editorCase = {
   async run({ start }) {
     const app = await startWithProbe(start);
     await inPage(app, "await probe.useProjectStore.getState().newProject('The Lamp', 'Ann', 90000);");
-    await app.execute('location.reload()');
+    await reloadPage(app);
     await waitFor(async () => (await editorText(app)) !== null, { what: 'the editor' });
 
     // Typed through the editor, then the window asked to close at once.

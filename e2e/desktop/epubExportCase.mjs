@@ -15,7 +15,7 @@ import { deflateSync } from 'node:zlib';
 
 import { ANSWER_SAVE_DIALOG, click } from './printCase.mjs';
 import { inPage, startWithProbe } from './projectFolderCase.mjs';
-import { waitFor } from './program.mjs';
+import { reloadPage, waitFor } from './program.mjs';
 
 const EXPORTS = 30;
 
@@ -135,7 +135,7 @@ export const epubExportCase = {
         }),
       },
     );
-    await app.execute('location.reload(); return true;');
+    await reloadPage(app);
     await waitFor(() => app.execute('return document.readyState === "complete" && !!document.querySelector(\'[aria-label="Ebook Formatting"]\')'), {
       what: 'the workspace after the reload',
     });

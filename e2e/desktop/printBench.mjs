@@ -7,7 +7,7 @@
 import { readFile, stat } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 
-import { ProgramRun, makeProfile, waitFor } from './program.mjs';
+import { ProgramRun, makeProfile, reloadPage, waitFor } from './program.mjs';
 import { ANSWER_SAVE_DIALOG } from './printCase.mjs';
 import { probeScript } from './projectFolderCase.mjs';
 import { descendants } from './webdriver.mjs';
@@ -61,7 +61,7 @@ async function main() {
   try {
     await app.execute(await probeScript('printBenchProbe'));
     await app.executeAsync('const done = arguments[0]; window.__printBenchProbe.seed().then(done, (e) => done(String(e)));');
-    await app.execute('location.reload(); return true;');
+    await reloadPage(app);
     await waitFor(() => app.execute('return !!document.querySelector(\'[aria-label="Print Formatting"]\')'), { timeoutMs: 60_000, what: 'the workspace' });
     await app.execute(CLICK, ['Print Formatting']);
     await waitFor(() => app.execute('return !!document.querySelector(\'img[alt="Sample page 1"]\')'), { timeoutMs: 60_000, what: 'a sample' });

@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 
 import { inPage, startWithProbe } from './projectFolderCase.mjs';
-import { waitFor } from './program.mjs';
+import { reloadPage, waitFor } from './program.mjs';
 
 const run = promisify(execFile);
 
@@ -87,7 +87,7 @@ export async function openPrint(start, { printStyle, chapters = 2, scenes = 1, l
     { scene: paragraphs(length), words: length * 90, printStyle, chapters, scenes, folder },
   );
   // The interface itself opens the project the probe made.
-  await app.execute('location.reload(); return true;');
+  await reloadPage(app);
   await waitFor(() => app.execute('return document.readyState === "complete" && !!document.querySelector(\'[aria-label="Print Formatting"]\')'), {
     what: 'the workspace after the reload',
   });

@@ -26,6 +26,16 @@ export async function waitFor(probe, { timeoutMs = 15_000, what = 'the condition
   }
 }
 
+// Reloads the page and waits for the new one: a check made straight after
+// `location.reload()` may still find what it looks for in the old page,
+// which is about to go.
+export async function reloadPage(app) {
+  await app.execute('window.__beforeReload = true; location.reload(); return true;');
+  await waitFor(() => app.execute('return document.readyState === "complete" && window.__beforeReload !== true'), {
+    what: 'the page to load again',
+  });
+}
+
 // Clicks the button with this accessible name or text, as the author would.
 export function click(app, name, within = 'document') {
   return waitFor(

@@ -8,7 +8,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
-import { click, pageText, waitFor } from './program.mjs';
+import { click, pageText, reloadPage, waitFor } from './program.mjs';
 import { inPage, startWithProbe } from './projectFolderCase.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -63,7 +63,7 @@ export const workspaceCases = [
          await probe.writeProjectFolder(args.folder);`,
         { folder },
       );
-      await app.execute('location.reload()');
+      await reloadPage(app);
       await waitFor(async () => (await pageText(app)).includes('The Lamp'), { what: 'the project to open' });
 
       // A new chapter is a change the folder does not have yet.

@@ -62,11 +62,11 @@ describe('closing during a print run', () => {
     expect(print.shell.callsOf('typeset_pdf')).toHaveLength(0);
   });
 
-  it('tries again when the engine writes into the folder while it is being removed', async () => {
+  it.each([1, 6])('tries again when the engine writes into the folder while it is being removed (%i times)', async (times) => {
     const engine = halfwayPreview();
     print = installPrintShell({ preview: engine.command });
     const disk = print.disk;
-    let refusals = 1;
+    let refusals = times;
     disk.failWith = (cmd) => (cmd === 'remove' && refusals-- > 0 ? 'Directory not empty' : undefined);
     const run = runTypesetter(DOC, STYLE, { preview: true, onPage: () => undefined });
     await engine.firstPage;

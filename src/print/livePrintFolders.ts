@@ -10,10 +10,10 @@ const live = new Set<string>();
 
 /** How long the close waits for the removals before it goes on regardless. */
 export const CLOSE_REMOVAL_WAIT_MS = 3000;
-// The engine may write one more page while a folder is being emptied, which
-// makes that removal fail; a second pass then finds the folder with the
-// engine's writes failing and empties it.
-const REMOVAL_ATTEMPTS = 3;
+// The engine may write another page while a folder is being emptied, which
+// makes that removal fail; the close tries again, a moment later, for as long
+// as it waits, so a run drawing pages quickly cannot outlast a few passes.
+const REMOVAL_RETRY_MS = 20;
 
 export function noteLiveFolder(dir: string): void {
   live.add(dir);
@@ -24,17 +24,18 @@ export function takeLiveFolder(dir: string): boolean {
   return live.delete(dir);
 }
 
-async function removeFolder(dir: string): Promise<void> {
-  for (let attempt = 1; ; attempt += 1) {
+async function removeFolder(dir: string, until: number): Promise<void> {
+  for (;;) {
     try {
       await fs.remove(dir, { recursive: true });
       return;
     } catch (error) {
-      if (attempt >= REMOVAL_ATTEMPTS) {
+      if (Date.now() + REMOVAL_RETRY_MS >= until) {
         console.warn(`Could not remove the print folder ${dir} on closing:`, error);
         return;
       }
     }
+    await new Promise((resolve) => setTimeout(resolve, REMOVAL_RETRY_MS));
   }
 }
 
@@ -56,7 +57,8 @@ export async function removeLivePrintFolders(): Promise<void> {
     }, CLOSE_REMOVAL_WAIT_MS);
   });
   try {
-    await Promise.race([Promise.all(dirs.map(removeFolder)), waited]);
+    const until = Date.now() + CLOSE_REMOVAL_WAIT_MS;
+    await Promise.race([Promise.all(dirs.map((dir) => removeFolder(dir, until))), waited]);
   } finally {
     clearTimeout(timer);
   }

@@ -2,7 +2,7 @@
 // with a small book opened through the start screen.
 import assert from 'node:assert/strict';
 
-import { editorText, fixtureBook, openFixture, storedScene, typeAtEnd } from './editorFixture.mjs';
+import { dragRowByGrip, editorText, fixtureBook, openFixture, storedScene, typeAtEnd } from './editorFixture.mjs';
 
 const lastParagraph = (page) => editorText(page).locator(':scope > *').last();
 
@@ -315,16 +315,7 @@ export const editorCases = [
     name: 'tree: dragging a scene by its grip moves it into another chapter',
     async run({ page }) {
       await openFixture(page);
-      const grip = sceneRow(page, 's2').locator('xpath=..').getByRole('button', { name: 'Reorder' });
-      const target = sceneRow(page, 's3');
-      await sceneRow(page, 's2').hover();
-      const from = await grip.boundingBox();
-      const to = await target.boundingBox();
-      await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
-      await page.mouse.down();
-      await page.mouse.move(from.x + 10, from.y + 10, { steps: 4 });
-      await page.mouse.move(to.x + 20, to.y + to.height * 0.75, { steps: 12 });
-      await page.mouse.up();
+      await dragRowByGrip(page, sceneRow(page, 's2'), sceneRow(page, 's3'));
       await page.waitForFunction(async () => true);
       await page.waitForFunction(() => {
         const rows = [...document.querySelectorAll('[data-jump-row^="chapter-row-c2"] [data-row]')];

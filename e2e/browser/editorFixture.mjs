@@ -108,3 +108,17 @@ export function storedScene(page, id) {
     return row;
   }, id);
 }
+
+// Drags a manuscript-tree row by its grip onto the lower part of `target`,
+// through the pointer moves the drag library needs to start and follow it.
+export async function dragRowByGrip(page, row, target) {
+  const grip = row.locator('xpath=..').getByRole('button', { name: 'Reorder' });
+  await row.hover();
+  const from = await grip.boundingBox();
+  const to = await target.boundingBox();
+  await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(from.x + 10, from.y + 10, { steps: 4 });
+  await page.mouse.move(to.x + 20, to.y + to.height * 0.75, { steps: 12 });
+  await page.mouse.up();
+}

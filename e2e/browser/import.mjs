@@ -4,6 +4,8 @@
 // its case stands in a fake desktop shell that records what is written.
 import assert from 'node:assert/strict';
 
+import { installFakeShell } from './fakeDesktopShell.mjs';
+
 const NOW = Date.UTC(2026, 0, 5);
 const ID = 'imported';
 
@@ -28,32 +30,6 @@ async function openProvisional(page) {
   await page.getByRole('button', { name: 'New project' }).waitFor();
   await page.locator('input[type=file]').setInputFiles({ name: 'project.json', mimeType: 'application/json', buffer: Buffer.from(provisionalBackup()) });
   await page.getByRole('dialog', { name: 'Open this project?' }).getByRole('button', { name: 'Confirm' }).click();
-}
-
-// A desktop shell that answers from memory: the save dialog picks a folder,
-// folders and files are written without complaint and recorded.
-function installFakeShell(folder) {
-  const answers = {
-    'plugin:app|name': 'Quillmere',
-    'plugin:app|version': '0.9.7',
-    'plugin:fs|exists': false,
-    'plugin:window|is_fullscreen': false,
-    'plugin:event|listen': 1,
-    'plugin:dialog|save': folder,
-  };
-  const written = [];
-  Object.defineProperty(globalThis, '__QUILLMERE__', { value: Object.freeze({ desktop: true }) });
-  globalThis.__writtenByShell = written;
-  globalThis.webkit = {
-    messageHandlers: {
-      quillmere: {
-        postMessage: async ({ cmd, args }) => {
-          if (cmd.startsWith('plugin:fs|write') || cmd === 'plugin:fs|mkdir') written.push(args.path);
-          return { value: cmd in answers ? answers[cmd] : null, channels: {} };
-        },
-      },
-    },
-  };
 }
 
 const dialog = (page) => page.getByRole('dialog', { name: 'Arrange it, then import' });

@@ -3,7 +3,7 @@
 // reached, selected and dragged.
 import assert from 'node:assert/strict';
 
-import { storedScene } from './editorFixture.mjs';
+import { dragRowByGrip, storedScene } from './editorFixture.mjs';
 
 const P = 'long-book';
 const CHAPTERS = 300;
@@ -48,16 +48,7 @@ export const longBookCases = [
       await page.locator('[data-row="s2490"]').waitFor();
       assert.ok(await page.locator('[data-row="s2490"]').isVisible());
 
-      const grip = page.locator('[data-row="s2490"]').locator('xpath=..').getByRole('button', { name: 'Reorder' });
-      const target = page.locator('[data-row="s2485"]');
-      await page.locator('[data-row="s2490"]').hover();
-      const from = await grip.boundingBox();
-      const to = await target.boundingBox();
-      await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
-      await page.mouse.down();
-      await page.mouse.move(from.x + 10, from.y + 10, { steps: 4 });
-      await page.mouse.move(to.x + 20, to.y + to.height * 0.75, { steps: 12 });
-      await page.mouse.up();
+      await dragRowByGrip(page, page.locator('[data-row="s2490"]'), page.locator('[data-row="s2485"]'));
       await page.waitForFunction(() => document.querySelectorAll('[data-jump-row="chapter-row-c248"] [data-row]').length === 11);
       assert.equal((await storedScene(page, 's2490')).chapterId, 'c248');
     },

@@ -2,6 +2,8 @@
 // project, notices, the stored theme, mention colours and the About box.
 import assert from 'node:assert/strict';
 
+import { installFakeShell } from './fakeDesktopShell.mjs';
+
 const INK_SURFACE = 'rgb(22, 34, 47)';
 const PAPER_SURFACE = 'rgb(251, 249, 244)';
 
@@ -278,20 +280,7 @@ export const workspaceCases = [
     name: 'the status line stays inside the right panel, a long folder name cut with an ellipsis',
     context: { viewport: { width: 1000, height: 700 } },
     async run({ page, problems }) {
-      await page.addInitScript(() => {
-        const answers = {
-          'plugin:app|name': 'Quillmere',
-          'plugin:app|version': '0.9.7',
-          'plugin:fs|exists': false,
-          'plugin:window|is_fullscreen': false,
-          'plugin:event|listen': 1,
-          'plugin:dialog|save': "/home/author/Books/The Lantern Keeper's Daughter.novel",
-        };
-        Object.defineProperty(globalThis, '__QUILLMERE__', { value: Object.freeze({ desktop: true }) });
-        globalThis.webkit = {
-          messageHandlers: { quillmere: { postMessage: async ({ cmd }) => ({ value: cmd in answers ? answers[cmd] : null, channels: {} }) } },
-        };
-      });
+      await page.addInitScript(installFakeShell, "/home/author/Books/The Lantern Keeper's Daughter.novel");
       await createProject(page, { title: "The Lantern Keeper's Daughter" });
       const status = page.getByText(/^The Lantern Keeper's Daughter · saved /);
       await status.waitFor();

@@ -163,6 +163,7 @@ void walk_text(const Tables& tables, const Canvas& canvas, text::Run& run, const
     if (!chain.open) return;
     chain.open = false;
     Group end;
+    end.in_word = true;
     end.word_end = true;
     each(0, 0, run, end);
   };
@@ -379,6 +380,49 @@ std::string link_target(std::string_view href) {
   return out;
 }
 
+// A group drawn for a text its face's own map does not give, or one of a
+// word read whole: drawn in the twin whose map gives the text, else marked
+// with it; a word read whole is marked around its groups. Kept apart from
+// the plain glyphs, which are nearly all of a book.
+[[gnu::cold]] void draw_read(Content& c,
+                             const fonts::Face& face,
+                             const fonts::Usage& use,
+                             std::size_t slot,
+                             double size,
+                             const text::Run& run,
+                             const Group& group) {
+  bool plain = !group.with_text && group.actual.empty();
+  std::size_t font = slot;
+  if (group.mapped) {
+    const std::uint16_t g = run.glyphs[group.first];
+    const std::int32_t t = use.text_of[g];
+    plain = t >= 0 && use.texts[static_cast<std::size_t>(t)] == group.actual;
+    if (const std::uint64_t k = plain ? 0 : use.twin_for(g, group.actual); k > 0) {
+      font = slot | (k << 32);
+      plain = true;
+    }
+  }
+  const bool marked = !plain && !group.in_word;
+  if (marked || !group.word.empty()) {
+    c.end_array();
+    if (!c.in_text) {
+      c.out += "BT\n";
+      c.in_text = true;
+    }
+    c.out += "/Span << /ActualText <FEFF";
+    syntax::utf16_hex(c.out, marked ? group.actual : group.word);
+    c.out += "> >> BDC\n";
+  }
+  for (std::size_t i = group.first; i < group.last; ++i) {
+    const std::uint16_t g = run.glyphs[i];
+    c.glyph(font, size, run.xs[i], run.y, g, use.width(face, g));
+  }
+  if (marked || group.word_end) {
+    c.end_array();
+    c.out += "EMC\n";
+  }
+}
+
 }  // namespace
 
 std::ptrdiff_t Tables::slot_for(const doc::Style& style) const {
@@ -422,7 +466,6 @@ PageUse gather(const Tables& tables, const Canvas& canvas, Scratch& scratch) {
   walk_text(
       tables, canvas, scratch.run,
       [&](std::size_t slot, double, const text::Run& run, const Group& group) {
-        if (group.first == group.last) return;
         const fonts::Face& face = (*tables.faces)[slot];
         if (group.word_space) {
           if (std::find(use.word_spaces.begin(), use.word_spaces.end(), slot) ==
@@ -471,13 +514,6 @@ Page draw(const Tables& tables,
 
   walk_text(tables, canvas, scratch.run,
             [&](std::size_t slot, double size, const text::Run& run, const Group& group) {
-              if (group.first == group.last) {
-                if (group.word_end) {
-                  c.end_array();
-                  c.out += "EMC\n";
-                }
-                return;
-              }
               const fonts::Face& face = (*tables.faces)[slot];
               const fonts::Usage& use = usage[slot];
               if (group.word_space) {
@@ -498,40 +534,20 @@ Page draw(const Tables& tables,
                 }
                 return;
               }
-              // Plain when the map gives the actual text, its own or a
-              // twin's; and a glyph drawn without text, which the font maps
-              // to nothing, stays plain.
+              // Plain when the map gives the actual text; and a glyph drawn
+              // without text, which the font maps to nothing, stays plain.
               bool plain = !group.with_text && group.actual.empty();
-              std::size_t font = slot;
               if (group.mapped) {
-                const std::uint16_t g = run.glyphs[group.first];
-                const std::int32_t t = use.text_of[g];
+                const std::int32_t t = use.text_of[run.glyphs[group.first]];
                 plain = t >= 0 && use.texts[static_cast<std::size_t>(t)] == group.actual;
-                if (!plain && !use.twins.empty()) {
-                  if (const std::uint64_t k = use.twin_for(g, group.actual); k > 0) {
-                    font = slot | (k << 32);
-                    plain = true;
-                  }
-                }
               }
-              const bool marked = !plain && !group.in_word;
-              if (marked || !group.word.empty()) {
-                c.end_array();
-                if (!c.in_text) {
-                  c.out += "BT\n";
-                  c.in_text = true;
-                }
-                c.out += "/Span << /ActualText <FEFF";
-                syntax::utf16_hex(c.out, marked ? group.actual : group.word);
-                c.out += "> >> BDC\n";
+              if (!plain || group.in_word) {
+                draw_read(c, face, use, slot, size, run, group);
+                return;
               }
               for (std::size_t i = group.first; i < group.last; ++i) {
                 const std::uint16_t g = run.glyphs[i];
-                c.glyph(font, size, run.xs[i], run.y, g, use.width(face, g));
-              }
-              if (marked || group.word_end) {
-                c.end_array();
-                c.out += "EMC\n";
+                c.glyph(slot, size, run.xs[i], run.y, g, use.width(face, g));
               }
             });
   c.end_array();

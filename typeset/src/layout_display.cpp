@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "typeset/handles.hpp"
 #include "typeset/layout/display.hpp"
@@ -115,13 +117,29 @@ pdf::Placed placed(font::Shaped shaped,
                      .style = style};
 }
 
-std::vector<Segment> cased(std::string_view text, std::string_view letter_case) {
-  if (letter_case != "upper" && letter_case != "smallcaps") {
-    return {Segment{.text = std::string(text), .small = false}};
+namespace {
+
+// A cased segment with the characters it was cased from: `typed`, and where
+// each character starts in both texts (cased offset, typed offset).
+struct Typed {
+  Segment segment;
+  std::string typed{};
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> starts{};
+
+  // The offset in `typed` of the character a byte offset of the cased text
+  // falls in.
+  std::uint32_t typed_offset(std::uint32_t cased) const {
+    const auto after = std::upper_bound(starts.begin(), starts.end(), cased,
+                                        [](std::uint32_t c, const auto& s) { return c < s.first; });
+    return after == starts.begin() ? 0 : std::prev(after)->second;
   }
+};
+
+// Small capitals, split as `cased` describes; with `keep_typed` each segment
+// also keeps what it was cased from.
+std::vector<Typed> small_capitals(std::string_view text, bool keep_typed) {
   const Upper upper;
-  if (letter_case == "upper") return {Segment{.text = upper(text), .small = false}};
-  std::vector<Segment> out;
+  std::vector<Typed> out;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
   std::int32_t i = 0;
@@ -133,10 +151,29 @@ std::vector<Segment> cased(std::string_view text, std::string_view letter_case) 
     // A byte that is not UTF-8 passes through as it is.
     const bool small = c >= 0 && is_small(c);
     const std::string mapped = c >= 0 ? upper(piece) : std::string(piece);
-    if (out.empty() || out.back().small != small)
-      out.push_back(Segment{.text = {}, .small = small});
-    out.back().text += mapped;
+    if (out.empty() || out.back().segment.small != small) {
+      out.push_back(Typed{.segment = Segment{.text = {}, .small = small}});
+    }
+    Typed& last = out.back();
+    if (keep_typed) {
+      last.starts.emplace_back(static_cast<std::uint32_t>(last.segment.text.size()),
+                               static_cast<std::uint32_t>(last.typed.size()));
+      last.typed += piece;
+    }
+    last.segment.text += mapped;
   }
+  return out;
+}
+
+}  // namespace
+
+std::vector<Segment> cased(std::string_view text, std::string_view letter_case) {
+  if (letter_case != "upper" && letter_case != "smallcaps") {
+    return {Segment{.text = std::string(text), .small = false}};
+  }
+  if (letter_case == "upper") return {Segment{.text = Upper()(text), .small = false}};
+  std::vector<Segment> out;
+  for (Typed& typed : small_capitals(text, false)) out.push_back(std::move(typed.segment));
   return out;
 }
 
@@ -230,7 +267,8 @@ void small_caps_line(pdf::Canvas& canvas,
   const double tr = tracking(letter_case) * size;
   std::vector<pdf::Placed> runs;
   double total = 0;
-  for (auto& segment : cased(line, letter_case)) {
+  // Run by run: the cased text shaped, and the text readers get for it.
+  const auto add = [&](const Segment& segment, std::string text) {
     const double at = segment.small ? small_caps_scale * size : size;
     auto shaped = fonts.shape_with(face(role), segment.text, at);
     for (auto& advance : shaped.advances) advance += tr;
@@ -238,7 +276,18 @@ void small_caps_line(pdf::Canvas& canvas,
     total += shaped.width;
     // Placed at x = 0 for now: the line's start is known only once every
     // run is measured.
-    runs.push_back(placed(std::move(shaped), std::move(segment.text), 0, baseline, at, face(role)));
+    runs.push_back(placed(std::move(shaped), std::move(text), 0, baseline, at, face(role)));
+  };
+  if (letter_case == "smallcaps") {
+    // Small capitals are capitals drawn smaller: readers get the letters as
+    // typed, and a word whose capitals change size within it as one word.
+    for (const Typed& typed : small_capitals(line, true)) {
+      add(typed.segment, typed.typed);
+      for (std::uint32_t& c : runs.back().clusters) c = typed.typed_offset(c);
+    }
+    if (runs.size() > 1) runs.front().word = static_cast<std::uint32_t>(runs.size() - 1);
+  } else {
+    for (const Segment& segment : cased(line, letter_case)) add(segment, segment.text);
   }
   // Every value but "left" centres, "right" included.
   if (align != "left") x += (geometry.measure() - (total - tr)) * 0.5;

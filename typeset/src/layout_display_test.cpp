@@ -133,6 +133,42 @@ TEST_F(DisplayType, FitKeepsAFiniteSizeWhenNothingHasWidth) {
   EXPECT_EQ(fit.lines, std::vector<std::string>{"zz"});
 }
 
+// Small capitals are capitals drawn smaller, but readers get the letters as
+// typed: each run's text is the typed text of its capitals, its clusters
+// point into that text, and the runs of one line are marked to be read
+// together. Other case settings give the text they show.
+TEST_F(DisplayType, LineRunsGiveReadersTheTextAsTyped) {
+  struct Case {
+    std::string line;
+    std::string letter_case;
+    std::vector<std::string> texts;
+    std::vector<std::vector<std::uint32_t>> clusters;
+  };
+  const std::vector<Case> cases = {
+      {"Chapter One",
+       "smallcaps",
+       {"C", "hapter", " O", "ne"},
+       {{0}, {0, 1, 2, 3, 4, 5}, {0, 1}, {0, 1}}},
+      {"CHAPTER 1", "smallcaps", {"CHAPTER 1"}, {{0, 1, 2, 3, 4, 5, 6, 7, 8}}},
+      // Two capitals for one letter: both stand for it.
+      {"Stra\u00dfe", "smallcaps", {"S", "tra\u00dfe"}, {{0}, {0, 1, 2, 3, 3, 5}}},
+      {"Chapter 1", "upper", {"CHAPTER 1"}, {{0, 1, 2, 3, 4, 5, 6, 7, 8}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.letter_case + ": " + c.line);
+    pdf::Canvas canvas;
+    small_caps_line(canvas, c.line, c.letter_case, "center", 20, 50, 100, Role::Chapter, fonts_,
+                    geometry_);
+    ASSERT_EQ(canvas.placed.size(), c.texts.size());
+    for (std::size_t i = 0; i < c.texts.size(); ++i) {
+      EXPECT_EQ(canvas.placed[i].text, c.texts[i]);
+      EXPECT_EQ(canvas.placed[i].clusters, c.clusters[i]);
+      EXPECT_EQ(canvas.placed[i].word, i == 0 ? c.texts.size() - 1 : 0);
+      EXPECT_FALSE(canvas.placed[i].unread);
+    }
+  }
+}
+
 TEST_F(DisplayType, LinePlacesTrackedSegmentsCentredOnTheirInk) {
   pdf::Canvas canvas;
   small_caps_line(canvas, "Ab", "smallcaps", "center", 20, 50, 100, Role::Part, fonts_, geometry_);
@@ -143,8 +179,11 @@ TEST_F(DisplayType, LinePlacesTrackedSegmentsCentredOnTheirInk) {
   // last glyph left out.
   EXPECT_DOUBLE_EQ(a.x, 50 + (200 - 19.0) / 2);
   EXPECT_DOUBLE_EQ(b.x, a.x + 11.2);
+  // Readers get the letters as typed, the two runs as one word.
   EXPECT_EQ(a.text, "A");
-  EXPECT_EQ(b.text, "B");
+  EXPECT_EQ(b.text, "b");
+  EXPECT_EQ(a.word, 1u);
+  EXPECT_EQ(b.word, 0u);
   EXPECT_DOUBLE_EQ(a.size, 20);
   EXPECT_DOUBLE_EQ(b.size, 20 * 0.78);
   ASSERT_EQ(a.advances.size(), 1u);

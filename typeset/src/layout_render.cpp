@@ -450,6 +450,7 @@ class Renderer {
       canvas.placed.push_back(placed(std::move(piece.shaped), std::move(piece.text), pen,
                                      baseline + piece.drop, piece.size.value_or(body_),
                                      piece.style));
+      canvas.placed.back().unread = piece.unread;
       pen += width + piece.gap;
     }
   }

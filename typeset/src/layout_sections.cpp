@@ -94,6 +94,21 @@ std::size_t leading_white(std::string_view text) {
   return i;
 }
 
+// Readers take a drop initial with the rest of its word: the first piece
+// beside it reads the letter in front of its own text (with a space when
+// the letter is a word of its own, as in "I am"), and the initial, drawn on
+// a baseline of its own, reads as nothing. `rest` are the paragraph's runs
+// after the letter.
+void read_with(Piece& letter, Piece& next, const std::vector<doc::Run>& rest) {
+  const bool same_word = !rest.empty() && !rest.front().hard_break && !rest.front().text.empty() &&
+                         leading_white(rest.front().text) == 0;
+  std::string prefix = letter.text;
+  if (!same_word) prefix += ' ';
+  next.text.insert(0, prefix);
+  for (std::uint32_t& c : next.shaped.clusters) c += static_cast<std::uint32_t>(prefix.size());
+  letter.unread = true;
+}
+
 std::uint8_t align_of(const std::optional<doc::Align>& align) {
   if (!align) return align_default;
   return *align == doc::Align::Center ? align_center : align_right;
@@ -472,12 +487,14 @@ class Walker {
       }
       if (!lines.empty()) {
         Line& first = lines.front();
-        first.pieces.insert(first.pieces.begin(), Piece{.size = cap->size,
-                                                        .text = cap->letter,
-                                                        .shaped = cap->shaped,
-                                                        .gap = cap->gap,
-                                                        .drop = cap->drop,
-                                                        .style = kInitialFace});
+        Piece letter{.size = cap->size,
+                     .text = cap->letter,
+                     .shaped = cap->shaped,
+                     .gap = cap->gap,
+                     .drop = cap->drop,
+                     .style = kInitialFace};
+        if (!first.pieces.empty()) read_with(letter, first.pieces.front(), cap->runs);
+        first.pieces.insert(first.pieces.begin(), std::move(letter));
         first.x -= beside;
         first.size = cap->size;
       }

@@ -189,7 +189,7 @@ TEST_F(Walk, DropCapLetter) {
     std::string name;
     std::vector<doc::Run> runs;
     std::string letter;  // "" for no drop cap
-    std::string rest;    // the text of the piece after the letter
+    std::string rest;    // what the piece after the letter shows
     bool smart = true;
   };
   const std::vector<Case> cases = {
@@ -232,7 +232,16 @@ TEST_F(Walk, DropCapLetter) {
     ASSERT_GE(first.pieces.size(), 2u);
     EXPECT_EQ(first.pieces[0].text, c.letter);
     EXPECT_EQ(first.pieces[0].style, kInitial);
-    EXPECT_EQ(first.pieces[1].text, c.rest);
+    // The piece beside the letter shows the rest of the word and reads the
+    // letter with it (as a word of its own when a space follows the letter);
+    // the letter itself, on a baseline of its own, reads as nothing.
+    const Piece& rest = first.pieces[1];
+    ASSERT_FALSE(rest.shaped.clusters.empty());
+    const std::string space = c.name == "a one-letter run is left out" ? " " : "";
+    EXPECT_EQ(rest.text, c.letter + space + c.rest);
+    EXPECT_EQ(rest.text.substr(rest.shaped.clusters.front()), c.rest);
+    EXPECT_TRUE(first.pieces[0].unread);
+    EXPECT_FALSE(rest.unread);
     // The letter stands at the start of the measure, the text beside it.
     EXPECT_EQ(first.x, 0);
     EXPECT_EQ(first.size, first.pieces[0].size);

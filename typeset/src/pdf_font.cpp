@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "typeset/handles.hpp"
 #include "typeset/punctuation.hpp"
@@ -92,11 +93,19 @@ std::vector<std::uint8_t> subset(const Face& face, const Usage& usage) {
           reinterpret_cast<const std::uint8_t*>(data) + length};
 }
 
-// The ToUnicode CMap: each drawn glyph with a text, in glyph order.
-std::string to_unicode(const Usage& usage) {
-  std::vector<std::size_t> mapped;
-  for (std::size_t g = 0; g < usage.text_of.size(); ++g) {
-    if (usage.drawn[g] && usage.text_of[g] >= 0) mapped.push_back(g);
+// The ToUnicode CMap: each drawn glyph with a text, in glyph order; for a
+// twin (k > 0), the glyphs it draws with its texts.
+std::string to_unicode(const Usage& usage, std::uint32_t k = 0) {
+  // (glyph, index into usage.texts)
+  std::vector<std::pair<std::size_t, std::int32_t>> mapped;
+  if (k == 0) {
+    for (std::size_t g = 0; g < usage.text_of.size(); ++g) {
+      if (usage.drawn[g] && usage.text_of[g] >= 0) mapped.emplace_back(g, usage.text_of[g]);
+    }
+  } else {
+    for (const Usage::Twin& t : usage.twins) {
+      if (t.twin == k) mapped.emplace_back(t.glyph, t.text);
+    }
   }
   std::string out =
       "/CIDInit /ProcSet findresource begin\n"
@@ -111,12 +120,12 @@ std::string to_unicode(const Usage& usage) {
     const std::size_t n = std::min<std::size_t>(100, mapped.size() - i);
     syntax::number(out, static_cast<double>(n), 0);
     out += " beginbfchar\n";
-    for (std::size_t k = i; k < i + n; ++k) {
-      const std::size_t g = mapped[k];
+    for (std::size_t m = i; m < i + n; ++m) {
+      const auto [g, text] = mapped[m];
       out += '<';
       syntax::hex4(out, static_cast<std::uint16_t>(g));
       out += "> <";
-      syntax::utf16_hex(out, usage.texts[static_cast<std::size_t>(usage.text_of[g])]);
+      syntax::utf16_hex(out, usage.texts[static_cast<std::size_t>(text)]);
       out += ">\n";
     }
     out += "endbfchar\n";
@@ -167,6 +176,27 @@ void Usage::settle(const Face& face) {
     }
   }
   own_text.clear();
+  // Each glyph's other texts in the order the pages first draw them, each
+  // once, numbered from 1; glyph 0 stands for no letter whatever it was
+  // drawn for.
+  std::vector<Twin> kept;
+  std::vector<std::uint32_t> count;
+  for (const Twin& t : twins) {
+    const std::string& text = texts[static_cast<std::size_t>(t.text)];
+    const std::int32_t entry = text_of[t.glyph];
+    if (t.glyph == 0 || (entry >= 0 && texts[static_cast<std::size_t>(entry)] == text) ||
+        std::any_of(kept.begin(), kept.end(), [&](const Twin& k) {
+          return k.glyph == t.glyph && texts[static_cast<std::size_t>(k.text)] == text;
+        })) {
+      continue;
+    }
+    if (count.empty()) count.assign(drawn.size(), 0);
+    kept.push_back({t.glyph, t.text, ++count[t.glyph]});
+    twin_count = std::max(twin_count, kept.back().twin);
+  }
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const Twin& a, const Twin& b) { return a.glyph < b.glyph; });
+  twins = std::move(kept);
   if (word_spaces && !face.blanks.empty()) {
     const auto free = std::find_if(face.blanks.begin(), face.blanks.end(),
                                    [&](std::uint16_t g) { return !drawn[g]; });
@@ -178,6 +208,15 @@ void Usage::settle(const Face& face) {
       texts.emplace_back(" ");
     }
   }
+}
+
+std::uint32_t Usage::twin_for(std::uint16_t glyph, std::string_view text) const {
+  auto it = std::lower_bound(twins.begin(), twins.end(), glyph,
+                             [](const Twin& t, std::uint16_t g) { return t.glyph < g; });
+  for (; it != twins.end() && it->glyph == glyph; ++it) {
+    if (texts[static_cast<std::size_t>(it->text)] == text) return it->twin;
+  }
+  return 0;
 }
 
 double Usage::width(const Face& face, std::size_t glyph) const {
@@ -335,6 +374,15 @@ std::vector<std::string> embed(const Face& face,
   objects.push_back(syntax::stream(entries, deflater.deflate(cut)));
 
   objects.push_back(syntax::stream("/Filter /FlateDecode", deflater.deflate(to_unicode(usage))));
+  // The twins: the same CID font, read through maps of their own.
+  for (std::uint32_t k = 1; k <= usage.twin_count; ++k) {
+    const int twin = first + 3 + 2 * static_cast<int>(k);
+    objects.push_back("<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
+                      " /Encoding /Identity-H /DescendantFonts [ " + syntax::reference(first + 1) +
+                      " ] /ToUnicode " + syntax::reference(twin + 1) + " >>");
+    objects.push_back(
+        syntax::stream("/Filter /FlateDecode", deflater.deflate(to_unicode(usage, k))));
+  }
   return objects;
 }
 

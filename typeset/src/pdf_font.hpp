@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pdf_syntax.hpp"
@@ -71,6 +72,20 @@ struct Usage {
   bool word_spaces = false;
   std::int32_t space_glyph = -1;
   bool space_advances = false;
+  // A glyph drawn alone for more than one text (a capital that is also a
+  // small capital of a lower-case letter, the first letter of a word that
+  // also reads its drop initial) has its other texts in twin fonts: the
+  // face again under another name, with a map of its own, which the pages
+  // draw that glyph in for that text. While the pages are read: every
+  // (glyph, text) drawn for a text other than the map's own; once settled,
+  // the twin k (from 1) of each such pair not in the face's own map.
+  struct Twin {
+    std::uint16_t glyph = 0;
+    std::int32_t text = -1;  // into `texts`
+    std::uint32_t twin = 0;
+  };
+  std::vector<Twin> twins;  // settled: by glyph, then by twin
+  std::uint32_t twin_count = 0;
 
   explicit Usage(std::size_t glyph_count)
       : drawn(glyph_count, false), text_of(glyph_count, -1), own_text(glyph_count, false) {}
@@ -80,15 +95,21 @@ struct Usage {
   void settle(const Face& face);
   // A drawn glyph's advance in thousandths of an em, as the file gives it.
   double width(const Face& face, std::size_t glyph) const;
+  // The twin that maps `glyph` to `text`; 0 when none does.
+  std::uint32_t twin_for(std::uint16_t glyph, std::string_view text) const;
 };
 
 // A text short enough to stand in the ToUnicode map; longer texts are given
 // by marked content only.
 inline constexpr std::size_t max_mapped_bytes = 64;
 
-// The five objects of one embedded face, numbered `first` to `first + 4`,
-// the first being the font the pages name. Each is the body between
-// "N 0 obj" and "endobj".
+// How many objects an embedded face takes: five, and two for each twin.
+inline int object_count(const Usage& usage) { return 5 + 2 * static_cast<int>(usage.twin_count); }
+
+// The objects of one embedded face, numbered from `first`: the font the
+// pages name, its CID font, descriptor, font file and ToUnicode map, then
+// for each twin k its font (`first + 3 + 2k`) and map. Each is the body
+// between "N 0 obj" and "endobj".
 std::vector<std::string> embed(const Face& face,
                                const Usage& usage,
                                int first,

@@ -31,6 +31,40 @@ struct Group {
   bool with_text = false;  // `actual` is the run's text
   bool mapped = false;
   bool word_space = false;  // the space after a run
+  // A word drawn over several runs (see Placed::word) is read whole: marked
+  // content giving its text opens before its first group (`word` holds the
+  // text) and closes after its last (`word_end`); the groups inside mark
+  // nothing of their own. A group without glyphs only closes the word.
+  std::string_view word{};
+  bool in_word = false;
+  bool word_end = false;
+};
+
+// The runs of one text set in parts (Placed::word), read together: their
+// texts joined, where each run's text starts in it, and the word of the
+// joined text being read.
+struct Chain {
+  std::size_t last = 0;  // the chain's last run
+  bool on = false;
+  std::string text;
+  std::vector<std::size_t> starts;  // per run of the chain, from its first
+  std::size_t first = 0;            // the chain's first run
+  std::size_t word_end = 0;         // of the word being read whole
+  bool open = false;                // inside a word that is being read whole
+
+  void start(const Canvas& canvas, std::size_t r) {
+    on = true;
+    open = false;
+    first = r;
+    last = std::min<std::size_t>(r + canvas.placed[r].word, canvas.placed.size() - 1);
+    text.clear();
+    starts.clear();
+    for (std::size_t k = r; k <= last; ++k) {
+      starts.push_back(text.size());
+      text += canvas.placed[k].text;
+    }
+    word_end = 0;
+  }
 };
 
 // A gap between two runs on one baseline at least this wide, in ems of the
@@ -70,6 +104,53 @@ bool word_space_after(const Placed& placed,
          !white_space(punctuation::decode(next->text, 0).c);
 }
 
+bool white_space_at(std::string_view text, std::size_t at) {
+  return white_space(punctuation::decode(text, at).c);
+}
+
+// Where a group of run `r` of the chain stands among the words of the
+// chain's text: a word that reaches over more than one run is opened at its
+// first group and closed after its last.
+void in_chain(Chain& chain,
+              std::size_t r,
+              std::size_t run_length,
+              const text::Cluster& cluster,
+              Group& group) {
+  const std::size_t base = chain.starts[r - chain.first];
+  const std::size_t begin = base + cluster.begin;
+  const std::size_t end = base + cluster.end;
+  const std::string_view text = chain.text;
+  if (chain.open) {
+    group.in_word = true;
+    group.word_end = end >= chain.word_end;
+    chain.open = !group.word_end;
+    return;
+  }
+  // The word the group begins or lies in, if any.
+  std::size_t at = begin;
+  while (at < end && white_space_at(text, at)) at += punctuation::decode(text, at).length;
+  if (at >= end) return;
+  std::size_t word_begin = at;
+  while (word_begin > 0) {
+    std::size_t prev = word_begin - 1;
+    while (prev > 0 && (static_cast<unsigned char>(text[prev]) & 0xC0) == 0x80) --prev;
+    if (white_space_at(text, prev)) break;
+    word_begin = prev;
+  }
+  std::size_t word_end = at;
+  while (word_end < text.size() && !white_space_at(text, word_end)) {
+    word_end += punctuation::decode(text, word_end).length;
+  }
+  // A word inside one run is read as the run gives it.
+  if (word_begin >= base && word_end <= base + run_length) return;
+  if (word_begin < begin && word_begin < base) return;  // began in a run left out
+  chain.word_end = word_end;
+  group.word = text.substr(word_begin, word_end - word_begin);
+  group.in_word = true;
+  group.word_end = end >= word_end;
+  chain.open = !group.word_end;
+}
+
 // Calls `each(slot, size, run, group)` for every group of every drawable
 // run of the canvas, in drawing order. Words are placed run by run, so the
 // space between two words is no glyph of either: it is added after the
@@ -77,8 +158,22 @@ bool word_space_after(const Placed& placed,
 // read), and the next run then starts at its own place.
 template <class Each>
 void walk_text(const Tables& tables, const Canvas& canvas, text::Run& run, const Each& each) {
+  Chain chain;
+  const auto close_word = [&] {
+    if (!chain.open) return;
+    chain.open = false;
+    Group end;
+    end.in_word = true;
+    end.word_end = true;
+    each(0, 0, run, end);
+  };
   for (std::size_t r = 0; r < canvas.placed.size(); ++r) {
     const Placed& placed = canvas.placed[r];
+    if (chain.on && r > chain.last) {
+      close_word();
+      chain.on = false;
+    }
+    if (!chain.on && placed.word > 0) chain.start(canvas, r);
     const double size = as_float(placed.size);
     if (!std::isfinite(size) || !(size >= min_shown_pt) || size >= max_font_pt) continue;
     const std::ptrdiff_t slot = tables.slot_for(placed.style);
@@ -86,6 +181,14 @@ void walk_text(const Tables& tables, const Canvas& canvas, text::Run& run, const
     const fonts::Face& face = (*tables.faces)[static_cast<std::size_t>(slot)];
     text::read_run(run, placed, face.glyph_count);
     const std::size_t n = run.glyphs.size();
+    if (placed.unread) {
+      // Drawn for no text: each glyph reads as a space, which readers pass
+      // over.
+      for (std::size_t i = 0; i < n; ++i) {
+        each(static_cast<std::size_t>(slot), size, run, Group{i, i + 1, " ", true, true});
+      }
+      continue;
+    }
     if (!run.with_text) {
       for (std::size_t i = 0; i < n; ++i) {
         const std::string_view mapped = face.mapped[run.glyphs[i]];
@@ -103,8 +206,13 @@ void walk_text(const Tables& tables, const Canvas& canvas, text::Run& run, const
       const std::string_view actual = whole.substr(cluster.begin, cluster.end - cluster.begin);
       const bool mapped = j == i + 1 && cluster.glyphs == 1 && !actual.empty() &&
                           actual.size() <= fonts::max_mapped_bytes;
-      each(static_cast<std::size_t>(slot), size, run, Group{i, j, actual, true, mapped});
+      Group group{i, j, actual, true, mapped};
+      if (chain.on) in_chain(chain, r, whole.size(), cluster, group);
+      each(static_cast<std::size_t>(slot), size, run, group);
       i = j;
+    }
+    if (chain.on && chain.open && chain.word_end <= chain.starts[r - chain.first] + whole.size()) {
+      close_word();  // the word's last glyphs were left out
     }
     const Placed* next = r + 1 < canvas.placed.size() ? &canvas.placed[r + 1] : nullptr;
     if (n > 0 && word_space_after(placed, run, size, face, next)) {
@@ -113,6 +221,7 @@ void walk_text(const Tables& tables, const Canvas& canvas, text::Run& run, const
       each(static_cast<std::size_t>(slot), size, run, Group{n, n + 1, " ", true, true, true});
     }
   }
+  close_word();
 }
 
 // A rectangle's values as 32-bit floats, and whether it can be drawn: no
@@ -134,7 +243,7 @@ struct Content {
   bool in_text = false;
   bool in_array = false;
   bool in_string = false;
-  std::ptrdiff_t slot = -1;
+  std::ptrdiff_t font = -1;
   double size = 0;
   double line_y = 0;
   double pen = 0;  // where the reader puts the next glyph, in points
@@ -176,23 +285,28 @@ struct Content {
     in_array = false;
   }
 
-  // One glyph whose origin the layout put at (x, y), `width` thousandths of
-  // an em wide in the file.
-  void glyph(std::size_t s, double pt, double x, double y, std::uint16_t g, double width) {
+  // One glyph in font `f` (the face's slot, plus its twin's number times
+  // 2^32 when drawn in a twin) whose origin the layout put at (x, y),
+  // `width` thousandths of an em wide in the file.
+  void glyph(std::size_t f, double pt, double x, double y, std::uint16_t g, double width) {
     if (!in_text) {
       out += "BT\n";
       in_text = true;
     }
-    const auto at = static_cast<std::ptrdiff_t>(s);
-    if (at != slot || pt != size || y != line_y) {
+    const auto at = static_cast<std::ptrdiff_t>(f);
+    if (at != font || pt != size || y != line_y) {
       end_array();
-      if (at != slot || pt != size) {
+      if (at != font || pt != size) {
         out += "/F";
-        num(static_cast<double>(s), 0);
+        num(static_cast<double>(f & 0xFFFFFFFF), 0);
+        if (f > 0xFFFFFFFF) {
+          out += '.';
+          num(static_cast<double>(f >> 32), 0);
+        }
         out += ' ';
         num(pt, 4);
         out += " Tf\n";
-        slot = at;
+        font = at;
         size = pt;
       }
       out += "1 0 0 1 ";
@@ -266,6 +380,49 @@ std::string link_target(std::string_view href) {
   return out;
 }
 
+// A group drawn for a text its face's own map does not give, or one of a
+// word read whole: drawn in the twin whose map gives the text, else marked
+// with it; a word read whole is marked around its groups. Kept apart from
+// the plain glyphs, which are nearly all of a book.
+[[gnu::cold]] void draw_read(Content& c,
+                             const fonts::Face& face,
+                             const fonts::Usage& use,
+                             std::size_t slot,
+                             double size,
+                             const text::Run& run,
+                             const Group& group) {
+  bool plain = !group.with_text && group.actual.empty();
+  std::size_t font = slot;
+  if (group.mapped) {
+    const std::uint16_t g = run.glyphs[group.first];
+    const std::int32_t t = use.text_of[g];
+    plain = t >= 0 && use.texts[static_cast<std::size_t>(t)] == group.actual;
+    if (const std::uint64_t k = plain ? 0 : use.twin_for(g, group.actual); k > 0) {
+      font = slot | (k << 32);
+      plain = true;
+    }
+  }
+  const bool marked = !plain && !group.in_word;
+  if (marked || !group.word.empty()) {
+    c.end_array();
+    if (!c.in_text) {
+      c.out += "BT\n";
+      c.in_text = true;
+    }
+    c.out += "/Span << /ActualText <FEFF";
+    syntax::utf16_hex(c.out, marked ? group.actual : group.word);
+    c.out += "> >> BDC\n";
+  }
+  for (std::size_t i = group.first; i < group.last; ++i) {
+    const std::uint16_t g = run.glyphs[i];
+    c.glyph(font, size, run.xs[i], run.y, g, use.width(face, g));
+  }
+  if (marked || group.word_end) {
+    c.end_array();
+    c.out += "EMC\n";
+  }
+}
+
 }  // namespace
 
 std::ptrdiff_t Tables::slot_for(const doc::Style& style) const {
@@ -294,40 +451,48 @@ PageUse gather(const Tables& tables, const Canvas& canvas, Scratch& scratch) {
       use.forms.push_back(&art.ops);
     }
   }
-  // A glyph is listed once a page as drawn, once with the first text other
-  // than its own that it is drawn for, and once with its own text (the one
-  // the face's character map gives it): seen[g] is `stamp` plus those two
-  // marks once listed, below `stamp` before.
+  // A glyph is listed once a page as drawn, once with each text other than
+  // its own that it is drawn for, and once with its own text (the one the
+  // face's character map gives it): seen[g] is `stamp` plus those two marks
+  // once listed, below `stamp` before; `others` holds the other texts.
   constexpr std::uint32_t other_text = 1, own_text = 2;
+  std::vector<Use> others;
   scratch.stamp += 4;
   if (scratch.seen.size() != tables.faces->size()) {
     scratch.seen.assign(tables.faces->size(), {});
     scratch.stamp = 4;
   }
   const std::uint32_t stamp = scratch.stamp;
-  walk_text(tables, canvas, scratch.run,
-            [&](std::size_t slot, double, const text::Run& run, const Group& group) {
-              const fonts::Face& face = (*tables.faces)[slot];
-              if (group.word_space) {
-                if (std::find(use.word_spaces.begin(), use.word_spaces.end(), slot) ==
-                    use.word_spaces.end()) {
-                  use.word_spaces.push_back(slot);
-                }
-                return;
-              }
-              std::vector<std::uint32_t>& seen = scratch.seen[slot];
-              if (seen.empty()) seen.assign(face.glyph_count, 0);
-              for (std::size_t i = group.first; i < group.last; ++i) {
-                const std::uint16_t g = run.glyphs[i];
-                // A soft hyphen is a break's hyphen: never a glyph's own text.
-                const bool ordinary = group.mapped && group.actual != "\u00AD";
-                const std::uint32_t mark =
-                    !ordinary ? 0 : (group.actual == face.mapped[g] ? own_text : other_text);
-                if (seen[g] >= stamp && ((seen[g] - stamp) & mark) == mark) continue;
-                use.glyphs.push_back({slot, g, mark != 0, mark != 0 ? group.actual : ""});
-                seen[g] = (seen[g] >= stamp ? seen[g] : stamp) | mark;
-              }
-            });
+  walk_text(
+      tables, canvas, scratch.run,
+      [&](std::size_t slot, double, const text::Run& run, const Group& group) {
+        const fonts::Face& face = (*tables.faces)[slot];
+        if (group.word_space) {
+          if (std::find(use.word_spaces.begin(), use.word_spaces.end(), slot) ==
+              use.word_spaces.end()) {
+            use.word_spaces.push_back(slot);
+          }
+          return;
+        }
+        std::vector<std::uint32_t>& seen = scratch.seen[slot];
+        if (seen.empty()) seen.assign(face.glyph_count, 0);
+        for (std::size_t i = group.first; i < group.last; ++i) {
+          const std::uint16_t g = run.glyphs[i];
+          // A soft hyphen is a break's hyphen: never a glyph's own text.
+          const bool ordinary = group.mapped && group.actual != "\u00AD";
+          const std::uint32_t mark =
+              !ordinary ? 0 : (group.actual == face.mapped[g] ? own_text : other_text);
+          if (seen[g] >= stamp && ((seen[g] - stamp) & mark) == mark &&
+              (mark != other_text || std::any_of(others.begin(), others.end(), [&](const Use& o) {
+                 return o.slot == slot && o.glyph == g && o.text == group.actual;
+               }))) {
+            continue;
+          }
+          use.glyphs.push_back({slot, g, mark != 0, mark != 0 ? group.actual : ""});
+          if (mark == other_text) others.push_back(use.glyphs.back());
+          seen[g] = (seen[g] >= stamp ? seen[g] : stamp) | mark;
+        }
+      });
   return use;
 }
 
@@ -376,23 +541,13 @@ Page draw(const Tables& tables,
                 const std::int32_t t = use.text_of[run.glyphs[group.first]];
                 plain = t >= 0 && use.texts[static_cast<std::size_t>(t)] == group.actual;
               }
-              if (!plain) {
-                c.end_array();
-                if (!c.in_text) {
-                  c.out += "BT\n";
-                  c.in_text = true;
-                }
-                c.out += "/Span << /ActualText <FEFF";
-                syntax::utf16_hex(c.out, group.actual);
-                c.out += "> >> BDC\n";
+              if (!plain || group.in_word) {
+                draw_read(c, face, use, slot, size, run, group);
+                return;
               }
               for (std::size_t i = group.first; i < group.last; ++i) {
                 const std::uint16_t g = run.glyphs[i];
                 c.glyph(slot, size, run.xs[i], run.y, g, use.width(face, g));
-              }
-              if (!plain) {
-                c.end_array();
-                c.out += "EMC\n";
               }
             });
   c.end_array();

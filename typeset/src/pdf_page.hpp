@@ -7,7 +7,11 @@
 // text is what its map says is drawn plainly; one drawn for another text (a
 // glyph shared by two spellings, a cluster of several glyphs, a ligature of
 // a long cluster, the hyphen of a broken line) is wrapped in marked content
-// that gives readers the actual text. Both reads depend only on the page
+// that gives readers the actual text, unless a twin of the face (see
+// fonts::Usage) maps the glyph to that text, for readers that take nothing
+// but the maps. A word drawn over several runs (Placed::word) is marked
+// whole, and a run drawn for no text (Placed::unread) reads as spaces,
+// which readers pass over. Both reads depend only on the page
 // and the maps, so pages can be read on any thread and the file comes out
 // the same.
 //

@@ -138,7 +138,7 @@ constexpr int catalog = 1, tree = 2, info = 3, resources = 4;
 struct Plan {
   std::vector<fonts::Usage> usage;    // by face
   std::vector<std::size_t> embedded;  // the faces with glyphs drawn, in order
-  std::vector<int> font_object;       // by face; 5 objects each
+  std::vector<int> font_object;       // by face; fonts::object_count each
   std::vector<bool> shown;            // by picture
   std::vector<int> picture_object;    // by picture; 1 or 2 objects each
   art::Forms forms;                   // one object each, from `first_form`
@@ -160,10 +160,14 @@ Plan make_plan(const std::vector<fonts::Face>& faces,
       if (!u.with_text) continue;
       if (u.text == faces[u.slot].mapped[u.glyph]) {
         face.own_text[u.glyph] = true;
-      } else if (face.text_of[u.glyph] < 0) {
-        face.text_of[u.glyph] = static_cast<std::int32_t>(face.texts.size());
-        face.texts.emplace_back(u.text);
+        continue;
       }
+      const std::int32_t first = face.text_of[u.glyph];
+      if (first >= 0 && face.texts[static_cast<std::size_t>(first)] == u.text) continue;
+      const auto text = static_cast<std::int32_t>(face.texts.size());
+      face.texts.emplace_back(u.text);
+      if (first < 0) face.text_of[u.glyph] = text;
+      face.twins.push_back({.glyph = u.glyph, .text = text});
     }
     for (const std::size_t f : use.word_spaces) plan.usage[f].word_spaces = true;
     for (const std::size_t i : use.pictures) plan.shown[i] = true;
@@ -176,7 +180,7 @@ Plan make_plan(const std::vector<fonts::Face>& faces,
     plan.usage[f].settle(faces[f]);
     if (!plan.usage[f].any()) continue;
     plan.font_object[f] = plan.count;
-    plan.count += 5;
+    plan.count += fonts::object_count(plan.usage[f]);
     plan.embedded.push_back(f);
   }
   plan.picture_object.assign(pictures.size(), 0);
@@ -217,6 +221,14 @@ std::string shared_resources(const Plan& plan, std::size_t pictures) {
       syntax::number(out, static_cast<double>(f), 0);
       out += ' ';
       out += syntax::reference(plan.font_object[f]);
+      for (std::uint32_t k = 1; k <= plan.usage[f].twin_count; ++k) {
+        out += " /F";
+        syntax::number(out, static_cast<double>(f), 0);
+        out += '.';
+        syntax::number(out, static_cast<double>(k), 0);
+        out += ' ';
+        out += syntax::reference(plan.font_object[f] + 3 + 2 * static_cast<int>(k));
+      }
     }
     out += " >>";
   }

@@ -371,6 +371,83 @@ TEST_F(PdfWriterTest, WordSpacesChangeNothingOnThePage) {
   }
 }
 
+// Words drawn in pieces are read whole and as typed, by poppler (which
+// reads marked text) and by MuPDF (which reads only each glyph's map), and
+// the page is drawn exactly as without: a drop initial on a baseline of its
+// own, read with the rest of its word on the first line, plain and after a
+// quotation mark, and headings in small capitals (capitals at two sizes)
+// typed in mixed case and in capitals. The same glyphs are also drawn for
+// their own letters, so each face needs a second map for some of them.
+TEST_F(PdfWriterTest, WordsDrawnInPiecesAreReadWholeAsTyped) {
+  Canvas read;
+  // A line of words from x, one run each, a justified line's space apart.
+  const auto words = [&](std::initializer_list<const char*> list, double x, double y) {
+    for (const char* w : list) {
+      read.placed.push_back(run(roman, w, 11, x, y));
+      x += read.placed.back().width + 3;
+    }
+  };
+  // Small capitals: the capitals shaped and tracked by a heading's 0.06 em
+  // of the full size, the letters as typed.
+  const auto capitals = [&](const std::string& shown, const std::string& typed, double size,
+                            double x, double y) {
+    Placed r = run(roman, shown, size, x, y);
+    for (double& advance : r.advances) advance += 1.2;
+    r.width += 1.2 * static_cast<double>(r.advances.size());
+    r.text = typed;
+    read.placed.push_back(std::move(r));
+    return x + read.placed.back().width;
+  };
+  // An initial sunk two lines, then its word on the first line.
+  const auto opening = [&](const std::string& letter, const std::string& rest, double y) {
+    Placed initial = run(roman, letter, 30, 72, y + 26);
+    initial.unread = true;
+    read.placed.push_back(initial);
+    Placed word = run(roman, rest, 11, 72 + initial.width + 1, y);
+    word.text = letter + word.text;
+    for (std::uint32_t& c : word.clusters) c += static_cast<std::uint32_t>(letter.size());
+    read.placed.push_back(word);
+    words({"is", "a", "truth"}, word.x + word.width + 3, y);
+  };
+
+  double x = capitals("C", "C", 20, 72, 90);
+  read.placed.back().word = 2;
+  x = capitals("HAPTER", "hapter", 15.6, x, 90);
+  capitals(" 1", " 1", 20, x, 90);
+  opening("I", "t", 130);
+  words({"I", "AM", "HERE", "AND", "THERE."}, 72, 200);
+  capitals("CHAPTER 2", "CHAPTER 2", 20, 72, 260);
+  opening("\u201cI", "t", 300);
+
+  Canvas drawn = read;
+  for (Placed& r : drawn.placed) {
+    r.word = 0;
+    r.unread = false;
+  }
+  Writer::Made made = Writer::make(faces_, 432, 648);
+  const fs::path with = save(write(made.writer, {read}), "read.pdf");
+  const fs::path without = save(write(made.writer, {drawn}), "drawn.pdf");
+
+  // The text without the readers' warnings, white space run into one.
+  const auto words_of = [](const std::string& out) {
+    std::string text = std::regex_replace(out, std::regex(R"(warning:[^\n]*)"), " ");
+    text = std::regex_replace(text, std::regex(R"(\s+)"), " ");
+    return std::regex_replace(text, std::regex(R"(^ | $)"), "");
+  };
+  for (const char* reader : {"pdftotext -enc UTF-8", "mutool draw -q -F txt -o -"}) {
+    SCOPED_TRACE(reader);
+    // Every word once: an initial reads as nothing where it is drawn.
+    EXPECT_EQ(words_of(tool(reader, with, reader[0] == 'p' ? "-" : "")),
+              "Chapter 1 It is a truth I AM HERE AND THERE. CHAPTER 2 \u201cIt is a truth");
+  }
+  for (const char* draw : {"pdftoppm -r 150 -gray", "mutool draw -q -r 150 -o -"}) {
+    SCOPED_TRACE(draw);
+    const std::string a = tool(draw, with);
+    EXPECT_GT(a.size(), 1000u);
+    EXPECT_TRUE(a == tool(draw, without));
+  }
+}
+
 // Runs with values that cannot be drawn as given must be left out alone: a
 // control run drawn after each case must still be there, on every page.
 TEST_F(PdfWriterTest, RunsThatCannotBeDrawnNeverBlankThePage) {

@@ -226,9 +226,8 @@ TEST_F(Tool, PdfCarriesTitleAuthorSubsetFontsTypographicQuotesLinksAndOnePicture
   // be copied from the file.
   const std::string text = poppler({"pdftotext", "-enc", "UTF-8", pdf, "-"}).out;
   // The first chapter opens on a quotation: the mark stands in the initial
-  // with the letter.
-  EXPECT_NE(text.find("\u201cH\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("ello,\u201d she said"), std::string::npos) << text;
+  // with the letter, and both are read with the rest of the word.
+  EXPECT_NE(text.find("\u201cHello,\u201d she said"), std::string::npos) << text;
   EXPECT_NE(text.find("It\u2019s"), std::string::npos) << text;
   EXPECT_EQ(text.find('"'), std::string::npos) << text;
 
@@ -480,6 +479,44 @@ TEST_F(Tool, PicturesTheBookCannotUseAreWarningsAndTheBookIsStillWritten) {
 // the PDF prints each as the face's missing-glyph box, as the preview shows
 // it. A ligature character the face lacks ("fi" in Inter italic) is set as
 // its letters, with nothing to warn about.
+// A chapter's first word is read whole though its initial is drawn apart,
+// and headings and titles in small capitals are read as typed, by poppler
+// and by MuPDF, whether the initial is sunk, raised or a plain big letter.
+TEST_F(Tool, InitialsAndSmallCapitalsAreReadAsTyped) {
+  write_file(path("book.json"), R"({"title": "T", "author": "A", "blocks": [
+      {"type": "titlePage", "title": "Pride and Prejudice", "author": "Jane Austen"},
+      {"type": "partBreak", "text": "Volume the First"},
+      {"type": "chapterBreak", "id": "c1", "heading": "Chapter 1", "subheading": ""},
+      {"type": "paragraph", "runs": [{"text": "It is a truth universally acknowledged, that a single man in possession of a good fortune, must be in want of a wife."}]},
+      {"type": "chapterBreak", "id": "c2", "heading": "CHAPTER 2", "subheading": ""},
+      {"type": "paragraph", "runs": [{"text": "\"It was a quoted opening,\" she said, and went on for a line or two more."}]},
+      {"type": "chapterBreak", "id": "c3", "heading": "Chapter Three", "subheading": ""},
+      {"type": "paragraph", "runs": [{"text": "I am a word of my own, ", "italic": true}, {"text": "and the rest follows."}]}]})");
+  const auto words_of = [](const std::string& out) {
+    std::string text = std::regex_replace(out, std::regex(R"(warning:[^\n]*)"), " ");
+    return std::regex_replace(text, std::regex(R"(\s+)"), " ");
+  };
+  for (const std::string drop_cap : {"sunken", "raised", "initial"}) {
+    SCOPED_TRACE(drop_cap);
+    write_file(style_path(), R"({"look": {"chapter": {"dropCap": ")" + drop_cap +
+                                 R"("}, "titlePage": {"case": "smallcaps"}}})");
+    const Outcome r = render(path("book.json"), style_path(), path("book.pdf"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string pdf = path("book.pdf").string();
+    for (const std::vector<std::string>& reader :
+         {std::vector<std::string>{"pdftotext", "-enc", "UTF-8", pdf, "-"},
+          std::vector<std::string>{"mutool", "draw", "-q", "-F", "txt", "-o", "-", pdf}}) {
+      SCOPED_TRACE(reader[0]);
+      const std::string text = words_of(poppler(reader).out);
+      for (const char* want :
+           {" Pride and Prejudice ", " Volume the First ", " Chapter 1 It is a truth universally ",
+            " CHAPTER 2 \u201cIt was a quoted opening,\u201d ", " Chapter Three I am a word "}) {
+        EXPECT_NE((" " + text + " ").find(want), std::string::npos) << want << "\n" << text;
+      }
+    }
+  }
+}
+
 TEST_F(Tool, CharactersTheFaceLacksAreWarnedAboutAndPrintAsThePreviewShows) {
   std::string greek;
   for (int i = 0; i < 12; ++i) greek += R"(\u0391\u03a9\u03a8\u03a6 )";

@@ -44,6 +44,14 @@ struct Placed {
   double y = 0;
   double size = 0;  // font size, points
   doc::Style style{};
+  // How readers take the text where a word is drawn in pieces. `word` > 0 on
+  // the first of several runs that set one text in parts (capitals and
+  // small capitals at two sizes): it and the `word` runs after it are read
+  // together, each word of their joined texts as one word. `unread`: the
+  // run is drawn but gives readers no text, because another run carries it
+  // (a drop initial, read with the rest of its word on the first line).
+  std::uint32_t word = 0;
+  bool unread = false;
 
   bool operator==(const Placed&) const = default;
 };

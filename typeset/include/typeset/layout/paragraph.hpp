@@ -37,6 +37,9 @@ struct Piece {
   double drop = 0;  // how far the piece's baseline lies below the line's (sunken drop cap)
   doc::Style style = {};
   bool strike = false;
+  // Drawn but read with the next piece, whose text then begins with this
+  // one's (a drop initial).
+  bool unread = false;
 
   bool operator==(const Piece&) const = default;
 };

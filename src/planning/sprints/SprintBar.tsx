@@ -2,7 +2,7 @@ import { Square } from 'lucide-react';
 
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { store } from '../storeWrite';
-import { SPRINT_TICK_MS, useSprintClock } from './useSprintClock';
+import { useSprintClock } from './useSprintClock';
 import { formatCountdown, sprintSummary } from './sprintProgress';
 import { useSprintProgress } from './useSprintProgress';
 
@@ -28,7 +28,6 @@ export function SprintBar() {
       </div>
     );
   }
-  const slide = { transition: `width ${String(SPRINT_TICK_MS)}ms linear` };
   return (
     <div className="flex flex-col gap-1.5 border-b border-line p-3">
       <div className="flex items-center gap-3">
@@ -41,17 +40,23 @@ export function SprintBar() {
           <Square size={14} strokeWidth={2} />
         </button>
       </div>
-      <div className="h-1 overflow-hidden rounded-full bg-surface-2">
-        <div className="h-full bg-accent" style={{ width: `${String(progress.timeFraction * 100)}%`, ...slide }} />
-      </div>
-      {progress.goalFraction !== null && (
-        <div className="h-1 overflow-hidden rounded-full bg-surface-2">
-          <div
-            className={`h-full ${progress.goalMet ? 'bg-status-done' : 'bg-selected'}`}
-            style={{ width: `${String(progress.goalFraction * 100)}%` }}
-          />
-        </div>
-      )}
+      <Bar fraction={progress.timeFraction} colour="bg-accent" />
+      {progress.goalFraction !== null && <Bar fraction={progress.goalFraction} colour={progress.goalMet ? 'bg-status-done' : 'bg-selected'} />}
+    </div>
+  );
+}
+
+/**
+ * A thin bar filled to `fraction`. It steps at each tick rather than
+ * sliding between them: the web view draws without compositing layers, so
+ * a bar that slides all the time repaints the page in every frame, and the
+ * editor's keystrokes wait behind those frames. It is scaled, not sized, so
+ * a step lays nothing out again.
+ */
+function Bar({ fraction, colour }: { fraction: number; colour: string }) {
+  return (
+    <div className="h-1 overflow-hidden rounded-full bg-surface-2">
+      <div className={`h-full origin-left ${colour}`} style={{ transform: `scaleX(${String(fraction)})` }} />
     </div>
   );
 }

@@ -9,6 +9,15 @@ import { useSprintProgress } from './useSprintProgress';
 const grouped = new Intl.NumberFormat();
 
 /**
+ * The running strip's height, set rather than taken from its content, so
+ * that it can be laid out on its own (`contain: strict`): its countdown
+ * changes every second, and without that each change lays the whole page
+ * out again, the editor's long text with it, and keystrokes wait behind it.
+ * Padding, the countdown's line, the gaps and the bars, and the border.
+ */
+const RUNNING_HEIGHT = { withGoal: 'h-[calc(4.75rem+1px)]', withoutGoal: 'h-[calc(4.125rem+1px)]' };
+
+/**
  * The running sprint's countdown and words at the top of the right panel, then
  * its summary. The sprint's end is not this strip's: see `useSprintEnd`.
  */
@@ -28,11 +37,12 @@ export function SprintBar() {
       </div>
     );
   }
+  const height = progress.goalFraction === null ? RUNNING_HEIGHT.withoutGoal : RUNNING_HEIGHT.withGoal;
   return (
-    <div className="flex flex-col gap-1.5 border-b border-line p-3">
+    <div className={`flex flex-col gap-1.5 border-b border-line p-3 contain-strict ${height}`}>
       <div className="flex items-center gap-3">
         <span className="font-mono text-2xl text-ink-1 tabular-nums">{formatCountdown(progress.remainingMs)}</span>
-        <span className="flex-1 text-xs text-ink-2">
+        <span className="min-w-0 flex-1 truncate text-xs text-ink-2">
           {grouped.format(progress.words)}
           {sprint.goal !== undefined && ` / ${grouped.format(sprint.goal)}`} words
         </span>

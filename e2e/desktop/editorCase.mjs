@@ -15,13 +15,19 @@ const TYPED = ' The lamp went out at midnight.';
 
 const editorText = (app) => app.execute("const e = document.querySelector('.ProseMirror'); return e ? e.innerText : null");
 
+// A program started with a new project titled `title`, its first scene open in the editor.
+async function startOnNewProject(start, title) {
+  const app = await startWithProbe(start);
+  await inPage(app, 'await probe.useProjectStore.getState().newProject(args.title, "Ann", 90000);', { title });
+  await reloadPage(app);
+  await waitFor(async () => (await editorText(app)) !== null, { what: 'the editor' });
+  return app;
+}
+
 export const editorCase = {
   name: 'text typed right before the window closes is kept across a restart',
   async run({ start }) {
-    const app = await startWithProbe(start);
-    await inPage(app, "await probe.useProjectStore.getState().newProject('The Lamp', 'Ann', 90000);");
-    await reloadPage(app);
-    await waitFor(async () => (await editorText(app)) !== null, { what: 'the editor' });
+    const app = await startOnNewProject(start, 'The Lamp');
 
     // Typed through the editor, then the window asked to close at once.
     await app.execute(
@@ -46,10 +52,7 @@ const railButton = (label) => `button[aria-label="${label}"]`;
 export const railSwitchCase = {
   name: 'text typed during a sprint, then another rail clicked at once, is all kept',
   async run({ start }) {
-    const app = await startWithProbe(start);
-    await inPage(app, "await probe.useProjectStore.getState().newProject('The Tide', 'Ann', 90000);");
-    await reloadPage(app);
-    await waitFor(async () => (await editorText(app)) !== null, { what: 'the editor' });
+    const app = await startOnNewProject(start, 'The Tide');
     await click(app, 'Start a sprint');
     await click(app, 'Start');
     await waitFor(() => app.execute(`return Boolean(document.querySelector('button[aria-label="Stop the sprint"]'))`), {

@@ -14,7 +14,7 @@ import { projectFolderCase } from './projectFolderCase.mjs';
 import { linkedFolderCase } from './linkedFolderCase.mjs';
 import { typesetPreviewCase } from './typesetPreviewCase.mjs';
 import { workspaceCases } from './workspaceCases.mjs';
-import { editorCase } from './editorCase.mjs';
+import { editorCase, railSwitchCase } from './editorCase.mjs';
 import { importKeepCase } from './importKeepCase.mjs';
 import { readLimitCase } from './readLimitCase.mjs';
 
@@ -271,6 +271,7 @@ export const cases = [
   installCase,
   ...workspaceCases,
   editorCase,
+  railSwitchCase,
   importKeepCase,
   readLimitCase,
 ];

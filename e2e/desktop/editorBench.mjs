@@ -1,8 +1,9 @@
 // Editor figures of the real program (WebKitGTK) on a 20,000-word scene in
-// a book of 300 scenes with 300 story-bible entries. Typed in bursts with
-// the pauses in which the scene saves itself, first as it opens and then
-// with a search for a common word highlighted in the text, as the Search
-// panel leaves it:
+// a book of 300 scenes (about 155,000 words) with 300 story-bible entries.
+// Typed in bursts with the pauses in which the scene saves itself, first as
+// it opens, then with a writing sprint running (its strip counting down in
+// the right panel), then with a search for a common word highlighted in the
+// text, as the Search panel leaves it:
 //   - from a keystroke to the start of the frame that shows it, and to the
 //     end of that frame's drawing (budget: 16 ms at the 95th percentile);
 //   - the autosave's write, and the store's reload after it to the frame
@@ -14,7 +15,7 @@
 //   scripts/with-xvfb.sh node e2e/desktop/editorBench.mjs <build dir>
 import { resolve } from 'node:path';
 
-import { ProgramRun, makeProfile, reloadPage, waitFor } from './program.mjs';
+import { ProgramRun, click, makeProfile, pressKeys, reloadPage, waitFor } from './program.mjs';
 import { probe } from './projectFolderCase.mjs';
 
 const KEYSTROKES = 240;
@@ -24,22 +25,12 @@ const KEY_BUDGET_MS = 16;
 const RELOAD_BUDGET_MS = 100;
 const FIND_BUDGET_MS = 200;
 const SEARCHED = 'the';
+const SPRINT_GOAL = '1000';
 const ENTER = '\uE007';
 
 const percentile = (values, q) => [...values].sort((a, b) => a - b)[Math.floor(q * (values.length - 1))];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const ms = (value) => `${value.toFixed(1)} ms`;
-
-async function typeKey(app, key) {
-  const response = await fetch(`${app.session.base}/actions`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({
-      actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }] }],
-    }),
-  });
-  if (!response.ok) throw new Error(`typing failed: ${await response.text()}`);
-}
 
 // Each run types into its own paragraph near the middle of the scene, at the
 // middle of that paragraph's text, so no run types into a paragraph an
@@ -58,11 +49,11 @@ const focusMiddle = (app) =>
 
 // Bursts of typing with pauses in which the scene saves itself; answers the page's samples.
 async function typeBursts(app) {
-  for (let i = 0; i < BURST; i += 1) await typeKey(app, 'e');
+  for (let i = 0; i < BURST; i += 1) await pressKeys(app, 'e');
   await sleep(PAUSE_MS);
   await app.execute('window.__editorBenchProbe.take()');
   for (let i = 0; i < KEYSTROKES; i += 1) {
-    await typeKey(app, i % 6 === 5 ? ' ' : 'e');
+    await pressKeys(app, i % 6 === 5 ? ' ' : 'e');
     if (i % BURST === BURST - 1) await sleep(PAUSE_MS);
   }
   await sleep(PAUSE_MS);
@@ -90,11 +81,33 @@ async function searchFor(app, word) {
   await waitFor(() => app.execute("return document.activeElement === document.querySelector('input[aria-label=\"Find in manuscript\"]')"), {
     what: 'the search field',
   });
-  for (const key of [...word, ENTER]) await typeKey(app, key);
+  for (const key of [...word, ENTER]) await pressKeys(app, key);
   await waitFor(() => app.execute("return document.querySelectorAll('.ProseMirror .search-hit').length > 100"), {
     what: 'the search highlights in the editor',
   });
   return app.execute("return document.querySelectorAll('.ProseMirror .search-hit').length");
+}
+
+// A sprint started as the author starts one: the Scene tab's button, a
+// word goal typed, "Start"; the strip then counts down beside the editor.
+async function startSprint(app) {
+  await click(app, 'Start a sprint');
+  await waitFor(() => app.execute(`const field = document.querySelector('input[aria-label="Word goal"]');
+     if (!field) return false;
+     field.focus();
+     return document.activeElement === field;`), { what: 'the word goal field' });
+  await pressKeys(app, SPRINT_GOAL);
+  await click(app, 'Start');
+  await waitFor(() => app.execute(`return Boolean(document.querySelector('button[aria-label="Stop the sprint"]'))`), {
+    what: 'the running sprint strip',
+  });
+}
+
+// Stopped with the strip's button, then cleared with "Done" in the dialog that ends it.
+async function endSprint(app) {
+  await click(app, 'Stop the sprint');
+  await click(app, 'Done', '[role="dialog"]');
+  await waitFor(() => app.execute(`return !document.querySelector('[role="dialog"]')`), { what: 'the sprint dialog gone' });
 }
 
 async function main() {
@@ -121,6 +134,12 @@ async function main() {
     // after 5 s), and past the first keystrokes' one-off costs.
     await sleep(6000);
     report('as the scene opens', await typeBursts(app));
+
+    await startSprint(app);
+    await focusMiddle(app);
+    await sleep(PAUSE_MS);
+    report(`with a writing sprint running (goal ${SPRINT_GOAL} words)`, await typeBursts(app));
+    await endSprint(app);
 
     const hits = await searchFor(app, SEARCHED);
     await focusMiddle(app);

@@ -54,6 +54,31 @@ export function click(app, name, within = 'document') {
   );
 }
 
+// Sends WebDriver input: the program takes it as real key presses and
+// mouse clicks, not as events made inside the page.
+async function sendInput(app, path, body) {
+  const response = await fetch(`${app.session.base}${path}`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(body),
+  });
+  if (!response.ok) throw new Error(`input failed: ${await response.text()}`);
+  return (await response.json()).value;
+}
+
+// Presses and releases each key of `keys` in turn, where the focus is.
+export function pressKeys(app, keys) {
+  const actions = [...keys].flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]);
+  return sendInput(app, '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+}
+
+// Clicks the element that `selector` finds with the mouse.
+export async function clickWithMouse(app, selector) {
+  const found = await sendInput(app, '/element', { using: 'css selector', value: selector });
+  const [id] = Object.values(found);
+  await sendInput(app, `/element/${id}/click`, {});
+}
+
 export const pageText = (app) => app.execute('return document.body.innerText');
 
 // Answers the window's close dialog with the button labelled `label`, once

@@ -2,7 +2,7 @@
 // through the store's actions, follows the store's current document, and
 // registers the flush that the workspace and the store's rewriting actions
 // await. Unmounting writes what is pending, so a rail change never drops
-// the last 600 ms of typing.
+// the last 600 ms of typing, and stays registered until that write lands.
 
 import type { Editor } from '@tiptap/core';
 import { useEffect, useMemo, useState } from 'react';
@@ -45,10 +45,15 @@ export function useDocumentSession(editor: Editor, current: CurrentDocument | un
     const unregisterStore = registerEditorFlush(flush);
     const unregisterFrame = registerPendingSave(flush);
     return () => {
-      unregisterStore();
-      unregisterFrame();
-      void session.flush();
+      // What the editor holds is written as the pane goes (a rail switch),
+      // and a close or a folder save that comes before that write has landed
+      // still waits for it. A failed write has shown its notice already.
+      const written = session.flush().catch(() => undefined);
       session.dispose();
+      void written.finally(() => {
+        unregisterStore();
+        unregisterFrame();
+      });
     };
   }, [session]);
 

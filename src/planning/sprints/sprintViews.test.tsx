@@ -76,6 +76,23 @@ describe('a running sprint', () => {
     expect(screen.queryByRole('timer')).toBeNull();
   });
 
+  it('keeps the page still between its ticks: nothing in the strip slides, and its bars step to the time and words reached', () => {
+    setTotal(1000);
+    act(() => { state().startSprint(10, 400); });
+    const { container } = render(<SprintBar />);
+    const bars = () => [...container.querySelectorAll<HTMLElement>('[style]')];
+    const still = () => [container, ...container.querySelectorAll('*')].every((element) => {
+      const style = getComputedStyle(element);
+      return ['transition', 'transition-property', 'animation', 'animation-name'].every((name) => ['', 'none', 'all 0s ease 0s'].includes(style.getPropertyValue(name)));
+    });
+    expect(still()).toBe(true);
+    setTotal(1100);
+    tick(5 * 60_000);
+    expect(screen.getByText('5:00')).toBeTruthy();
+    expect(still()).toBe(true);
+    expect(bars().map((bar) => bar.style.transform)).toEqual(['scaleX(0.5)', 'scaleX(0.25)']);
+  });
+
   it('ends on time with its dialog while no strip is shown', () => {
     act(() => { state().startSprint(1, undefined); });
     render(<SprintFinishedDialog />);

@@ -1,0 +1,105 @@
+// A project written out as Markdown and read back in is the same project:
+// the same chapters, the same scenes with the scene breaks between them, and
+// the same text, even where the text holds what Markdown takes as markup and
+// the export had to escape.
+
+import { describe, expect, it } from 'vitest';
+
+import { contentPlainText } from '../data/content/plainText';
+import { DEFAULT_COMPILE_SETTINGS, type CompileSettings } from '../data/design/compileSettings';
+import type { ImportedManuscript } from '../data/operations/storeImportedManuscript';
+import type { Manuscript } from '../data/records/records';
+import { buildDocument } from '../publishing/buildDocument';
+import { documentToMarkdown } from '../publishing/markdown';
+import { chaptersOf } from '../publishing/testBook';
+import { generateNovel } from './novelFixture';
+import { importManuscriptBytes } from './readManuscript';
+
+// Chapters headed by their titles alone, so a title reads back as itself.
+const SETTINGS: CompileSettings = { ...DEFAULT_COMPILE_SETTINGS, chapterHeading: '{title}', chapterSubheading: '' };
+
+interface Shape {
+  title: string;
+  author: string;
+  /** Per chapter its title and per scene its paragraphs' texts. */
+  chapters: [string, string[][]][];
+}
+
+const paragraphs = (content: string) => contentPlainText(content).split('\n').map((line) => line.trim()).filter((line) => line !== '');
+
+function projectShape(book: Manuscript): Shape {
+  const chapters = book.parts.flatMap((part) => part.chapters);
+  return { title: book.project.title, author: book.project.author, chapters: chapters.map((c) => [c.title, c.scenes.map((s) => paragraphs(s.content))]) };
+}
+
+function importedShape(book: ImportedManuscript): Shape {
+  const chapters = book.parts.flatMap((part) => part.chapters);
+  return { title: book.title, author: book.author, chapters: chapters.map((c) => [c.title, c.scenes.map((s) => paragraphs(s.content))]) };
+}
+
+async function exportAndImport(book: Manuscript, settings: Partial<CompileSettings> = {}): Promise<ImportedManuscript> {
+  const markdown = documentToMarkdown(buildDocument(book, { ...SETTINGS, ...settings }));
+  const { imported, warnings } = await importManuscriptBytes('markdown', new TextEncoder().encode(markdown));
+  expect(warnings).toEqual([]);
+  expect(imported.matter).toEqual([]);
+  return imported;
+}
+
+// Lines of prose that hold what the export escapes: marks that open a
+// block at the start of a line, marks that mean something anywhere, white
+// space at the ends, backslashes and references of the author's own. (A
+// line of nothing but a scene-break mark, "#" or "---", would read back as
+// a scene break: Markdown cannot tell the two apart.)
+const TRAPS = [
+  '1990. A year of change.',
+  '2) A second thought.',
+  '- Not a list.',
+  '+ Nor this.',
+  '* Nor this one.',
+  '> Not a quotation.',
+  '# Not a heading.',
+  '===',
+  '_ _ _',
+  '    Four spaces of indent.',
+  '  Two spaces, and two at the end.  ',
+  '\tA tab first.',
+  '[ref]: http://example.com/',
+  'See [x](http://x) and ![no picture](x.png) and <http://x.org>.',
+  '&copy; 2026 &#169; &amp; AT&T',
+  '<script>alert(1)</script>',
+  'Tom <Nights> & Jerry',
+  'Back\\slash, C:\\Users\\ann, a_b*c`d~e, **not bold** and `not code`',
+  '```',
+  'Ends with a hash #',
+  'Emphasis *in stars* and _underscores_ and ~~struck~~',
+];
+
+const TITLES = ['Łódź & <Nights>', 'The Hash #', '*Stars* [and] Brackets', '&copy; Copyright', 'Back\\slash'];
+
+describe('a project exported to Markdown and imported again', () => {
+  it.each([
+    ['"#"', '#'],
+    ['spaced stars', '* * *'],
+  ])('keeps chapters, scenes and text through traps, with scene breaks of %s', async (_name, sceneSeparator) => {
+    const book = chaptersOf(
+      TITLES.map((title, i) => ({ title, scenes: i === 0 ? [TRAPS.join('\n'), 'After the break.', 'And after the second.'] : ['Text.', 'More text.'] })),
+      'Tom & <Jerry>',
+      'Ann \\Lee',
+    );
+    expect(importedShape(await exportAndImport(book, { sceneSeparator }))).toEqual(projectShape(book));
+  });
+
+  it('keeps a generated novel', async () => {
+    const novel = generateNovel(24, 3, 220);
+    const first = (await importManuscriptBytes('markdown', new TextEncoder().encode(novel.markdown))).imported;
+    const book = chaptersOf(
+      first.parts.flatMap((part) => part.chapters).map((c) => ({ title: c.title, scenes: c.scenes.map((s) => ({ content: s.content })) })),
+      first.title,
+      first.author,
+    );
+    const shape = importedShape(await exportAndImport(book));
+    expect(shape).toEqual(projectShape(book));
+    expect(shape.chapters.map(([title]) => title)).toEqual(novel.titles);
+    expect(shape.chapters.flatMap(([, scenes]) => scenes.flat()).join(' ').split(/\s+/)).toHaveLength(novel.words);
+  });
+});

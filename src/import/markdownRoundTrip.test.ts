@@ -11,9 +11,11 @@ import type { ImportedManuscript } from '../data/operations/storeImportedManuscr
 import type { Manuscript } from '../data/records/records';
 import { buildDocument } from '../publishing/buildDocument';
 import { documentToMarkdown } from '../publishing/markdown';
+import { MARKDOWN_TRAP_LINES } from '../publishing/markdownTraps';
 import { chaptersOf } from '../publishing/testBook';
 import { generateNovel } from './novelFixture';
 import { importManuscriptBytes } from './readManuscript';
+import { isSceneBreak } from './structureVocabulary';
 
 // Chapters headed by their titles alone, so a title reads back as itself.
 const SETTINGS: CompileSettings = { ...DEFAULT_COMPILE_SETTINGS, chapterHeading: '{title}', chapterSubheading: '' };
@@ -27,15 +29,15 @@ interface Shape {
 
 const paragraphs = (content: string) => contentPlainText(content).split('\n').map((line) => line.trim()).filter((line) => line !== '');
 
-function projectShape(book: Manuscript): Shape {
+interface Chapters { parts: readonly { chapters: readonly { title: string; scenes: readonly { content: string }[] }[] }[] }
+
+function shape(title: string, author: string, book: Chapters): Shape {
   const chapters = book.parts.flatMap((part) => part.chapters);
-  return { title: book.project.title, author: book.project.author, chapters: chapters.map((c) => [c.title, c.scenes.map((s) => paragraphs(s.content))]) };
+  return { title, author, chapters: chapters.map((c) => [c.title, c.scenes.map((s) => paragraphs(s.content))]) };
 }
 
-function importedShape(book: ImportedManuscript): Shape {
-  const chapters = book.parts.flatMap((part) => part.chapters);
-  return { title: book.title, author: book.author, chapters: chapters.map((c) => [c.title, c.scenes.map((s) => paragraphs(s.content))]) };
-}
+const projectShape = (book: Manuscript) => shape(book.project.title, book.project.author, book);
+const importedShape = (book: ImportedManuscript) => shape(book.title, book.author, book);
 
 async function exportAndImport(book: Manuscript, settings: Partial<CompileSettings> = {}): Promise<ImportedManuscript> {
   const markdown = documentToMarkdown(buildDocument(book, { ...SETTINGS, ...settings }));
@@ -45,34 +47,9 @@ async function exportAndImport(book: Manuscript, settings: Partial<CompileSettin
   return imported;
 }
 
-// Lines of prose that hold what the export escapes: marks that open a
-// block at the start of a line, marks that mean something anywhere, white
-// space at the ends, backslashes and references of the author's own. (A
-// line of nothing but a scene-break mark, "#" or "---", would read back as
-// a scene break: Markdown cannot tell the two apart.)
-const TRAPS = [
-  '1990. A year of change.',
-  '2) A second thought.',
-  '- Not a list.',
-  '+ Nor this.',
-  '* Nor this one.',
-  '> Not a quotation.',
-  '# Not a heading.',
-  '===',
-  '_ _ _',
-  '    Four spaces of indent.',
-  '  Two spaces, and two at the end.  ',
-  '\tA tab first.',
-  '[ref]: http://example.com/',
-  'See [x](http://x) and ![no picture](x.png) and <http://x.org>.',
-  '&copy; 2026 &#169; &amp; AT&T',
-  '<script>alert(1)</script>',
-  'Tom <Nights> & Jerry',
-  'Back\\slash, C:\\Users\\ann, a_b*c`d~e, **not bold** and `not code`',
-  '```',
-  'Ends with a hash #',
-  'Emphasis *in stars* and _underscores_ and ~~struck~~',
-];
+// A line of nothing but a scene-break mark ("---", "~~~") reads back as a
+// scene break: Markdown cannot tell the two apart.
+const TRAPS = MARKDOWN_TRAP_LINES.filter((line) => !isSceneBreak(line));
 
 const TITLES = ['Łódź & <Nights>', 'The Hash #', '*Stars* [and] Brackets', '&copy; Copyright', 'Back\\slash'];
 

@@ -22,6 +22,11 @@ describe('readMarkdownManuscript', () => {
     ['quoted lines joining the paragraph', '> Said\n> twice\n>\nNext\n', [['', 'Said twice'], ['', 'Next']]],
     ['a title heading over a line in italics', '# The Book\n\n*A novel*\n\nText\n', [['', 'The Book'], ['', '<em>A novel</em>'], ['', 'Text']]],
     ['CR LF line ends and a byte-order mark', '\ufeffOne\r\n\r\nTwo\r', [['', 'One'], ['', 'Two']]],
+    // Escaped, a line that would open a block is an ordinary line; "\#" is the scene break "#".
+    ['escaped block marks', '\\#\n\n\\# Not a heading\n\n1990\\. Year\n\n\\- a\n\n\\> b\n\n\\---\n\n\\`\\`\\`\n', [['', '#'], ['', '# Not a heading'], ['', '1990. Year'], ['', '- a'], ['', '&gt; b'], ['', '---'], ['', '```']]],
+    ['an escaped hash closing a heading', '## Chapter \\#\n', [['Heading 2', 'Chapter #']]],
+    ['a backslash line break, not at the end', 'One\\\n\\\nTwo\\\n', [['', 'One<br> <br> Two\\']]],
+    ['an escaped backslash ending a line', 'One\\\\\nTwo\n', [['', 'One\\ Two']]],
   ])('%s', (_name, text, expected) => {
     expect(shape(text)).toEqual(expected);
   });
@@ -51,6 +56,21 @@ describe('markdownInline', () => {
     ['2 * 3 * 4', '2 * 3 * 4', '2 * 3 * 4'],
     ['\\*not em\\* and \\_nor\\_ this', '*not em* and _nor_ this', '*not em* and _nor_ this'],
     ['a \\ backslash', 'a \\ backslash', 'a \\ backslash'],
+    // Every ASCII punctuation character can be escaped; the character is then plain text.
+    ['Tom \\<Nights\\> \\& Jerry', 'Tom &lt;Nights&gt; &amp; Jerry', 'Tom <Nights> & Jerry'],
+    ['\\[bracket\\] back\\\\slash \\# \\"q\\" \\!\\-\\.\\{\\}\\|', '[bracket] back\\slash # &quot;q&quot; !-.{}|', '[bracket] back\\slash # "q" !-.{}|'],
+    ['\\<script\\>x\\</script\\>', '&lt;script&gt;x&lt;/script&gt;', '<script>x</script>'],
+    ['*a \\* b* and \\~~kept\\~~', '<em>a * b</em> and ~~kept~~', 'a * b and ~~kept~~'],
+    // Before anything but ASCII punctuation the backslash stays.
+    ['C:\\Users\\ann \\é \\1 end\\', 'C:\\Users\\ann \\é \\1 end\\', 'C:\\Users\\ann \\é \\1 end\\'],
+    // Character references: numeric, hexadecimal and named; one that names nothing stays.
+    ['&amp; &#32;&#x2014;&#X2014; &lt;b&gt; &copy; &CounterClockwiseContourIntegral;', '&amp;  —— &lt;b&gt; © ∳', '&  —— <b> © ∳'],
+    ['&nosuch; &amp &#; &#12345678; AT&T', '&amp;nosuch; &amp;amp &amp;#; &amp;#12345678; AT&amp;T', '&nosuch; &amp &#; &#12345678; AT&T'],
+    ['&#0; &#xD800;', '\uFFFD \uFFFD', '\uFFFD \uFFFD'],
+    // What a reference or an escape stands for is never markup.
+    ['&#42;not em&#42; and \\&amp;', '*not em* and &amp;amp;', '*not em* and &amp;'],
+    // The reader's own stand-ins, typed by the author, stay as typed.
+    ['\uE0000\uE001 \\*', '\uE0000\uE001 *', '\uE0000\uE001 *'],
   ])('%s', (line, html, text) => {
     expect(markdownInline(line)).toEqual({ html, text });
   });

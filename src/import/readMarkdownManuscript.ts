@@ -31,11 +31,22 @@ function trimLine(line: string): string {
   return hardBreak && trimmed !== '' ? `${trimmed}  ` : trimmed;
 }
 
+/** A backslash at the end of a line that no other backslash escapes. */
+function endsInBackslash(line: string): boolean {
+  let count = 0;
+  while (count < line.length && line.charAt(line.length - 1 - count) === '\\') count += 1;
+  return count % 2 === 1;
+}
+
+// A line break is two spaces at the end of a line, or a backslash there, as
+// in any CommonMark reader; the last line of a paragraph has none.
 function gathered(lines: string[]): ImportParagraph | undefined {
   const pieces = lines
     .map((line, i) => {
-      const { html, text } = markdownInline(line.trim());
-      const br = i < lines.length - 1 && line.endsWith('  ') ? '<br>' : '';
+      const last = i === lines.length - 1;
+      const backslash = !last && endsInBackslash(line);
+      const { html, text } = markdownInline((backslash ? line.slice(0, -1) : line).trim());
+      const br = !last && (backslash || line.endsWith('  ')) ? '<br>' : '';
       return { html: html + br, text };
     })
     .filter((p) => p.html !== '');

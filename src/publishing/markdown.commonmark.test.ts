@@ -9,6 +9,7 @@ import type { Block, Run } from './bookDocument';
 import { buildDocument } from './buildDocument';
 import { DEFAULT_COMPILE_SETTINGS } from '../data/design/compileSettings';
 import { documentToMarkdown } from './markdown';
+import { MARKDOWN_TRAP_LINES } from './markdownTraps';
 import { chaptersOf, doc, hardBreak, link, node, p, text } from './testBook';
 
 interface Marked { text: string; key: string }
@@ -110,40 +111,12 @@ function expected(blocks: readonly Block[]): Read[] {
   });
 }
 
-// Paragraphs of plain text, one per line, as an author might type them.
-const PARAGRAPHS = [
-  '1990. A year of change.',
-  '2) A second thought.',
-  '- Not a list.',
-  '+ Nor this.',
-  '* Nor this one.',
-  '> Not a quotation.',
-  '# Not a heading.',
-  '---',
-  '===',
-  '_ _ _',
-  '    Four spaces of indent.',
-  '  Two spaces, and two at the end.  ',
-  '\tA tab first.',
-  '[ref]: http://example.com/',
-  'See [x](http://x) and ![no picture](x.png) and <http://x.org>.',
-  '&copy; 2026 &#169; &amp; AT&T',
-  '<script>alert(1)</script>',
-  '<div>Raw</div>',
-  'Łódź & <Nights>',
-  'Back\\slash, a_b*c`d~e, **not bold** and `not code`',
-  '```',
-  '~~~',
-  'Ends with a hash #',
-  'Emphasis *in stars* and _underscores_',
-];
-
 const TITLES = ['Łódź & <Nights>', '1990. The Year', '# Hash', 'Chapter #', '*Stars*', '&copy; Copyright', '- Dash'];
 
 describe('the Markdown in a CommonMark reader', () => {
   it('gives every paragraph and title exactly as written', () => {
     const book = chaptersOf(
-      TITLES.map((title, i) => ({ title, scenes: i === 0 ? [PARAGRAPHS.join('\n'), 'After the break.'] : ['Text.'] })),
+      TITLES.map((title, i) => ({ title, scenes: i === 0 ? [MARKDOWN_TRAP_LINES.join('\n'), 'After the break.'] : ['Text.'] })),
       'Łódź & <Nights>',
       '<Ann> *Lee*',
     );

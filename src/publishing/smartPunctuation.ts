@@ -1,7 +1,12 @@
-// Typographic quotes, apostrophes and ellipses for the ebook.
+// Typographic quotes, apostrophes and ellipses for the ebook, by the same
+// rules as the print engine, so the ebook and the PDF of one book agree.
 //
 // A single quote before a word is an opening quote unless the word is a
 // known elision ('tis, 'em, 'round …), where it stands for missing letters.
+// After a hyphen (also the typed "--") or a dash, either quote closes when
+// white space, closing punctuation or the end of the paragraph follows it
+// ("I was going to—" he said); before anything else it goes on by the usual
+// rules, so a dash before a quotation (he cried—"Look!") opens it.
 
 import type { Run } from './bookDocument';
 
@@ -13,6 +18,17 @@ const OPENING_CONTEXT = new Set(['', ' ', '\t', '\n', '\u00A0', '(', '[', '{', '
 const LETTER_OR_DIGIT = /[\p{L}\p{N}]/u;
 const DIGIT = /\p{N}/u;
 const AFTER_PUNCTUATION = new Set([',', '.', '!', '?', ';', ':']);
+const DASHES = new Set(['-', '\u2013', '\u2014']);
+// Closing brackets and closing quotes, or a straight quote closing a nested
+// quotation at the same place.
+const CLOSING = /[\p{Pe}\p{Pf}"']/u;
+const WHITE_SPACE = /\p{White_Space}/u;
+
+/** After a dash, whether a quote followed by `next` (empty at the paragraph's end) closes. */
+function closesAfterDash(before: string, next: string): boolean {
+  if (!DASHES.has(before)) return false;
+  return next === '' || WHITE_SPACE.test(next) || AFTER_PUNCTUATION.has(next) || CLOSING.test(next);
+}
 
 function wordAfter(chars: readonly string[], start: number): string {
   let word = '';
@@ -20,19 +36,22 @@ function wordAfter(chars: readonly string[], start: number): string {
   return word.toLowerCase();
 }
 
-/** `previous` is the character before the text, empty at the start. */
-export function smartenText(text: string, previous: string): string {
+/**
+ * `previous` is the character before the text, empty at the start;
+ * `following` the one after it, empty at the paragraph's end.
+ */
+export function smartenText(text: string, previous: string, following = ''): string {
   const chars = Array.from(text);
   let out = '';
   let before = previous;
   for (let i = 0; i < chars.length; i += 1) {
     const char = chars[i] ?? '';
+    const next = i + 1 < chars.length ? (chars[i + 1] ?? '') : following;
     if (char === '"') {
-      out += OPENING_CONTEXT.has(before) ? '\u201C' : '\u201D';
+      out += OPENING_CONTEXT.has(before) && !closesAfterDash(before, next) ? '\u201C' : '\u201D';
     } else if (char === "'") {
-      const next = chars[i + 1] ?? '';
       const closes = LETTER_OR_DIGIT.test(before) || AFTER_PUNCTUATION.has(before) || DIGIT.test(next);
-      out += closes || ELISIONS.includes(wordAfter(chars, i + 1)) ? '\u2019' : '\u2018';
+      out += closes || ELISIONS.includes(wordAfter(chars, i + 1)) || closesAfterDash(before, next) ? '\u2019' : '\u2018';
     } else if (char === '.' && chars[i + 1] === '.' && chars[i + 2] === '.') {
       out += '\u2026';
       i += 2;
@@ -44,16 +63,33 @@ export function smartenText(text: string, previous: string): string {
   return out;
 }
 
-/** Each run smartened after the last character of the text before it; a bare address is left as typed. */
+const firstChar = (text: string) => String.fromCodePoint(text.codePointAt(0) ?? 0);
+
+/** The character after run `index`: a line break reads as a line feed; empty runs are passed over. */
+function followingChar(runs: readonly Run[], index: number): string {
+  for (let i = index + 1; i < runs.length; i += 1) {
+    const run = runs[i];
+    if (run?.break === true) return '\n';
+    if (run !== undefined && run.text !== '') return firstChar(run.text);
+  }
+  return '';
+}
+
+/**
+ * Each run smartened after the last character written for the runs before
+ * it (a line feed after a line break) and before the first of the runs after
+ * it; a bare address is left as typed.
+ */
 export function smartenRuns(runs: readonly Run[]): Run[] {
   let previous = '';
-  return runs.map((run) => {
-    if (run.href !== undefined && run.href === run.text) {
-      if (run.text !== '') previous = run.text.at(-1) ?? '';
+  return runs.map((run, index) => {
+    if (run.break === true) {
+      previous = '\n';
       return run;
     }
-    const text = smartenText(run.text, previous);
-    if (run.text !== '') previous = Array.from(run.text).at(-1) ?? '';
-    return { ...run, text };
+    const bare = run.href !== undefined && run.href === run.text;
+    const text = bare ? run.text : smartenText(run.text, previous, followingChar(runs, index));
+    if (text !== '') previous = Array.from(text).at(-1) ?? '';
+    return bare ? run : { ...run, text };
   });
 }

@@ -11,9 +11,11 @@
 // Single quote: an apostrophe after a letter or number, after sentence
 // punctuation, before a digit ('95, '80s) and before one of the elided words
 // ('tis, 'n', 'em...); otherwise it opens.
-// A quote after an en or em dash closes when closing punctuation or the end
-// of the text follows it, so that an interrupted speech ("I was going to—")
-// ends with a closing quote; elsewhere a dash opens, as before a quotation.
+// After a hyphen (also the typed "--") or an en or em dash, either quote
+// closes when white space, closing punctuation or the end of the paragraph
+// follows it, so that an interrupted speech ("I was going to—" he said) ends
+// with a closing quote; before anything else it goes on as above, so a dash
+// before a quotation (he cried—"Look!") opens it.
 #include "typeset/punctuation.hpp"
 
 #include <unicode/uchar.h>
@@ -84,9 +86,10 @@ bool is_closing_punctuation(char32_t c) {
   return type == U_END_PUNCTUATION || type == U_FINAL_PUNCTUATION;
 }
 
-bool closes_after_dash(char32_t p, std::string_view text, std::size_t next) {
-  if (p != en_dash && p != em_dash) return false;
-  return next >= text.size() || is_closing_punctuation(decode(text, next).c);
+// `n` is the character after the quote, 0 at the end of the paragraph.
+bool closes_after_dash(char32_t p, char32_t n) {
+  if (p != U'-' && p != en_dash && p != em_dash) return false;
+  return n == 0 || u_isUWhiteSpace(static_cast<UChar32>(n)) != 0 || is_closing_punctuation(n);
 }
 
 bool elided_word_follows(std::string_view text, std::size_t at) {
@@ -104,11 +107,11 @@ bool elided_word_follows(std::string_view text, std::size_t at) {
   return false;
 }
 
-bool is_apostrophe(char32_t p, std::string_view text, std::size_t next) {
+bool is_apostrophe(char32_t p, char32_t n, std::string_view text, std::size_t next) {
   if (is_alphanumeric(p) || is_sentence_punctuation(p)) return true;
-  if (next < text.size() && is_ascii_digit(decode(text, next).c)) return true;
+  if (is_ascii_digit(n)) return true;
   if (elided_word_follows(text, next)) return true;
-  return closes_after_dash(p, text, next);
+  return closes_after_dash(p, n);
 }
 
 // The last character of a non-empty text; U+FFFD when its end is malformed.
@@ -200,7 +203,7 @@ bool is_letter(char32_t c) {
   return c >= 0xAA && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC) != 0;
 }
 
-std::string smarten(std::string_view text, char32_t previous) {
+std::string smarten(std::string_view text, char32_t previous, char32_t following) {
   std::string out;
   out.reserve(text.size() + text.size() / 4);
   char32_t p = previous;
@@ -208,12 +211,13 @@ std::string smarten(std::string_view text, char32_t previous) {
   while (i < text.size()) {
     const Decoded d = decode(text, i);
     const std::size_t next = i + d.length;
+    const auto after = [&] { return next < text.size() ? decode(text, next).c : following; };
     if (d.c == U'"') {
-      const bool opens = opens_double_quote(p) && !closes_after_dash(p, text, next);
+      const bool opens = opens_double_quote(p) && !closes_after_dash(p, after());
       append_utf8(out, opens ? open_double : close_double);
       p = U'"';
     } else if (d.c == U'\'') {
-      append_utf8(out, is_apostrophe(p, text, next) ? apostrophe : open_single);
+      append_utf8(out, is_apostrophe(p, after(), text, next) ? apostrophe : open_single);
       p = U'\'';
     } else if (d.c == U'.' && text.substr(next, 2) == "..") {
       append_utf8(out, ellipsis);
@@ -233,8 +237,18 @@ std::string smarten(std::string_view text, char32_t previous) {
 std::vector<doc::Run> smarten_runs(const std::vector<doc::Run>& runs) {
   std::vector<doc::Run> out;
   out.reserve(runs.size());
+  // The first character after run i: a hard break reads as a line feed, an
+  // empty run is passed over, and 0 is the end of the paragraph.
+  const auto following = [&](std::size_t i) -> char32_t {
+    for (std::size_t j = i + 1; j < runs.size(); ++j) {
+      if (runs[j].hard_break) return U'\n';
+      if (!runs[j].text.empty()) return decode(runs[j].text, 0).c;
+    }
+    return 0;
+  };
   char32_t p = 0;
-  for (const doc::Run& run : runs) {
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const doc::Run& run = runs[i];
     doc::Run& r = out.emplace_back(run);
     if (run.hard_break) {
       // A break's text is never set; what follows starts a new line.
@@ -242,7 +256,7 @@ std::vector<doc::Run> smarten_runs(const std::vector<doc::Run>& runs) {
       continue;
     }
     const bool link_shows_its_address = run.href && *run.href == run.text;
-    if (!link_shows_its_address) r.text = smarten(run.text, p);
+    if (!link_shows_its_address) r.text = smarten(run.text, p, following(i));
     if (!r.text.empty()) p = last_char(r.text);
   }
   return out;

@@ -3,60 +3,61 @@
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "../testdata/read_fixture.hpp"
+#include "doc_json.hpp"
 
 namespace typeset::punctuation {
 namespace {
 
-TEST(Smarten, RewritesQuotesApostrophesAndEllipses) {
-  struct Case {
-    const char* name;
-    const char* text;
-    char32_t previous;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"dialogue", "\"Hello,\" she said.", 0, "\u201CHello,\u201D she said."},
-      {"quote after a letter closes", "a\"", 0, "a\u201D"},
-      {"quote after a space opens", "said \"hi\"", 0, "said \u201Chi\u201D"},
-      {"two straight quotes in a row", "\"\"", 0, "\u201C\u201D"},
-      {"previous character opens", "\"x", U'(', "\u201Cx"},
-      {"previous character closes", "\"", U'a', "\u201D"},
-      {"after a no-break space", "\u00AB\u00A0\"x", 0, "\u00AB\u00A0\u201Cx"},
-      {"elision", "don't", 0, "don\u2019t"},
-      {"elided word at the start", "'tis the season", 0, "\u2019tis the season"},
-      {"elided words in capitals", "'Tis 'TWAS 'Gainst", 0, "\u2019Tis \u2019TWAS \u2019Gainst"},
-      {"a longer word is no elision", "'tisket", 0, "\u2018tisket"},
-      {"rock 'n' roll", "rock 'n' roll", 0, "rock \u2019n\u2019 roll"},
-      {"a year", "the '95 season", 0, "the \u201995 season"},
-      {"a decade", "the '80s", 0, "the \u201980s"},
-      {"single quotation", "'Hello,' she said", 0, "\u2018Hello,\u2019 she said"},
-      {"after sentence punctuation", "end.'", 0, "end.\u2019"},
-      {"after a non-ASCII letter", "caf\u00E9's", 0, "caf\u00E9\u2019s"},
-      {"after a superscript digit", "x\u00B2'", 0, "x\u00B2\u2019"},
-      {"lone quote at the end after a space", "he said '", 0, "he said \u2018"},
-      {"ellipsis", "Wait...", 0, "Wait\u2026"},
-      {"four stops", "Wait....", 0, "Wait\u2026."},
-      {"two stops stay", "a..b", 0, "a..b"},
-      {"ellipsis before a quote", "so...\"", 0, "so\u2026\u201D"},
-      // An interrupted speech closes; a dash before a quotation still opens.
-      {"em dash at the end", "\"I was going to\u2014\"", 0, "\u201CI was going to\u2014\u201D"},
-      {"en dash at the end", "\"Wait\u2013\"", 0, "\u201CWait\u2013\u201D"},
-      {"dash before closing punctuation", "(\"no\u2014\")", 0, "(\u201Cno\u2014\u201D)"},
-      {"dash before a comma", "\"but\u2014\", he", 0, "\u201Cbut\u2014\u201D, he"},
-      {"dash before a word opens", "said\u2014\"yes\"", 0, "said\u2014\u201Cyes\u201D"},
-      {"single quote after a dash at the end", "'stop\u2014'", 0, "\u2018stop\u2014\u2019"},
-      {"nested quotes after a dash", "\"she said 'wait\u2014'\"", 0,
-       "\u201Cshe said \u2018wait\u2014\u2019\u201D"},
-      {"other text untouched", "a -- b, \u2014 c", 0, "a -- b, \u2014 c"},
-      {"malformed bytes pass through", "\xFF\"", 0, "\xFF\u201D"},
-  };
-  for (const Case& c : cases) {
+struct SharedCase {
+  std::string name, text, previous, following, expected;
+};
+
+// The cases the ebook's smart punctuation is held to as well: each a record
+// of texts, `previous` and `following` left out when empty.
+std::vector<SharedCase> shared_cases() {
+  const std::vector<std::uint8_t> bytes =
+      read_fixture(std::filesystem::path(QUILL_TESTDATA) / "punctuation" / "quotes.json");
+  const std::string text(bytes.begin(), bytes.end());
+  doc::json::Parser parser(text);
+  doc::json::Value root;
+  EXPECT_TRUE(parser.read_value(root) && parser.finish()) << parser.error_message();
+  std::vector<SharedCase> cases;
+  for (const doc::json::Member& list : root.members) {
+    if (list.key != "cases") continue;
+    for (const doc::json::Value& item : list.value.items) {
+      SharedCase& c = cases.emplace_back();
+      for (const doc::json::Member& f : item.members) {
+        if (f.key == "name") c.name = f.value.text;
+        if (f.key == "text") c.text = f.value.text;
+        if (f.key == "previous") c.previous = f.value.text;
+        if (f.key == "following") c.following = f.value.text;
+        if (f.key == "expected") c.expected = f.value.text;
+      }
+    }
+  }
+  return cases;
+}
+
+// The first character of a text, 0 for none.
+char32_t first_char(std::string_view text) { return text.empty() ? 0 : decode(text, 0).c; }
+
+TEST(Smarten, GivesTheSharedCases) {
+  const std::vector<SharedCase> cases = shared_cases();
+  ASSERT_GT(cases.size(), 40u);
+  for (const SharedCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(smarten(c.text, c.previous), c.expected);
+    EXPECT_EQ(smarten(c.text, first_char(c.previous), first_char(c.following)), c.expected);
   }
 }
+
+TEST(Smarten, PassesMalformedBytesThrough) { EXPECT_EQ(smarten("\xFF\"", 0), "\xFF\u201D"); }
 
 doc::Run text_run(std::string text) {
   doc::Run run;
@@ -89,6 +90,16 @@ TEST(SmartenRuns, CarriesContextAcrossRuns) {
        {text_run("He said:"), line_break, text_run("\"Go.\"")},
        {"He said:", "", "\u201CGo.\u201D"}},
       {"ellipsis across runs", {text_run("so.."), text_run(". \"")}, {"so..", ". \u201C"}},
+      // After a dash the next run decides whether a quote ends a speech.
+      {"a dash before a quotation in the next run",
+       {text_run("he cried\u2014\""), text_run("Look!"), text_run("\"")},
+       {"he cried\u2014\u201C", "Look!", "\u201D"}},
+      {"a dash ending a speech before an empty run and a space",
+       {text_run("\"going\u2014\""), text_run(""), text_run(" he said")},
+       {"\u201Cgoing\u2014\u201D", "", " he said"}},
+      {"a dash ending a speech before a line break",
+       {text_run("\"Wait--\""), line_break, text_run("\"What?\"")},
+       {"\u201CWait--\u201D", "", "\u201CWhat?\u201D"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -21,7 +21,9 @@ namespace typeset::punctuation {
 
 // Rewrites one text. `previous` is the character before its first one; 0
 // stands for the start of a paragraph and U+000A for a hard line break.
-std::string smarten(std::string_view text, char32_t previous);
+// `following` is the character after its last one, 0 for the end of the
+// paragraph.
+std::string smarten(std::string_view text, char32_t previous, char32_t following = 0);
 
 // Rewrites the runs of one paragraph, carrying the previous character from
 // run to run. A link whose text is its own address is left as it is; a hard

@@ -5,6 +5,7 @@ import { insertMatter } from '../operations/matterPages';
 import { insertNote } from '../operations/notes';
 import {
   BACKUP_FORMAT,
+  backupRepairs,
   backupText,
   exportProjectBackup,
   latestEditTime,
@@ -71,6 +72,20 @@ describe('reading a project file', () => {
     ['a record without an id', JSON.stringify({ ...minimal, notes: [{ projectId: 'p' }] }), 'That backup file is missing data.'],
   ])('refuses a file with %s', (_, text, message) => {
     expect(() => parseProjectBackup(text)).toThrow(message);
+  });
+
+  it('counts only brackets outside texts when it bounds the nesting', () => {
+    const deep = (levels: number) => `${'['.repeat(levels)}${']'.repeat(levels)}`;
+    // Were these brackets counted, the nesting after them would be cut.
+    const title = `"${'{['.repeat(50)} \\" ${'['.repeat(20)} \\\\`;
+    const keep = JSON.parse(deep(20)) as unknown;
+    const text = JSON.stringify({ ...minimal, project: { id: 'p', title, keep, print: '@' } }).replace('"@"', deep(70_000));
+    const backup = parseProjectBackup(text);
+    expect(backup.project).toMatchObject({ title, keep });
+    expect(backup.project).not.toHaveProperty('print');
+    expect(backupRepairs(backup).deepMembers).toBe(1);
+    // Left open, the deep value is still not JSON.
+    expect(() => parseProjectBackup(text.slice(0, text.length - 40_000))).toThrow('That file is not valid JSON.');
   });
 
   it('reads a version-1 file without the later lists as empty ones', () => {

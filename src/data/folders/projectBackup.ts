@@ -2,7 +2,9 @@
 // project folders as `project.json` and also read as a backup file.
 //
 // Versions 1 to 5 are read the same way (lists and members added by later
-// versions take their defaults); version 5 is written. Pictures are not in the
+// versions take their defaults); version 5 is written. A file made by hand or
+// by another tool is read as soundly as it can be: members nested too deeply
+// are left out. Pictures are not in the
 // file: they live in the folder's `images` and the database's picture copies.
 // Restoring a file replaces the project's records in one transaction, after
 // checking that every record is one of that project's, so a file can never
@@ -13,7 +15,8 @@ import type { Table } from 'dexie';
 import { appDb } from '../records/db';
 import { clearProjectRecords, projectStores } from '../operations/projects';
 import { nestsTooDeeply } from '../content/parseDoc';
-import { withRecordDefaults } from '../records/recordDefaults';
+import { MAX_MEMBER_DEPTH, tooDeepMembers, withRecordDefaults } from '../records/recordDefaults';
+import { parseBoundedJson } from './boundedJson';
 import type {
   Chapter,
   Entity,
@@ -52,6 +55,38 @@ export interface ProjectBackup {
 }
 
 const LISTS = ['parts', 'chapters', 'scenes', 'entities', 'matter', 'events', 'notes', 'snapshots'] as const;
+
+/**
+ * Levels of the file text read as written: the file, a list, a record and
+ * a member nested `MAX_MEMBER_DEPTH` deep, and one more, so that a member
+ * cut at this level is always found too deep and dropped whole.
+ */
+const FILE_LEVELS = MAX_MEMBER_DEPTH + 4;
+
+/** What reading a file had to mend, for the notice that opens it. */
+export interface BackupRepairs {
+  /** Record members left out for nesting too deeply. */
+  deepMembers: number;
+}
+
+const repairsOf = new WeakMap<object, BackupRepairs>();
+
+/** What reading the file mended; nothing for a backup that was not read from a file. */
+export function backupRepairs(backup: ProjectBackup): BackupRepairs {
+  return repairsOf.get(backup) ?? { deepMembers: 0 };
+}
+
+const plural = (n: number, word: string): string => `${String(n)} ${word}${n === 1 ? '' : 's'}`;
+
+/** The sentences telling the author what reading the file mended; empty when nothing. */
+export function repairsNotice(repairs: BackupRepairs): string {
+  const sentences: string[] = [];
+  if (repairs.deepMembers > 0) {
+    const were = repairs.deepMembers === 1 ? 'was' : 'were';
+    sentences.push(`${plural(repairs.deepMembers, 'stored setting')} nested too deeply to keep ${were} left out.`);
+  }
+  return sentences.join(' ');
+}
 
 export async function exportProjectBackup(projectId: string): Promise<ProjectBackup> {
   return appDb.transaction('r', [appDb.projects, ...projectStores()], async () => {
@@ -112,14 +147,27 @@ export function backupRecordsBelong(backup: Pick<ProjectBackup, 'project' | (typ
   });
 }
 
+/** Leaves out every record member that nests too deeply; answers how many. */
+function dropDeepMembers(records: Record<string, unknown>[]): number {
+  let dropped = 0;
+  for (const record of records) {
+    for (const key of tooDeepMembers(record)) {
+      Reflect.deleteProperty(record, key);
+      dropped += 1;
+    }
+  }
+  return dropped;
+}
+
 /** Reads a project file, or fails with the message the author sees. */
 export function parseProjectBackup(text: string): ProjectBackup {
-  let value: unknown;
+  let read: ReturnType<typeof parseBoundedJson>;
   try {
-    value = JSON.parse(text);
+    read = parseBoundedJson(text, FILE_LEVELS);
   } catch {
     throw new Error(NOT_JSON_MESSAGE);
   }
+  const value = read.value;
   if (!isObject(value) || value.format !== BACKUP_FORMAT) throw new Error(NOT_OURS_MESSAGE);
   if (!READABLE_VERSIONS.includes(value.version)) {
     throw new Error(`Unsupported backup version: ${String(value.version)}`);
@@ -130,6 +178,11 @@ export function parseProjectBackup(text: string): ProjectBackup {
   }
   const complete = isObject(backup.project) && ['parts', 'chapters', 'scenes'].every((l) => Array.isArray(backup[l]));
   if (!complete || !backupRecordsBelong(backup as unknown as ProjectBackup)) throw new Error(MISSING_DATA_MESSAGE);
+  // Only a file nested deeper than any member may be needs the walk.
+  const deepMembers =
+    read.deepest <= MAX_MEMBER_DEPTH + 2
+      ? 0
+      : dropDeepMembers([backup.project as Record<string, unknown>, ...LISTS.flatMap((l) => backup[l] as Record<string, unknown>[])]);
   // No document the editor writes nests that deep; such a file was made to break the program.
   for (const list of ['scenes', 'matter', 'notes', 'snapshots'] as const) {
     const deep = (backup[list] as Record<string, unknown>[]).some((r) => typeof r.content === 'string' && nestsTooDeeply(r.content));
@@ -140,7 +193,9 @@ export function parseProjectBackup(text: string): ProjectBackup {
   for (const list of LISTS) {
     backup[list] = (backup[list] as Record<string, unknown>[]).map((record) => withRecordDefaults(list, record));
   }
-  return backup as unknown as ProjectBackup;
+  const whole = backup as unknown as ProjectBackup;
+  repairsOf.set(whole, { deepMembers });
+  return whole;
 }
 
 export async function projectExists(id: string): Promise<boolean> {

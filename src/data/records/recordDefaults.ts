@@ -171,6 +171,26 @@ function completeWordHistory(value: unknown): Json | undefined {
   };
 }
 
+/**
+ * How deep a record member may nest: far beyond any setting or list the
+ * program writes. A deeper member cannot be copied, stored or written
+ * without overrunning the stack.
+ */
+export const MAX_MEMBER_DEPTH = 64;
+
+/** Whether the value nests more than `levels` arrays or objects deep. */
+function nestsDeeper(value: unknown, levels: number): boolean {
+  if (typeof value !== 'object' || value === null) return false;
+  if (levels === 0) return true;
+  const items: unknown[] = Array.isArray(value) ? value : Object.values(value);
+  return items.some((item) => nestsDeeper(item, levels - 1));
+}
+
+/** The names of the record's members nested deeper than `MAX_MEMBER_DEPTH`. */
+export function tooDeepMembers(record: Json): string[] {
+  return Object.keys(record).filter((key) => nestsDeeper(record[key], MAX_MEMBER_DEPTH));
+}
+
 /** One record of the given kind with every member the code relies on. */
 export function withRecordDefaults(kind: RecordKind, record: Json): Json {
   const out = complete(record, SHAPES[kind], OPTIONAL[kind]);

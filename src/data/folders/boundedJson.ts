@@ -6,6 +6,10 @@
 // scanned first, counting brackets outside strings: every array or object
 // that opens below `maxLevel` is read as null, and what is parsed is never
 // deeper than that. A text within the bound is parsed as it stands.
+//
+// Members named `__proto__` are left out: the database layer's copies of a
+// record turn such a member into the copy's prototype, so it would be lost,
+// or worse, at the first change of the record.
 
 const QUOTE = 0x22;
 const BACKSLASH = 0x5c;
@@ -49,7 +53,8 @@ export function parseBoundedJson(text: string, maxLevel: number): BoundedJson {
     pieces.push(cutFrom < 0 ? text.slice(kept) : text.slice(kept, cutFrom));
     text = pieces.join('');
   }
-  return { value: JSON.parse(text), deepest };
+  // Only a text naming such a member pays for the reviver.
+  return { value: text.includes('"__proto__"') ? JSON.parse(text, withoutProto) : JSON.parse(text), deepest };
 }
 
 /** The index of the quote that closes the string opened at `start`; the text's length when none does. */
@@ -63,4 +68,8 @@ function stringEnd(text: string, start: number): number {
     if (backslashes % 2 === 0) return quote;
     from = quote + 1;
   }
+}
+
+function withoutProto(key: string, value: unknown): unknown {
+  return key === '__proto__' ? undefined : value;
 }

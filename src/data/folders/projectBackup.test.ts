@@ -106,18 +106,22 @@ describe('restoring a project file', () => {
     expect(await appDb.scenes.get('T1')).toBeDefined();
   });
 
-  it('writes nothing when a record would land in another project', async () => {
+  it('never writes into another project', async () => {
     await seedBook({ P: { C: ['S1'] } });
     await seedBook({ Q: { D: ['T1'] } }, 'other');
-    const before = await everything();
     const saved = await exportProjectBackup(BOOK_ID);
-    // Claims the other project's scene, under this project's id…
-    const stolen: ProjectBackup = { ...saved, scenes: [...saved.scenes, sceneRecord('T1', 'C', 1)] };
-    await expect(restoreProjectBackup(stolen)).rejects.toThrow();
-    // …or with its own projectId, which the check refuses before writing.
+    const before = await everything();
+    // A record with the other project's id is refused before writing…
     const injected: ProjectBackup = { ...saved, scenes: [...saved.scenes, sceneRecord('new', 'D', 1, 'other')] };
     await expect(restoreProjectBackup(injected)).rejects.toThrow('That backup file is missing data.');
     expect(await everything()).toEqual(before);
+    // …and one using the other project's scene id is added under an id of its own.
+    const clashing: ProjectBackup = { ...saved, scenes: [...saved.scenes, { ...sceneRecord('T1', 'C', 1), title: 'Mine' }] };
+    await restoreProjectBackup(clashing);
+    expect(await appDb.scenes.get('T1')).toEqual(before.scenes?.find((s) => (s as { id: string }).id === 'T1'));
+    const mine = await appDb.scenes.where('projectId').equals(BOOK_ID).toArray();
+    expect(mine.map((s) => s.title).sort()).toEqual(['Mine', 'S1']);
+    expect(mine.find((s) => s.title === 'Mine')?.id).not.toBe('T1');
   });
 
   it('finds the newest edit of the stored project', async () => {

@@ -4,11 +4,12 @@
 // Versions 1 to 5 are read the same way (lists and members added by later
 // versions take their defaults); version 5 is written. A file made by hand or
 // by another tool is read as soundly as it can be: members nested too deeply
-// are left out. Pictures are not in the
+// are left out and repeated ids made unique. Pictures are not in the
 // file: they live in the folder's `images` and the database's picture copies.
 // Restoring a file replaces the project's records in one transaction, after
 // checking that every record is one of that project's, so a file can never
-// write into another project.
+// write into another project; a record whose id another project uses is
+// restored under a fresh id.
 
 import type { Table } from 'dexie';
 
@@ -16,6 +17,7 @@ import { appDb } from '../records/db';
 import { clearProjectRecords, projectStores } from '../operations/projects';
 import { nestsTooDeeply } from '../content/parseDoc';
 import { MAX_MEMBER_DEPTH, tooDeepMembers, withRecordDefaults } from '../records/recordDefaults';
+import { freshIdsFor, RECORD_LISTS, renumberRepeatedIds, withIdsMoved } from './backupIds';
 import { parseBoundedJson } from './boundedJson';
 import type {
   Chapter,
@@ -31,7 +33,7 @@ import type {
 
 export const BACKUP_FORMAT = 'novel-app-backup';
 export const BACKUP_VERSION = 5;
-const READABLE_VERSIONS: readonly unknown[] = [1, 2, 3, 4, 5];
+const READABLE_VERSIONS: readonly number[] = [1, 2, 3, 4, 5];
 
 export const NOT_JSON_MESSAGE = 'That file is not valid JSON.';
 export const NOT_OURS_MESSAGE = 'That file was not exported from this app.';
@@ -54,7 +56,7 @@ export interface ProjectBackup {
   snapshots: Snapshot[];
 }
 
-const LISTS = ['parts', 'chapters', 'scenes', 'entities', 'matter', 'events', 'notes', 'snapshots'] as const;
+const LISTS = RECORD_LISTS;
 
 /**
  * Levels of the file text read as written: the file, a list, a record and
@@ -147,6 +149,19 @@ export function backupRecordsBelong(backup: Pick<ProjectBackup, 'project' | (typ
   });
 }
 
+/** A version written as text ("5") is read as its number. */
+function versionNumber(version: unknown): unknown {
+  return typeof version === 'string' && /^\s*\d+\s*$/.test(version) ? Number(version) : version;
+}
+
+/** The version as the refusal names it: short, whatever the file holds there. */
+function versionText(version: unknown): string {
+  if (Array.isArray(version)) return 'a list';
+  if (typeof version === 'object' && version !== null) return 'an object';
+  const text = String(version);
+  return text.length > 20 ? `${text.slice(0, 20)}…` : text;
+}
+
 /** Leaves out every record member that nests too deeply; answers how many. */
 function dropDeepMembers(records: Record<string, unknown>[]): number {
   let dropped = 0;
@@ -169,10 +184,11 @@ export function parseProjectBackup(text: string): ProjectBackup {
   }
   const value = read.value;
   if (!isObject(value) || value.format !== BACKUP_FORMAT) throw new Error(NOT_OURS_MESSAGE);
-  if (!READABLE_VERSIONS.includes(value.version)) {
-    throw new Error(`Unsupported backup version: ${String(value.version)}`);
+  const version = versionNumber(value.version);
+  if (typeof version !== 'number' || !READABLE_VERSIONS.includes(version)) {
+    throw new Error(`Unsupported backup version: ${versionText(value.version)}`);
   }
-  const backup: Record<string, unknown> = { ...value };
+  const backup: Record<string, unknown> = { ...value, version };
   for (const list of ['entities', 'matter', 'events', 'notes', 'snapshots'] as const) {
     if (!Array.isArray(backup[list])) backup[list] = [];
   }
@@ -194,6 +210,7 @@ export function parseProjectBackup(text: string): ProjectBackup {
     backup[list] = (backup[list] as Record<string, unknown>[]).map((record) => withRecordDefaults(list, record));
   }
   const whole = backup as unknown as ProjectBackup;
+  renumberRepeatedIds(whole);
   repairsOf.set(whole, { deepMembers });
   return whole;
 }
@@ -216,25 +233,40 @@ async function addInBatches<T>(table: Table<T, string>, records: readonly T[]): 
   }
 }
 
+/** Which of the records' ids are stored already; read after the project's own records are cleared. */
+async function storedIds(backup: ProjectBackup): Promise<Map<string, Set<string>>> {
+  const taken = new Map<string, Set<string>>();
+  for (const list of LISTS) {
+    const table = appDb.table<{ id: string }, string>(list);
+    const ids = backup[list].map((r) => r.id);
+    const found = await table.bulkGet(ids);
+    taken.set(list, new Set(ids.filter((_, i) => found[i] !== undefined)));
+  }
+  return taken;
+}
+
 /**
  * Replaces every record of the file's project by the file's records, in one
- * transaction: when any record cannot be added (an id already used by another
- * project, say), nothing changes. The picture copies are not touched.
+ * transaction: when any record cannot be added, nothing changes. A record
+ * whose id another project uses is added under a fresh id, with the file's
+ * references to it moved. The picture copies are not touched.
  */
 export async function restoreProjectBackup(backup: ProjectBackup): Promise<string> {
   if (!backupRecordsBelong(backup)) throw new Error(MISSING_DATA_MESSAGE);
   const id = backup.project.id;
   await appDb.transaction('rw', [...projectStores(), appDb.projects], async () => {
     await clearProjectRecords(id);
-    await appDb.projects.add(backup.project);
-    await addInBatches(appDb.parts, backup.parts);
-    await addInBatches(appDb.chapters, backup.chapters);
-    await addInBatches(appDb.scenes, backup.scenes);
-    await addInBatches(appDb.entities, backup.entities);
-    await addInBatches(appDb.matter, backup.matter);
-    await addInBatches(appDb.events, backup.events);
-    await addInBatches(appDb.notes, backup.notes);
-    await addInBatches(appDb.snapshots, backup.snapshots);
+    const taken = await storedIds(backup);
+    const records = withIdsMoved(backup, freshIdsFor(backup, (list, recordId) => taken.get(list)?.has(recordId) === true));
+    await appDb.projects.add(records.project);
+    await addInBatches(appDb.parts, records.parts);
+    await addInBatches(appDb.chapters, records.chapters);
+    await addInBatches(appDb.scenes, records.scenes);
+    await addInBatches(appDb.entities, records.entities);
+    await addInBatches(appDb.matter, records.matter);
+    await addInBatches(appDb.events, records.events);
+    await addInBatches(appDb.notes, records.notes);
+    await addInBatches(appDb.snapshots, records.snapshots);
   });
   return id;
 }

@@ -144,10 +144,11 @@ function checked(member: Member, value: unknown): unknown {
 }
 
 function complete(record: Json, shape: Shape, optional: Shape = {}): Json {
-  const wrong = (key: string) => key in optional && !(optional[key]?.ok(record[key]) ?? true);
+  // Own members only: a file may name a member `constructor` or `__proto__`.
+  const wrong = (key: string) => Object.hasOwn(optional, key) && !(optional[key]?.ok(record[key]) ?? true);
   const out: Json = Object.fromEntries(Object.entries(record).filter(([key]) => !wrong(key)));
   for (const [key, member] of Object.entries(optional)) {
-    if (key in out) out[key] = checked(member, out[key]);
+    if (Object.hasOwn(out, key)) out[key] = checked(member, out[key]);
   }
   for (const [key, member] of Object.entries(shape)) {
     out[key] = member.ok(out[key]) ? checked(member, out[key]) : member.fallback();
@@ -195,7 +196,7 @@ export function tooDeepMembers(record: Json): string[] {
 export function withRecordDefaults(kind: RecordKind, record: Json): Json {
   const out = complete(record, SHAPES[kind], OPTIONAL[kind]);
   if (kind === 'scenes' && isObject(out.fields)) out.fields = completeFieldValues(out.fields);
-  if (kind !== 'project' || !('wordHistory' in out)) return out;
+  if (kind !== 'project' || !Object.hasOwn(out, 'wordHistory')) return out;
   const { wordHistory, ...rest } = out;
   const history = completeWordHistory(wordHistory);
   return history ? { ...rest, wordHistory: history } : rest;

@@ -88,6 +88,35 @@ describe('reading a project file', () => {
     expect(() => parseProjectBackup(text.slice(0, text.length - 40_000))).toThrow('That file is not valid JSON.');
   });
 
+  it.each<[string, { parts: string[]; chapters: [string, string][]; scenes: [string, string][] }, [string, [string, string[]][]][]]>([
+    [
+      'scenes without a chapter, into the last part',
+      { parts: ['P', 'Q'], chapters: [['C', 'P']], scenes: [['S', 'C'], ['T', 'gone']] },
+      [['P', [['C', ['S']]]], ['Q', [['Recovered', ['T']]]]],
+    ],
+    [
+      'scenes and chapters with no part at all',
+      { parts: [], chapters: [['C', 'gone']], scenes: [['S', 'C'], ['T', '']] },
+      [['Recovered', [['C', ['S']], ['Recovered', ['T']]]]],
+    ],
+  ])('gathers %s under "Recovered"', (_, layout, tree) => {
+    const file = {
+      ...minimal,
+      parts: layout.parts.map((id, order) => ({ id, projectId: 'p', title: id, order })),
+      chapters: layout.chapters.map(([id, partId], order) => ({ id, projectId: 'p', partId, title: id, order })),
+      scenes: layout.scenes.map(([id, chapterId], order) => sceneRecord(id, chapterId, order, 'p')),
+    };
+    const backup = parseProjectBackup(JSON.stringify(file));
+    const titled = <T extends { id: string; title: string; order: number }>(list: T[], of: (r: T) => boolean) =>
+      list.filter(of).sort((a, b) => a.order - b.order);
+    const shown = titled(backup.parts, () => true).map((p) => [
+      p.title,
+      titled(backup.chapters, (c) => c.partId === p.id).map((c) => [c.title, titled(backup.scenes, (s) => s.chapterId === c.id).map((s) => s.id)]),
+    ]);
+    expect(shown).toEqual(tree);
+    expect(backup.scenes).toHaveLength(layout.scenes.length);
+  });
+
   it('reads a version-1 file without the later lists as empty ones', () => {
     const backup = parseProjectBackup(JSON.stringify({ ...minimal, notes: 'none' }));
     expect(backup).toMatchObject({ entities: [], matter: [], events: [], notes: [], snapshots: [], version: 1 });

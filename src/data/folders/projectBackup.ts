@@ -4,7 +4,8 @@
 // Versions 1 to 5 are read the same way (lists and members added by later
 // versions take their defaults); version 5 is written. A file made by hand or
 // by another tool is read as soundly as it can be: members nested too deeply
-// are left out and repeated ids made unique. Pictures are not in the
+// are left out, repeated ids made unique, and scenes and chapters that point
+// at nothing gathered where the author can see them. Pictures are not in the
 // file: they live in the folder's `images` and the database's picture copies.
 // Restoring a file replaces the project's records in one transaction, after
 // checking that every record is one of that project's, so a file can never
@@ -19,6 +20,7 @@ import { nestsTooDeeply } from '../content/parseDoc';
 import { MAX_MEMBER_DEPTH, tooDeepMembers, withRecordDefaults } from '../records/recordDefaults';
 import { freshIdsFor, RECORD_LISTS, renumberRepeatedIds, withIdsMoved } from './backupIds';
 import { parseBoundedJson } from './boundedJson';
+import { gatherStrayRecords, RECOVERED_TITLE } from './strayRecords';
 import type {
   Chapter,
   Entity,
@@ -69,13 +71,16 @@ const FILE_LEVELS = MAX_MEMBER_DEPTH + 4;
 export interface BackupRepairs {
   /** Record members left out for nesting too deeply. */
   deepMembers: number;
+  /** Records gathered under "Recovered". */
+  scenesGathered: number;
+  chaptersGathered: number;
 }
 
 const repairsOf = new WeakMap<object, BackupRepairs>();
 
 /** What reading the file mended; nothing for a backup that was not read from a file. */
 export function backupRepairs(backup: ProjectBackup): BackupRepairs {
-  return repairsOf.get(backup) ?? { deepMembers: 0 };
+  return repairsOf.get(backup) ?? { deepMembers: 0, scenesGathered: 0, chaptersGathered: 0 };
 }
 
 const plural = (n: number, word: string): string => `${String(n)} ${word}${n === 1 ? '' : 's'}`;
@@ -83,6 +88,14 @@ const plural = (n: number, word: string): string => `${String(n)} ${word}${n ===
 /** The sentences telling the author what reading the file mended; empty when nothing. */
 export function repairsNotice(repairs: BackupRepairs): string {
   const sentences: string[] = [];
+  const gathered = [
+    ...(repairs.scenesGathered > 0 ? [plural(repairs.scenesGathered, 'scene')] : []),
+    ...(repairs.chaptersGathered > 0 ? [plural(repairs.chaptersGathered, 'chapter')] : []),
+  ];
+  if (gathered.length > 0) {
+    const were = repairs.scenesGathered + repairs.chaptersGathered === 1 ? 'was' : 'were';
+    sentences.push(`${gathered.join(' and ')} without a place in the manuscript ${were} put under "${RECOVERED_TITLE}" at its end.`);
+  }
   if (repairs.deepMembers > 0) {
     const were = repairs.deepMembers === 1 ? 'was' : 'were';
     sentences.push(`${plural(repairs.deepMembers, 'stored setting')} nested too deeply to keep ${were} left out.`);
@@ -211,7 +224,9 @@ export function parseProjectBackup(text: string): ProjectBackup {
   }
   const whole = backup as unknown as ProjectBackup;
   renumberRepeatedIds(whole);
-  repairsOf.set(whole, { deepMembers });
+  const { scenesGathered, chaptersGathered, ...tree } = gatherStrayRecords(whole);
+  Object.assign(whole, tree);
+  repairsOf.set(whole, { deepMembers, scenesGathered, chaptersGathered });
   return whole;
 }
 

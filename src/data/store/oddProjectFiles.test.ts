@@ -171,3 +171,30 @@ describe('a project file with clashing ids, odd member names or an odd version',
     expect(await appDb.projects.toArray()).toEqual(before);
   });
 });
+
+describe('a project file with scenes or chapters that point at nothing', () => {
+  it('shows them under "Recovered" at the end of the manuscript, says how many, and keeps them', async () => {
+    const file = oldBook();
+    file.chapters.push({ id: 'lost', projectId: 'old', partId: 'gone', title: 'Lost', order: 3, targetWords: 0, numbered: true });
+    file.scenes.push(scene('in-lost', 'lost', 0, 'Under a lost chapter'), scene('late', 'nowhere', 5, 'Two words'), scene('early', undefined, 1, 'One'));
+    await openFile(JSON.stringify(file));
+    expect(state().notice).toBe(
+      'Opened Old Book. 2 scenes and 1 chapter without a place in the manuscript were put under "Recovered" at its end.',
+    );
+    const tree = () =>
+      required(state().manuscript).parts.map((p) => [p.title, p.chapters.map((c) => [c.title, c.scenes.map((s) => s.id)])]);
+    const expected = [
+      ['Part one', [['One', ['os']]]],
+      ['Recovered', [['Lost', ['in-lost']], ['Recovered', ['early', 'late']]]],
+    ];
+    expect(tree()).toEqual(expected);
+    expect(totalWords(required(state().manuscript))).toBe(3 + 4 + 2 + 1);
+
+    await state().renameScene('late', 'Found');
+    expect(await saveProject()).toBe(true);
+    await openFile(memoryShell.readText(FILE));
+    expect(state().notice).toBe('Opened Old Book');
+    expect(tree()).toEqual(expected);
+    expect(savedFile().scenes.find((s) => s.id === 'late')?.title).toBe('Found');
+  });
+});

@@ -5,6 +5,7 @@ import { insertMatter } from '../operations/matterPages';
 import { insertNote } from '../operations/notes';
 import {
   BACKUP_FORMAT,
+  backupRepairs,
   backupText,
   exportProjectBackup,
   latestEditTime,
@@ -73,6 +74,49 @@ describe('reading a project file', () => {
     expect(() => parseProjectBackup(text)).toThrow(message);
   });
 
+  it('counts only brackets outside texts when it bounds the nesting', () => {
+    const deep = (levels: number) => `${'['.repeat(levels)}${']'.repeat(levels)}`;
+    // Were these brackets counted, the nesting after them would be cut.
+    const title = `"${'{['.repeat(50)} \\" ${'['.repeat(20)} \\\\`;
+    const keep = JSON.parse(deep(20)) as unknown;
+    const text = JSON.stringify({ ...minimal, project: { id: 'p', title, keep, print: '@' } }).replace('"@"', deep(70_000));
+    const backup = parseProjectBackup(text);
+    expect(backup.project).toMatchObject({ title, keep });
+    expect(backup.project).not.toHaveProperty('print');
+    expect(backupRepairs(backup).deepMembers).toBe(1);
+    // Left open, the deep value is still not JSON.
+    expect(() => parseProjectBackup(text.slice(0, text.length - 40_000))).toThrow('That file is not valid JSON.');
+  });
+
+  it.each<[string, { parts: string[]; chapters: [string, string][]; scenes: [string, string][] }, [string, [string, string[]][]][]]>([
+    [
+      'scenes without a chapter, into the last part',
+      { parts: ['P', 'Q'], chapters: [['C', 'P']], scenes: [['S', 'C'], ['T', 'gone']] },
+      [['P', [['C', ['S']]]], ['Q', [['Recovered', ['T']]]]],
+    ],
+    [
+      'scenes and chapters with no part at all',
+      { parts: [], chapters: [['C', 'gone']], scenes: [['S', 'C'], ['T', '']] },
+      [['Recovered', [['C', ['S']], ['Recovered', ['T']]]]],
+    ],
+  ])('gathers %s under "Recovered"', (_, layout, tree) => {
+    const file = {
+      ...minimal,
+      parts: layout.parts.map((id, order) => ({ id, projectId: 'p', title: id, order })),
+      chapters: layout.chapters.map(([id, partId], order) => ({ id, projectId: 'p', partId, title: id, order })),
+      scenes: layout.scenes.map(([id, chapterId], order) => sceneRecord(id, chapterId, order, 'p')),
+    };
+    const backup = parseProjectBackup(JSON.stringify(file));
+    const titled = <T extends { id: string; title: string; order: number }>(list: T[], of: (r: T) => boolean) =>
+      list.filter(of).sort((a, b) => a.order - b.order);
+    const shown = titled(backup.parts, () => true).map((p) => [
+      p.title,
+      titled(backup.chapters, (c) => c.partId === p.id).map((c) => [c.title, titled(backup.scenes, (s) => s.chapterId === c.id).map((s) => s.id)]),
+    ]);
+    expect(shown).toEqual(tree);
+    expect(backup.scenes).toHaveLength(layout.scenes.length);
+  });
+
   it('reads a version-1 file without the later lists as empty ones', () => {
     const backup = parseProjectBackup(JSON.stringify({ ...minimal, notes: 'none' }));
     expect(backup).toMatchObject({ entities: [], matter: [], events: [], notes: [], snapshots: [], version: 1 });
@@ -91,18 +135,22 @@ describe('restoring a project file', () => {
     expect(await appDb.scenes.get('T1')).toBeDefined();
   });
 
-  it('writes nothing when a record would land in another project', async () => {
+  it('never writes into another project', async () => {
     await seedBook({ P: { C: ['S1'] } });
     await seedBook({ Q: { D: ['T1'] } }, 'other');
-    const before = await everything();
     const saved = await exportProjectBackup(BOOK_ID);
-    // Claims the other project's scene, under this project's id…
-    const stolen: ProjectBackup = { ...saved, scenes: [...saved.scenes, sceneRecord('T1', 'C', 1)] };
-    await expect(restoreProjectBackup(stolen)).rejects.toThrow();
-    // …or with its own projectId, which the check refuses before writing.
+    const before = await everything();
+    // A record with the other project's id is refused before writing…
     const injected: ProjectBackup = { ...saved, scenes: [...saved.scenes, sceneRecord('new', 'D', 1, 'other')] };
     await expect(restoreProjectBackup(injected)).rejects.toThrow('That backup file is missing data.');
     expect(await everything()).toEqual(before);
+    // …and one using the other project's scene id is added under an id of its own.
+    const clashing: ProjectBackup = { ...saved, scenes: [...saved.scenes, { ...sceneRecord('T1', 'C', 1), title: 'Mine' }] };
+    await restoreProjectBackup(clashing);
+    expect(await appDb.scenes.get('T1')).toEqual(before.scenes?.find((s) => (s as { id: string }).id === 'T1'));
+    const mine = await appDb.scenes.where('projectId').equals(BOOK_ID).toArray();
+    expect(mine.map((s) => s.title).sort()).toEqual(['Mine', 'S1']);
+    expect(mine.find((s) => s.title === 'Mine')?.id).not.toBe('T1');
   });
 
   it('finds the newest edit of the stored project', async () => {

@@ -144,10 +144,11 @@ function checked(member: Member, value: unknown): unknown {
 }
 
 function complete(record: Json, shape: Shape, optional: Shape = {}): Json {
-  const wrong = (key: string) => key in optional && !(optional[key]?.ok(record[key]) ?? true);
+  // Own members only: a file may name a member `constructor` or `__proto__`.
+  const wrong = (key: string) => Object.hasOwn(optional, key) && !(optional[key]?.ok(record[key]) ?? true);
   const out: Json = Object.fromEntries(Object.entries(record).filter(([key]) => !wrong(key)));
   for (const [key, member] of Object.entries(optional)) {
-    if (key in out) out[key] = checked(member, out[key]);
+    if (Object.hasOwn(out, key)) out[key] = checked(member, out[key]);
   }
   for (const [key, member] of Object.entries(shape)) {
     out[key] = member.ok(out[key]) ? checked(member, out[key]) : member.fallback();
@@ -171,11 +172,31 @@ function completeWordHistory(value: unknown): Json | undefined {
   };
 }
 
+/**
+ * How deep a record member may nest: far beyond any setting or list the
+ * program writes. A deeper member cannot be copied, stored or written
+ * without overrunning the stack.
+ */
+export const MAX_MEMBER_DEPTH = 64;
+
+/** Whether the value nests more than `levels` arrays or objects deep. */
+function nestsDeeper(value: unknown, levels: number): boolean {
+  if (typeof value !== 'object' || value === null) return false;
+  if (levels === 0) return true;
+  const items: unknown[] = Array.isArray(value) ? value : Object.values(value);
+  return items.some((item) => nestsDeeper(item, levels - 1));
+}
+
+/** The names of the record's members nested deeper than `MAX_MEMBER_DEPTH`. */
+export function tooDeepMembers(record: Json): string[] {
+  return Object.keys(record).filter((key) => nestsDeeper(record[key], MAX_MEMBER_DEPTH));
+}
+
 /** One record of the given kind with every member the code relies on. */
 export function withRecordDefaults(kind: RecordKind, record: Json): Json {
   const out = complete(record, SHAPES[kind], OPTIONAL[kind]);
   if (kind === 'scenes' && isObject(out.fields)) out.fields = completeFieldValues(out.fields);
-  if (kind !== 'project' || !('wordHistory' in out)) return out;
+  if (kind !== 'project' || !Object.hasOwn(out, 'wordHistory')) return out;
   const { wordHistory, ...rest } = out;
   const history = completeWordHistory(wordHistory);
   return history ? { ...rest, wordHistory: history } : rest;

@@ -9,11 +9,13 @@ import { reconcileProjectImages } from '../pictures/imageReconcile';
 import { dropProjectPatch, flushProjectPatch } from '../operations/patchProjectSoon';
 import { flushPendingSaves } from '../folders/pendingSaves';
 import {
+  backupRepairs,
   backupText,
   exportProjectBackup,
   latestEditTime,
   parseProjectBackup,
   projectExists,
+  repairsNotice,
   restoreProjectBackup,
   type ProjectBackup,
 } from '../folders/projectBackup';
@@ -220,7 +222,8 @@ export async function openBackup(backup: ProjectBackup, folder: string | undefin
   if (folder !== undefined) store().markSaved(folder);
   // Opened from a file, the project now differs from the folder it is remembered in.
   else if (store().filePath !== undefined) store().markDirty();
-  notify(`Opened ${backup.project.title}`);
+  const mended = repairsNotice(backupRepairs(backup));
+  notify(mended === '' ? `Opened ${backup.project.title}` : `Opened ${backup.project.title}. ${mended}`);
 }
 
 /** Parses the text, asks, and opens it; answers whether it opened. Errors propagate. */

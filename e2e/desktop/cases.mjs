@@ -17,6 +17,7 @@ import { workspaceCases } from './workspaceCases.mjs';
 import { editorCase, railSwitchCase } from './editorCase.mjs';
 import { importKeepCase } from './importKeepCase.mjs';
 import { readLimitCase } from './readLimitCase.mjs';
+import { unknownContentCase } from './unknownContentCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -274,4 +275,5 @@ export const cases = [
   railSwitchCase,
   importKeepCase,
   readLimitCase,
+  unknownContentCase,
 ];

@@ -3,6 +3,9 @@
 // band ten times as wide as it is tall, a shape no text and no built-in
 // ornament makes, so the check finds it on the rendered pages: in the PDF
 // exported with it, and not in the one exported before with the built-in.
+// The file also carries a script, a handler and a remote picture, which the
+// project's copy (read and written by the web view itself) leaves out while
+// the engine still draws the band from it.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdtemp, readFile, readdir, writeFile } from 'node:fs/promises';
@@ -14,7 +17,9 @@ import { ANSWER_SAVE_DIALOG, click, exportPdf, openPrint } from './printCase.mjs
 
 const run = promisify(execFile);
 
-const BAND = '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 10"><path d="M0 0L100 0L100 10L0 10Z"/></svg>\n';
+const BAND =
+  '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 10" onload="alert(1)"><script>alert(2)</script>' +
+  '<image href="https://tracker.example/pixel.png" width="1" height="1"/><path d="M0 0L100 0L100 10L0 10Z"/></svg>\n';
 const DPI = 100;
 
 // The pages of a PDF as grey pictures: { width, height, pixels } each.
@@ -92,6 +97,8 @@ export const printOrnamentCase = {
     // Copied into the project's pictures under a name of its own.
     const copied = (await readdir(join(folder, 'images'))).filter((name) => name.endsWith('.svg'));
     assert.equal(copied.length, 1, `the ornament is among the project's pictures (${copied.join(', ')})`);
+    const kept = await readFile(join(folder, 'images', copied[0]), 'utf8');
+    for (const text of ['script', 'onload', 'tracker.example']) assert.ok(!kept.includes(text), `the copy holds no ${text}: ${kept}`);
 
     const own = join(profile.home, 'own.pdf');
     await exportPdf(app, own);

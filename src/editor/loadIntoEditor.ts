@@ -4,13 +4,21 @@ import type { Editor } from '@tiptap/core';
 import { EditorState, Selection, TextSelection } from '@tiptap/pm/state';
 
 import { parseDoc, serializeDoc, type DocNode } from '../data/content/parseDoc';
+import { useProjectStore } from '../data/store/useProjectStore';
+import { fitDocToSchema } from './fitToSchema';
+
+export const UNSHOWN_FORMATTING_NOTICE = 'Some formatting in this document could not be shown here; all of its text is kept.';
 
 /**
  * Another document opens at its start with an empty history; the same
  * document taken in again keeps the caret where it was and its history.
+ * Content the editor cannot hold as it stands is read as what it can (see
+ * fitToSchema.ts); opening such a document says so once.
  */
 export function loadIntoEditor(editor: Editor, content: string | DocNode, opening: boolean): void {
-  const doc = typeof content === 'string' ? parseDoc(content) : content;
+  const fitted = fitDocToSchema(typeof content === 'string' ? parseDoc(content) : content, editor.schema);
+  const { doc } = fitted;
+  if (fitted.changed && opening) useProjectStore.getState().setNotice(UNSHOWN_FORMATTING_NOTICE);
   const { from, to } = editor.state.selection;
   // TipTap 3 reports setContent as an update unless told not to, which
   // would mark the document edited and set off a save.

@@ -89,4 +89,27 @@ describe('readDocxManuscript and the inflation cap', () => {
     await expect(readDocxManuscript(bytes, LIMIT)).rejects.toThrow(TOO_LARGE_INFLATED);
     expect(convert).not.toHaveBeenCalled();
   });
+
+  // Parts that pass the cap, then grew several times over once every
+  // paragraph end had its marker added: a closing tag that closes nothing
+  // was marked too, and nothing bounded the markers of empty paragraphs.
+  const nearCap = (unit: string) => unit.repeat(Math.floor((LIMIT - 1_000) / unit.length));
+  it.each<[string, string]>([
+    ['closing tags that close no paragraph', para('It rained.') + nearCap('</w:p>')],
+    ['empty paragraphs by the thousand', para('It rained.') + nearCap('<w:p></w:p>')],
+  ])('hands the converter no more than the cap allows: %s', async (_name, body) => {
+    const convert = vi.spyOn(mammoth, 'convertToHtml');
+    const bytes = await archive('word/document.xml', { 'word/document.xml': documentXml(body) });
+    expect(bytes.length).toBeLessThan(LIMIT / 10);
+    // Refused, or rejected by the converter as malformed: either way, bounded.
+    await readDocxManuscript(bytes, LIMIT).catch(() => undefined);
+    for (const [input] of convert.mock.calls) {
+      expect((input as { buffer: Uint8Array }).buffer.length).toBeLessThan(LIMIT * 1.1);
+    }
+  });
+
+  it('refuses a part whose paragraph markers would pass the cap, with the cap’s own message', async () => {
+    const bytes = await archive('word/document.xml', { 'word/document.xml': documentXml(nearCap('<w:p></w:p>')) });
+    await expect(readDocxManuscript(bytes, LIMIT)).rejects.toThrow(TOO_LARGE_INFLATED);
+  });
 });

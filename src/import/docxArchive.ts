@@ -106,6 +106,8 @@ function relationshipsPathOf(part: string): string {
 export interface DocxArchive {
   /** The main document part as text; "" when the file has none. */
   documentXml: string;
+  /** The bytes the checked parts take together, never more than the cap. */
+  inflatedBytes: number;
   /**
    * The archive the converter reads: the checked parts, the main document
    * replaced by `documentXml` when one is given, every other entry empty.
@@ -150,6 +152,7 @@ export async function openDocxArchive(bytes: Uint8Array, limit = INFLATED_LIMIT_
 
   return {
     documentXml,
+    inflatedBytes: limit - budget.left,
     forConverter(xml) {
       const copy = new JSZip();
       for (const file of Object.values(zip.files)) {

@@ -8,7 +8,7 @@ describe('the document part scan on tags that never close', () => {
 
   it('marks no paragraph whose start tag never ends', () => {
     const xml = '<w:p '.repeat(count);
-    expect(markParagraphs(xml)).toBe(xml);
+    expect(markParagraphs(xml, Infinity)).toBe(xml);
   });
 
   it('finds no page break in a break tag that never ends', () => {

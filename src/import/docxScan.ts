@@ -8,6 +8,8 @@
 // paragraph, a picture, or a text box the XML holds twice (once for new
 // readers, once as a fallback).
 
+import { TOO_LARGE_INFLATED } from './docxArchive';
+
 // Element names are tested whole: `<w:ins` must not match `<w:instrText`.
 export const TRACKED_CHANGES_TAG = /<w:(?:ins|del)(?=[\s>/])/;
 export const COMMENT_REFERENCE_TAG = /<w:commentReference(?=[\s>/])/;
@@ -32,17 +34,34 @@ function markerRun(n: number): string {
   return `<w:r><w:t>${MARK_OPEN}${String(n)}${MARK_CLOSE}</w:t></w:r>`;
 }
 
+/** A marker run's size in UTF-8: its two private-use characters take three bytes each. */
+function markerBytes(run: string): number {
+  return run.length + 4;
+}
+
 /**
  * The XML with a marker run closing every paragraph, numbered in the order
  * the paragraphs open (a text box's paragraphs inside their anchor's
  * paragraph get their own numbers). Self-closing paragraphs are empty and stay
- * as they are.
+ * as they are, and so does a closing tag that closes no paragraph.
+ *
+ * The markers may add at most `roomBytes` to the part: a part of nothing but
+ * empty paragraphs would otherwise grow to several times its size after its
+ * size was checked. Past that, the part counts as too large to import.
  */
-export function markParagraphs(xml: string): string {
+export function markParagraphs(xml: string, roomBytes: number): string {
   let n = 0;
+  let added = 0;
   const open: number[] = [];
   return xml.replace(PARAGRAPH_TAG, (tag) => {
-    if (tag === '</w:p>') return `${markerRun(open.pop() ?? -1)}</w:p>`;
+    if (tag === '</w:p>') {
+      const number = open.pop();
+      if (number === undefined) return tag;
+      const run = markerRun(number);
+      added += markerBytes(run);
+      if (added > roomBytes) throw new Error(TOO_LARGE_INFLATED);
+      return `${run}</w:p>`;
+    }
     if (tag.endsWith('/>')) { n += 1; return tag; }
     open.push(n);
     n += 1;

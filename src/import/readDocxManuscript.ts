@@ -88,8 +88,10 @@ export async function readDocxManuscript(bytes: Uint8Array, inflatedLimit = INFL
   if (TRACKED_CHANGES_TAG.test(xml)) throw new Error(TRACKED_CHANGES_MESSAGE);
   const warnings = xmlWarnings(xml);
   const { breaks } = scanDocumentXml(xml);
-  // The converter reads only the checked copy, never the file's own bytes.
-  const marked = await archive.forConverter(xml === '' ? undefined : markParagraphs(xml));
+  // The converter reads only the checked copy, never the file's own bytes;
+  // the markers count against the same cap as the parts.
+  const room = inflatedLimit - archive.inflatedBytes;
+  const marked = await archive.forConverter(xml === '' ? undefined : markParagraphs(xml, room));
   const facts = new Map<number, Facts>();
   const seen = { picture: false };
   // The browser build reads `arrayBuffer`, the Node build (tests) `buffer`.

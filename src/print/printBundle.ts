@@ -1,10 +1,13 @@
 // The pictures and artwork a PDF run hands the engine, copied from the
 // project's `images` folder into the run's own folder: pictures reduced to
-// the pixels the print needs, artwork as it is. Only bare picture names are
-// joined to a folder, so no name from a document or a style can reach
-// outside it; any other name counts as missing.
+// the pixels the print needs, artwork as it is (an SVG as drawing only).
+// Only bare picture names are joined to a folder, so no name from a
+// document or a style can reach outside it; any other name counts as
+// missing.
 
 import { isBarePictureName } from '../data/pictures/pictureNames';
+import { imageMimeType } from '../data/pictures/projectImages';
+import { drawingOnlySvgBytes, SVG_MIME } from '../data/pictures/svgDrawing';
 import { imagesFolder, joinFolderPath } from '../data/folders/projectPaths';
 import { fs } from '../shell';
 import { TARGET_PPI } from './artBoxes';
@@ -20,12 +23,20 @@ async function sourceOf(projectDir: string, name: string): Promise<string | unde
   return (await fs.exists(source, { within: projectDir })) ? source : undefined;
 }
 
-async function writeCopy(tempDir: string, name: string, bytes: Uint8Array): Promise<void> {
+/**
+ * Writes the copy; answers whether it did. An SVG goes as drawing only, as
+ * a project made before that rule may hold one with scripts or outside
+ * references, and one that is no SVG is not written.
+ */
+async function writeCopy(tempDir: string, name: string, bytes: Uint8Array): Promise<boolean> {
+  const written = imageMimeType(name) === SVG_MIME ? drawingOnlySvgBytes(bytes) : bytes;
+  if (!written) return false;
   const folder = imagesFolder(tempDir);
   // Never with its parents: a run folder removed under the run (the program
   // closing) must not be made again here and left behind.
   if (!(await fs.exists(folder))) await fs.mkdir(folder);
-  await fs.writeFile(joinFolderPath(folder, name), bytes);
+  await fs.writeFile(joinFolderPath(folder, name), written);
+  return true;
 }
 
 /** Copies each picture, reduced to its width; answers the names copied. A picture missing from the folder is skipped. */
@@ -39,8 +50,7 @@ export async function copyDownscaledImages(
     const source = await sourceOf(projectDir, name);
     if (source === undefined) continue;
     const bytes = await fs.readFile(source, { within: projectDir });
-    await writeCopy(tempDir, name, await printableBytes(bytes, name, widthPx));
-    copied.add(name);
+    if (await writeCopy(tempDir, name, await printableBytes(bytes, name, widthPx))) copied.add(name);
   }
   return copied;
 }

@@ -1,12 +1,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 import { setPictureCodec } from '../data/pictures/pictureCodec';
-import { encodedKind, encodedSize, fakeCodec, flat, rasterBytes } from '../data/pictures/testPictures';
+import { CRAFTED_SVG, NOT_IN_DRAWING, encodedKind, encodedSize, fakeCodec, flat, installXmlParser, rasterBytes } from '../data/pictures/testPictures';
 import type { Block, BookDocument } from '../publishing/bookDocument';
 import { normalizePrintStyle } from '../data/design/normalizePrintStyle';
 import { drawsPages, installPrintShell, PRINT_RESOURCES, type PrintShell } from './printShellFake';
 import type { PrintStyle } from '../data/design/printStyle';
 import { runTypesetter } from './runTypesetter';
+
+installXmlParser();
 
 const PROJECT = '/books/Storm.novel';
 const IMAGES = `${PROJECT}/images`;
@@ -188,6 +190,23 @@ describe('the run’s folder is removed whatever the outcome', () => {
   });
 });
 
+/** A drawing that only draws, told apart by its name. */
+const drawing = (name: string) => `<svg xmlns="http://www.w3.org/2000/svg" id="${name}"><path d="M0 0L1 1"/></svg>`;
+
+/** A print shell whose PDF run notes, as text, every file of the run's `images` folder. */
+function installCopying(): { p: PrintShell; copied: Map<string, string> } {
+  const copied = new Map<string, string>();
+  const p = install({
+    pdf: (args, _context, disk) => {
+      for (const [path, bytes] of disk.files) {
+        if (path.startsWith(`${String(args.bundle)}/images/`)) copied.set(path.slice(path.lastIndexOf('/') + 1), new TextDecoder().decode(bytes));
+      }
+      return [];
+    },
+  });
+  return { p, copied };
+}
+
 describe('a PDF run', () => {
   it('answers the PDF bytes and the engine’s warnings, without pages or sheet', async () => {
     install({ pdf: () => ['x.png could not be read: gone'] });
@@ -243,16 +262,8 @@ describe('a PDF run', () => {
   });
 
   it('copies the artwork the style and the chapter overrides name, as it is', async () => {
-    const copied = new Map<string, string>();
-    const p = install({
-      pdf: (args, _context, disk) => {
-        for (const [path, bytes] of disk.files) {
-          if (path.startsWith(`${String(args.bundle)}/images/`)) copied.set(path.slice(path.lastIndexOf('/') + 1), new TextDecoder().decode(bytes));
-        }
-        return [];
-      },
-    });
-    for (const name of ['scene.svg', 'corner.svg', 'art.png', 'facing.jpg', 'own-art.png']) p.disk.put(`${IMAGES}/${name}`, name);
+    const { p, copied } = installCopying();
+    for (const name of ['scene.svg', 'corner.svg', 'art.png', 'facing.jpg', 'own-art.png']) p.disk.put(`${IMAGES}/${name}`, name.endsWith('.svg') ? drawing(name) : name);
     const stored = {
       customOrnaments: { scene: { file: 'scene.svg' }, part: { file: 'missing.svg' } },
       chapterArt: { file: 'art.png', placement: 'banner' },
@@ -266,10 +277,27 @@ describe('a PDF run', () => {
     await runTypesetter(document, style(stored), { pdf: true, bundleDir: PROJECT });
     expect(Object.fromEntries(copied)).toEqual({
       'art.png': 'art.png',
-      'corner.svg': 'corner.svg',
+      'corner.svg': drawing('corner.svg'),
       'facing.jpg': 'facing.jpg',
       'own-art.png': 'own-art.png',
-      'scene.svg': 'scene.svg',
+      'scene.svg': drawing('scene.svg'),
     });
+  });
+
+  it('hands on an SVG made before the drawing-only rule as drawing only, and one that is no SVG not at all', async () => {
+    const { p, copied } = installCopying();
+    p.disk.put(`${IMAGES}/scene.svg`, CRAFTED_SVG);
+    p.disk.put(`${IMAGES}/corner.svg`, 'corner.svg');
+    p.disk.put(`${IMAGES}/drawn.svg`, CRAFTED_SVG);
+    p.disk.put(`${IMAGES}/broken.svg`, '<svg');
+    const stored = { customOrnaments: { scene: { file: 'scene.svg' } }, chapterFrame: { style: 'frame', corner: 'corner.svg' } };
+    const document = doc({ type: 'image', name: 'drawn.svg', alt: '', placement: 'full' }, { type: 'image', name: 'broken.svg', alt: '', placement: 'full' });
+    await runTypesetter(document, style(stored), { pdf: true, bundleDir: PROJECT });
+    expect([...copied.keys()].sort()).toEqual(['drawn.svg', 'scene.svg']);
+    for (const text of [copied.get('scene.svg'), copied.get('drawn.svg')]) {
+      expect(text).toContain('<path d="M0 8L80 8L80 12L0 12Z"');
+      for (const unwanted of NOT_IN_DRAWING) expect(text).not.toContain(unwanted);
+    }
+    expect(sentDocument(p).blocks.map((b) => (b as unknown as { name?: string }).name)).toEqual(['drawn.svg']);
   });
 });

@@ -6,9 +6,23 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import 'fake-indexeddb/auto';
+import JSZip from 'jszip';
 import { afterAll, describe, expect, it } from 'vitest';
 
+import { DEFAULT_BOOK_CONTENT } from '../data/design/bookContent';
+import { compileSettingsFor } from '../data/design/compileSettings';
+import { DEFAULT_LOOK } from '../data/design/look';
+import { mirrorImage } from '../data/pictures/imageMirror';
+import { CRAFTED_SVG, installXmlParser, NOT_IN_DRAWING } from '../data/pictures/testPictures';
+import type { Block } from './bookDocument';
+import { buildDocument } from './buildDocument';
+import { buildEpub } from './epub';
+import { epubPictures } from './exportPictures';
 import { buildTestEpub, TEST_EPUBS } from './testEpubs';
+import { fixtureBook } from './testFixtures';
+
+installXmlParser();
 
 const JAR = '/usr/share/java/epubcheck.jar';
 const present = existsSync(JAR) && existsSync('/usr/bin/java');
@@ -37,5 +51,21 @@ function epubcheck(name: string, bytes: Uint8Array): Message[] {
 describe.skipIf(!present)('the EPUB in epubcheck', () => {
   it.each(TEST_EPUBS)('passes with no errors or warnings: %s', { timeout: 120_000 }, async (...book) => {
     expect(epubcheck(book[0].replace(/\W+/g, '-'), await buildTestEpub(book))).toEqual([]);
+  });
+});
+
+describe.skipIf(!present)('an SVG picture that does more than draw', () => {
+  it('is packed as drawing only, and the EPUB passes', { timeout: 120_000 }, async () => {
+    await mirrorImage('book', 'ornament.svg', new TextEncoder().encode(CRAFTED_SVG), 'image/svg+xml');
+    const { manuscript, matter } = fixtureBook({ pictures: 'described' });
+    const built = buildDocument(manuscript, compileSettingsFor(DEFAULT_BOOK_CONTENT, 'ebook'), matter);
+    const blocks = built.blocks.flatMap((block): Block[] => (block.type !== 'image' ? [block] : block.name === 'map.png' ? [{ ...block, name: 'ornament.svg' }] : []));
+    const document = { ...built, blocks };
+    const pictures = await epubPictures({ projectId: 'book', folder: undefined }, document);
+    const bytes = await buildEpub(document, DEFAULT_LOOK, new Map(), undefined, pictures);
+    const packed = (await (await JSZip.loadAsync(bytes)).file('OEBPS/images/ornament.svg')?.async('string')) ?? '';
+    expect(packed).toContain('<path d="M0 8L80 8L80 12L0 12Z"');
+    for (const text of NOT_IN_DRAWING) expect(packed, text).not.toContain(text);
+    expect(epubcheck('svg-ornament', bytes)).toEqual([]);
   });
 });

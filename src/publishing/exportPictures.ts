@@ -5,6 +5,7 @@
 import { decodeToCanvas, downscaleImage } from '../data/pictures/imageBytes';
 import { pictureCodec } from '../data/pictures/pictureCodec';
 import { imageMimeType, readProjectImage } from '../data/pictures/projectImages';
+import { drawingOnlySvgBytes, SVG_MIME } from '../data/pictures/svgDrawing';
 import type { BookDocument } from './bookDocument';
 import { imageNames } from './buildDocument';
 import { EPUB_CORE_IMAGE_TYPES, type EpubCover, type EpubPicture } from './epub';
@@ -46,9 +47,15 @@ export async function manuscriptPictures(source: PictureSource | undefined, docu
 
 /**
  * The bytes in a type every EPUB reader shows: WebP, AVIF and other kinds
- * are drawn and re-encoded as PNG; undefined when that cannot be done.
+ * are drawn and re-encoded as PNG; undefined when that cannot be done. An
+ * SVG goes as drawing only, as a project made before that rule may hold
+ * one with scripts or outside references; undefined when it is no SVG.
  */
 export async function epubPictureBytes(bytes: Uint8Array, mime: string): Promise<EpubPicture | undefined> {
+  if (mime === SVG_MIME) {
+    const drawing = drawingOnlySvgBytes(bytes);
+    return drawing ? { data: drawing, mime } : undefined;
+  }
   if (mime in EPUB_CORE_IMAGE_TYPES) return { data: bytes, mime };
   const decoded = await decodeToCanvas(bytes, mime);
   const png = await decoded?.canvas.encode('image/png', 1).catch(() => undefined);

@@ -2,7 +2,9 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 
 import { DOWNSCALE_QUALITY, JPEG_QUALITY, downscaleImage, downscaleWidth, isPhotoLike, normalizeImageBytes } from './imageBytes';
 import { setPictureCodec } from './pictureCodec';
-import { encodedKind, encodedSize, fakeCodec, flat, photo, rasterBytes, type FakeCodec } from './testPictures';
+import { encodedKind, encodedSize, fakeCodec, flat, installXmlParser, photo, rasterBytes, type FakeCodec } from './testPictures';
+
+installXmlParser();
 
 let codec: FakeCodec;
 

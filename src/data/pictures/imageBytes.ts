@@ -2,11 +2,14 @@
 //
 // At import a raster picture is stored as JPEG when it looks like a
 // photograph (fully opaque, with neighbouring pixels that mostly differ) and
-// as PNG otherwise, so photographs stay small and drawings stay sharp. SVG
-// and JPEG are kept as they come, and a picture that cannot be decoded keeps
-// its own bytes and kind. Every failure here gives the bytes unchanged.
+// as PNG otherwise, so photographs stay small and drawings stay sharp. JPEG
+// is kept as it comes, and a picture that cannot be decoded keeps
+// its own bytes and kind. Every failure here gives the bytes unchanged,
+// but for an SVG: it is kept as drawing only (svgDrawing.ts), and one that
+// cannot be read as SVG is refused.
 
 import { pictureCodec, type DrawnPicture, type EncodedType } from './pictureCodec';
+import { drawingOnlySvgBytes, UNREADABLE_SVG } from './svgDrawing';
 
 export const JPEG_QUALITY = 0.92;
 export const DOWNSCALE_QUALITY = 0.9;
@@ -82,7 +85,12 @@ async function encoded(canvas: DrawnPicture, type: EncodedType, quality: number)
 /** The bytes and kind to store for a picture being imported. */
 export async function normalizeImageBytes(bytes: Uint8Array, type: string): Promise<StoredPicture> {
   const kept = { bytes, mime: type };
-  if (type === SVG || type === JPEG) return kept;
+  if (type === SVG) {
+    const drawing = drawingOnlySvgBytes(bytes);
+    if (!drawing) throw new Error(UNREADABLE_SVG);
+    return { bytes: drawing, mime: SVG };
+  }
+  if (type === JPEG) return kept;
   const decoded = await decodeToCanvas(bytes, type);
   if (!decoded) return kept;
   const target = isPhotoLike(decoded) ? JPEG : PNG;

@@ -17,8 +17,11 @@ import {
   projectImageUrl,
   readProjectImage,
 } from './projectImages';
-import { encodedKind, fakeCodec, flat, photo, rasterBytes } from './testPictures';
+import { CRAFTED_SVG, encodedKind, fakeCodec, flat, installXmlParser, NOT_IN_DRAWING, photo, rasterBytes } from './testPictures';
+import { UNREADABLE_SVG } from './svgDrawing';
 import { freshDatabase } from '../records/testSupport';
+
+installXmlParser();
 
 const FOLDER = '/books/Storm.novel';
 const IMAGES = `${FOLDER}/images`;
@@ -81,11 +84,23 @@ describe('importing a picture', () => {
     else expect(written).toEqual(bytes);
   });
 
-  it('refuses an unsupported extension and writes nothing', async () => {
-    put('/pictures/old.bmp', new Uint8Array([1]));
-    await expect(importProjectImage('p', FOLDER, '/pictures/old.bmp')).rejects.toThrow('Unsupported image type: .bmp');
-    expect([...memoryShell.files.keys()]).toEqual(['/pictures/old.bmp']);
+  it.each([
+    ['an unsupported extension', 'old.bmp', new Uint8Array([1]), 'Unsupported image type: .bmp'],
+    ['an SVG that is no SVG document', 'mark.svg', new TextEncoder().encode('<svg><path></svg>'), UNREADABLE_SVG],
+  ])('refuses %s and writes nothing', async (_, source, bytes, message) => {
+    put(`/pictures/${source}`, bytes);
+    await expect(importProjectImage('p', FOLDER, `/pictures/${source}`)).rejects.toThrow(message);
+    expect([...memoryShell.files.keys()]).toEqual([`/pictures/${source}`]);
     expect(await countMirroredImages('p')).toBe(0);
+  });
+
+  it('stores an SVG that does more than draw as drawing only, on disk and in the database', async () => {
+    put('/pictures/band.svg', new TextEncoder().encode(CRAFTED_SVG));
+    const name = await importProjectImage('p', FOLDER, '/pictures/band.svg');
+    const written = new TextDecoder().decode(memoryShell.files.get(`${IMAGES}/${name}`));
+    expect(written).toContain('<path d="M0 8L80 8L80 12L0 12Z"');
+    for (const text of NOT_IN_DRAWING) expect(written, text).not.toContain(text);
+    expect(new TextDecoder().decode((await appDb.images.get(['p', name]))?.bytes)).toBe(written);
   });
 });
 

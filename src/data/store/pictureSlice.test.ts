@@ -7,13 +7,15 @@ import { listMirroredImages } from '../pictures/imageMirror';
 import { memoryShell } from '../folders/memoryShell';
 import { setPictureCodec } from '../pictures/pictureCodec';
 import type { Entity } from '../records/records';
-import { fakeCodec } from '../pictures/testPictures';
+import { fakeCodec, installXmlParser } from '../pictures/testPictures';
 import { BOOK_ID, required } from '../records/testSupport';
 import { findById } from '../operations/selectors';
 import { FOLDER_FIRST_NOTICE } from './storeHelpers';
 import { listProjectBackups, restoreBackupFile, writeProjectFolder } from './projectFileActions';
 import { openBook, resetStore, state } from './storeTestSupport';
 import { useProjectStore } from './useProjectStore';
+
+installXmlParser();
 
 const FOLDER = '/books/Book.novel';
 const IMAGES = `${FOLDER}/images`;

@@ -14,8 +14,10 @@ import { chromium } from 'playwright-core';
 import { attempt, runCases, runMain, summary } from '../runner.mjs';
 import { serveStatic } from './server.mjs';
 import { craftedProjectCases } from './craftedProject.mjs';
+import { dialogFocusCases } from './dialogFocus.mjs';
 import { editorCases } from './editor.mjs';
 import { findingCases } from './finding.mjs';
+import { fittingCases } from './fitting.mjs';
 import { formattingCases } from './formatting.mjs';
 import { importCases } from './import.mjs';
 import { longBookCases } from './longBook.mjs';
@@ -25,7 +27,7 @@ import { startupCases } from './startup.mjs';
 import { storyBibleCases } from './storyBible.mjs';
 import { workspaceCases } from './workspace.mjs';
 
-const CASES = [...startupCases, ...publishingCases, ...storyBibleCases, ...importCases, ...workspaceCases, ...editorCases, ...findingCases, ...planningCases, ...longBookCases, ...formattingCases, ...craftedProjectCases];
+const CASES = [...startupCases, ...publishingCases, ...storyBibleCases, ...importCases, ...workspaceCases, ...editorCases, ...findingCases, ...planningCases, ...longBookCases, ...formattingCases, ...craftedProjectCases, ...fittingCases, ...dialogFocusCases];
 // A case that runs longer than this has hung; it is not a speed limit.
 const CASE_TIMEOUT_MS = 30_000;
 

@@ -70,7 +70,8 @@ export function ReaderPreview({ sections, css, lineHeight, title, resolveImage, 
         closeRef={closeRef}
       />
       <div className="flex min-h-0 flex-1">
-        <nav className="flex w-56 shrink-0 flex-col gap-1 overflow-y-auto border-r border-line p-3" aria-label="Contents">
+        {/* The list scrolls; its entries keep their full height however many there are. */}
+        <nav className="flex w-56 shrink-0 flex-col gap-1 overflow-y-auto border-r border-line p-3 *:shrink-0" aria-label="Contents">
           <h2 className="text-xs font-semibold tracking-wider text-ink-2 uppercase">Contents</h2>
           {sections.map((section) => (
             <button

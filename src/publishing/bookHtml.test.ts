@@ -63,7 +63,7 @@ describe('renderBookSections', () => {
     ]), lookWith({ ornamentPosition: 'above', ornament: 'rule' }, { sceneBreak: { ornament: 'none', gapEm: 1.2 } }));
     expect(sections[0]?.html).toBe([
       '<hr class="chapter-ornament ornament-rule" aria-hidden="true"/>',
-      '<h2 class="chapter">&lt;One&gt;</h2>',
+      '<h2 class="chapter" style="font-size: min(1.67em, (80vw - 2em) / 3.95)">&lt;One&gt;</h2>',
       '<p class="chapter-sub">Sub &amp; co</p>',
       '<p class="opening"><span class="initial">f</span>irst</p>',
       '<p style="text-align: right; text-indent: 0">x&lt;script&gt;</p>',
@@ -74,6 +74,40 @@ describe('renderBookSections', () => {
       '<ol><li>i</li></ol>',
       '',
     ].join('\n'));
+  });
+});
+
+describe('display titles', () => {
+  const literary = bookTheme('literary').style;
+  const headings = (look: Look) =>
+    renderBookSections(documentOf([
+      { type: 'titlePage', title: 'Imported manuscript', author: '' },
+      { type: 'matterBreak', title: 'Acknowledgements', kind: null },
+      { type: 'partBreak', text: 'Part the first' },
+      chapter('Incomprehensibilities'),
+      chapter(''),
+    ], 'Imported manuscript'), look).sections.map((s) => s.html.split('\n').find((line) => /^<h[12]/.test(line)));
+
+  it('sizes each heading by its longest word, in its own face, case and size, capped at the look\'s size', () => {
+    expect(headings(literary)).toEqual([
+      // Baskerville capitals with 0.08em spacing: MANUSCRIPT is 10 × 0.96em
+      '<h1 class="book-title" style="font-size: min(2.91em, (80vw - 2em) / 9.6)">Imported manuscript</h1>',
+      '<h2 class="matter" style="font-size: min(1.5em, (80vw - 2em) / 15.36)">Acknowledgements</h2>',
+      '<h1 class="part" style="font-size: min(2.36em, (80vw - 2em) / 4.8)">Part the first</h1>',
+      '<h2 class="chapter" style="font-size: min(1.64em, (80vw - 2em) / 20.16)">Incomprehensibilities</h2>',
+      // An empty heading has no word to fit.
+      '<h2 class="chapter"></h2>',
+    ]);
+    // In title case small letters count narrower than capitals.
+    expect(headings(bookTheme('modern').style)[3]).toBe('<h2 class="chapter" style="font-size: min(2em, (80vw - 2em) / 12.55)">Incomprehensibilities</h2>');
+  });
+
+  it.each(['classic', 'modern', 'literary', 'fantasy', 'scifi', 'thriller', 'romance'])('lets every display title of the %s theme wrap, never holding a word on one line', (theme) => {
+    const rules = bookStylesheet(bookTheme(theme).style).split('\n');
+    for (const selector of ['h1.book-title', 'h1.part', 'h2.chapter', 'h2.matter']) {
+      expect(rules.find((rule) => rule.startsWith(`${selector} {`))).toMatch(/overflow-wrap: break-word;[^}]*}$/);
+    }
+    expect(rules.join('\n')).not.toMatch(/white-space|nowrap/);
   });
 });
 

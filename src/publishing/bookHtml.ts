@@ -8,6 +8,7 @@
 import type { Block, BookDocument, Run } from './bookDocument';
 import { ornamentGlyph } from '../data/design/bookFonts';
 import { bookStylesheet } from './bookStylesheet';
+import { displayTitleStyle, titlePageFit } from './displayTitleFit';
 import type { Look } from '../data/design/look';
 import { smartenRuns, smartenText } from './smartPunctuation';
 import { escapeXml } from './xmlText';
@@ -92,6 +93,9 @@ function alignStyle(align: string | undefined): string {
   return align === undefined ? '' : ` style="text-align: ${align}; text-indent: 0"`;
 }
 
+/** A matter page's heading keeps the browser's own h2 size; the stylesheet sets none. */
+const MATTER_HEADING_EM = 1.5;
+
 const FIGURE_CLASSES = { small: 'figure', half: 'figure', full: 'figure', page: 'figure plate', wrapLeft: 'figure wrap-left', wrapRight: 'figure wrap-right' };
 const FIGURE_WIDTHS = { small: '30%', half: '50%', full: '100%', page: '100%', wrapLeft: '35%', wrapRight: '35%' };
 
@@ -128,22 +132,22 @@ export function renderBookSections(document: BookDocument, look: Look): BookHtml
     switch (block.type) {
       case 'titlePage':
         open('titlepage', plain(document.title), 'titlepage');
-        add(`<h1 class="book-title">${text(block.title)}</h1>`);
+        add(`<h1 class="book-title"${titlePageFit(block.title, look)}>${text(block.title)}</h1>`);
         if (block.author !== '') add(`<p class="author">${text(block.author)}</p>`);
         break;
       case 'partBreak':
         openNumbered(plain(block.text), 'part');
-        add(`<h1 class="part">${text(block.text)}</h1>`);
+        add(`<h1 class="part"${displayTitleStyle(block.text, look.part.fontId, look.part.case, look.part.sizeEm)}>${text(block.text)}</h1>`);
         add(partOrnament);
         break;
       case 'matterBreak':
         openNumbered(plain(block.title), 'frontmatter');
-        add(`<h2 class="matter">${text(block.title)}</h2>`);
+        add(`<h2 class="matter"${displayTitleStyle(block.title, look.chapter.fontId, look.chapter.case, MATTER_HEADING_EM)}>${text(block.title)}</h2>`);
         break;
       case 'chapterBreak':
         openNumbered(plain(block.subheading !== '' ? block.subheading : block.heading), 'chapter');
         if (look.chapter.ornamentPosition === 'above') add(chapterOrnament);
-        add(`<h2 class="chapter">${text(block.heading)}</h2>`);
+        add(`<h2 class="chapter"${displayTitleStyle(block.heading, look.chapter.fontId, look.chapter.case, look.chapter.sizeEm)}>${text(block.heading)}</h2>`);
         if (block.subheading !== '') add(`<p class="chapter-sub">${text(block.subheading)}</p>`);
         if (look.chapter.ornamentPosition !== 'above') add(chapterOrnament);
         break;

@@ -25,21 +25,31 @@ function initialRule(look: Look): string {
     : `.initial { float: left; ${face} padding-right: 0.06em; margin-top: 0.02em; }`;
 }
 
+/**
+ * Display titles wrap between words; a word still wider than the page (its
+ * heading is set smaller for that where the reader allows) breaks rather than
+ * running past the edge.
+ */
+const TITLE_WRAP = ' overflow-wrap: break-word;';
+
 export function bookStylesheet(look: Look): string {
   const { body, chapter, part, titlePage } = look;
   return `
+/* Display titles wrap between words. Each heading carries a size that sets
+   its longest word smaller on a page too narrow for it; a reader that cannot
+   follow that breaks the word rather than let it run past the edge. */
 body { font-family: ${stack(body.fontId)}; font-size: ${num(body.sizeEm)}em; line-height: ${num(body.lineHeight)}; margin: 0 1em; }
 p { margin: ${body.indentEm > 0 ? '0 0 0' : '0 0 0.85em'}; text-indent: ${num(body.indentEm)}em; text-align: ${body.justified ? 'justify' : 'left'}; }
 p.opening, h1 + p, h2 + p, .break + p, blockquote + p { text-indent: 0; }
-h2.chapter { font-family: ${stack(chapter.fontId)}; font-size: ${num(chapter.sizeEm)}em;${caseRules(chapter.case)} text-align: ${chapter.align}; margin: 0 0 1.2em 0; padding-top: ${num(chapter.spaceAbovePct)}%; font-weight: normal; }
+h2.chapter { font-family: ${stack(chapter.fontId)}; font-size: ${num(chapter.sizeEm)}em;${caseRules(chapter.case)} text-align: ${chapter.align}; margin: 0 0 1.2em 0; padding-top: ${num(chapter.spaceAbovePct)}%; font-weight: normal;${TITLE_WRAP} }
 p.chapter-sub { text-align: ${chapter.align}; text-indent: 0; font-style: italic; margin: -0.8em 0 1.4em 0; }
 p.chapter-ornament { text-align: ${chapter.align}; text-indent: 0; margin: -0.6em 0 1.6em 0; }
-h1.part { font-family: ${stack(part.fontId)}; font-size: ${num(part.sizeEm)}em;${caseRules(part.case)} text-align: center; padding-top: ${num(part.spaceAbovePct)}%; font-weight: normal; }
+h1.part { font-family: ${stack(part.fontId)}; font-size: ${num(part.sizeEm)}em;${caseRules(part.case)} text-align: center; padding-top: ${num(part.spaceAbovePct)}%; font-weight: normal;${TITLE_WRAP} }
 p.part-ornament { text-align: center; text-indent: 0; }
-h1.book-title { font-family: ${stack(titlePage.fontId)}; font-size: ${num(titlePage.titleSizeEm)}em;${caseRules(titlePage.case)} text-align: center; padding-top: ${num(titlePage.spaceAbovePct)}%; font-weight: normal; }
+h1.book-title { font-family: ${stack(titlePage.fontId)}; font-size: ${num(titlePage.titleSizeEm)}em;${caseRules(titlePage.case)} text-align: center; padding-top: ${num(titlePage.spaceAbovePct)}%; font-weight: normal;${TITLE_WRAP} }
 p.author { text-align: center; text-indent: 0; font-style: italic; margin-top: 1.5em; }
 p.break { text-align: center; text-indent: 0; margin: 1.4em 0; }
-h2.matter { font-family: ${stack(chapter.fontId)};${caseRules(chapter.case)} text-align: center; font-weight: normal; padding-top: 8%; }
+h2.matter { font-family: ${stack(chapter.fontId)};${caseRules(chapter.case)} text-align: center; font-weight: normal; padding-top: 8%;${TITLE_WRAP} }
 /* A quoted passage's paragraphs are its own: they sit close together with no
    first-line indent, and the margin around the quotation sets it off from the prose. */
 blockquote { margin: 1em 2em; }

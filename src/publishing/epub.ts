@@ -11,6 +11,7 @@ import { documentText, type Block, type BookDocument } from './bookDocument';
 import { textSubsets } from '../data/design/bookFonts';
 import { escapeHtml, renderBookSections, type BookSection } from './bookHtml';
 import { bookStylesheet, fontFaceRules, fontFilesOfLook } from './bookStylesheet';
+import { titlePageFit } from './displayTitleFit';
 import type { Look } from '../data/design/look';
 import { createZipArchive } from './zipArchive';
 
@@ -195,7 +196,7 @@ export async function buildEpub(
   const { sections } = renderBookSections(packed, look);
   const images = packed.blocks.filter((block) => block.type === 'image');
   // A book with nothing in it still needs one page for the spine to hold.
-  const titleOnly: BookSection = { id: 'front', title, html: `<h1 class="book-title">${escapeHtml(title)}</h1>\n`, kind: 'frontmatter' };
+  const titleOnly: BookSection = { id: 'front', title, html: `<h1 class="book-title"${titlePageFit(title, look)}>${escapeHtml(title)}</h1>\n`, kind: 'frontmatter' };
   if (sections.length === 0) sections.push(titleOnly);
   const bodyStart = sections.find((s) => s.kind === 'chapter' || s.kind === 'part') ?? sections[0] ?? titleOnly;
 

@@ -20,6 +20,9 @@ export function RenameEntityDialog({ entity, onClose }: RenameEntityDialogProps)
   const entities = useProjectStore((s) => s.entities);
   const [rows, setRows] = useRenameRows(entity);
   const [busy, setBusy] = useState(false);
+  // The row whose field takes the focus as it appears: the name when the rows
+  // arrive, then each row added.
+  const [focusKey, setFocusKey] = useState('name');
   const clashes = useMemo(() => renameClashes(rows ?? [], entities, entity.id), [rows, entities, entity.id]);
   const nameBlank = (rows?.find((r) => r.isName)?.value.trim() ?? '') === '';
   const canApply = rows !== undefined && !busy && clashes.size === 0 && !nameBlank;
@@ -60,6 +63,7 @@ export function RenameEntityDialog({ entity, onClose }: RenameEntityDialogProps)
                   type="text"
                   value={row.value}
                   disabled={row.removed}
+                  autoFocus={row.key === focusKey}
                   placeholder={row.isName ? 'Required' : 'Alias'}
                   aria-invalid={clash !== undefined}
                   className={`min-w-0 flex-1 rounded-md border bg-surface-2 px-2 py-1 text-sm text-ink-1 placeholder:text-ink-3 focus:outline-none ${clash !== undefined ? 'border-danger' : 'border-line focus:border-accent'} ${row.removed ? 'line-through opacity-40' : ''}`}
@@ -90,7 +94,16 @@ export function RenameEntityDialog({ entity, onClose }: RenameEntityDialogProps)
           );
         })}
       </div>
-      <button type="button" className="ui-btn mt-2 self-start text-xs" disabled={rows === undefined} onClick={() => { setRows((all) => [...all, addedRow(Date.now(), all)]); }}>
+      <button
+        type="button"
+        className="ui-btn mt-2 self-start text-xs"
+        disabled={rows === undefined}
+        onClick={() => {
+          const added = addedRow(Date.now(), rows ?? []);
+          setRows((all) => [...all, added]);
+          setFocusKey(added.key);
+        }}
+      >
         <Plus size={13} strokeWidth={2} />
         Add alias
       </button>

@@ -20,14 +20,15 @@ const FIELD = 'rounded-md border border-transparent bg-transparent px-1.5 py-1 t
 export function TimelineEventRow({ row, expanded, onToggle }: TimelineEventRowProps) {
   const { event, place, outOfOrder } = row;
   return (
-    <SortableRow id={sceneDragId(event.id)} className="items-start gap-1.5 rounded-lg border border-line bg-surface-2 p-2" gripClassName="mt-1.5">
+    <SortableRow id={sceneDragId(event.id)} className="@container items-start gap-1.5 rounded-lg border border-line bg-surface-2 p-2" gripClassName="mt-1.5">
       <div className="flex min-w-0 flex-1 flex-col gap-2">
-        <div className="flex min-w-0 items-center gap-2">
+        {/* In a narrow row the when field drops under the title rather than squeezing it. */}
+        <div className="flex min-w-0 flex-wrap items-center gap-2">
           <LiveInput
             value={event.title}
             placeholder="What happened"
             aria-label="Event title"
-            className={`${FIELD} min-w-0 flex-1 text-sm font-medium`}
+            className={`${FIELD} min-w-0 flex-[1_1_12rem] text-sm font-medium`}
             onChange={(title) => { patchEvent(event.id, { title }); }}
             onKeyDown={blurOnEnterOrEscape}
           />
@@ -35,7 +36,7 @@ export function TimelineEventRow({ row, expanded, onToggle }: TimelineEventRowPr
             value={event.whenLabel}
             placeholder="When"
             aria-label="When it happened"
-            className={`${FIELD} w-[11rem] shrink-0 text-xs text-ink-2`}
+            className={`${FIELD} w-[11rem] min-w-0 max-w-full text-xs text-ink-2`}
             onChange={(whenLabel) => { patchEvent(event.id, { whenLabel }); }}
             onKeyDown={blurOnEnterOrEscape}
           />
@@ -54,7 +55,8 @@ export function TimelineEventRow({ row, expanded, onToggle }: TimelineEventRowPr
           </>
         )}
       </div>
-      <div className="flex w-[13rem] shrink-0 items-center justify-end gap-1">
+      {/* A fixed width lines the badges up from row to row; a narrow row gives that room to the title. */}
+      <div className="flex w-[13rem] shrink-0 items-center justify-end gap-1 @max-[34rem]:w-auto">
         {place ? (
           <button
             type="button"

@@ -1,5 +1,5 @@
 import { X } from 'lucide-react';
-import { useEffect, useEffectEvent, type ReactNode } from 'react';
+import { useEffect, useEffectEvent, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 
 export interface ModalProps {
   title: string;
@@ -15,10 +15,36 @@ function widthClass(wide: boolean, large: boolean): string {
   return wide ? 'max-w-[28rem]' : 'max-w-[20rem]';
 }
 
-// The dialog frame every dialog shares. It moves and traps no focus: a
-// dialog that wants the focus in a field puts it there itself. Every mounted
+const FIELDS = 'input:not([type=hidden]):not(:disabled), textarea:not(:disabled), select:not(:disabled)';
+const MAIN_BUTTON = '.ui-btn-solid:not(:disabled)';
+
+/**
+ * Where the focus goes as a dialog opens: its first field, else its main
+ * button, else the dialog itself, so typing never lands behind it.
+ */
+function firstStop(panel: HTMLElement): HTMLElement {
+  return panel.querySelector<HTMLElement>(FIELDS) ?? panel.querySelector<HTMLElement>(MAIN_BUTTON) ?? panel;
+}
+
+// The dialog frame every dialog shares. As it opens it takes the focus to
+// its first field (a dialog may have put it on another of its own controls
+// already), and as it closes it gives the focus back to what held it before,
+// unless something else has taken it since. It traps no focus. Every mounted
 // modal closes on Escape, so one Escape closes all that are open.
 export function Modal({ title, onClose, children, wide = false, large = false, dismissOnBackdrop = false }: ModalProps) {
+  const panelRef = useRef<HTMLDivElement>(null);
+  // Read while the dialog first renders, before any field of it takes the focus.
+  const [opener] = useState(() => (typeof document === 'undefined' ? null : document.activeElement));
+  useLayoutEffect(() => {
+    const panel = panelRef.current;
+    if (!panel) return undefined;
+    if (!panel.contains(document.activeElement)) firstStop(panel).focus();
+    return () => {
+      const now = document.activeElement;
+      const leftBehind = now === null || now === document.body || panel.contains(now);
+      if (leftBehind && opener instanceof HTMLElement && opener.isConnected) opener.focus();
+    };
+  }, [opener]);
   const close = useEffectEvent(() => {
     onClose();
   });
@@ -43,9 +69,11 @@ export function Modal({ title, onClose, children, wide = false, large = false, d
       }}
     >
       <div
+        ref={panelRef}
         role="dialog"
         aria-label={title}
-        className={`relative flex max-h-full w-full ${widthClass(wide, large)} flex-col overflow-auto rounded-xl border border-line-strong bg-raised p-4 text-ink-1 shadow-2xl`}
+        tabIndex={-1}
+        className={`relative flex max-h-full w-full ${widthClass(wide, large)} flex-col overflow-auto rounded-xl border border-line-strong bg-raised p-4 text-ink-1 shadow-2xl outline-none`}
       >
         <h2 className="mb-3 flex min-h-7 items-center pr-8 text-sm font-medium">{title}</h2>
         {children}

@@ -103,4 +103,43 @@ describe('Modal', () => {
     await user.keyboard('{Escape}');
     expect(screen.queryAllByRole('dialog')).toHaveLength(0);
   });
+
+  // A dialog opened from a button, holding `body`; with `moveOnClose` its
+  // closing puts the focus on another button.
+  function Opened({ body, moveOnClose = false }: { body: React.ReactNode; moveOnClose?: boolean }) {
+    const [open, setOpen] = useState(false);
+    const close = () => {
+      setOpen(false);
+      if (moveOnClose) screen.getByRole('button', { name: 'Elsewhere' }).focus();
+    };
+    return (
+      <>
+        <button type="button" onClick={() => { setOpen(true); }}>Open</button>
+        <button type="button">Elsewhere</button>
+        {open && <Modal title="Dialog" onClose={close}>{body}</Modal>}
+      </>
+    );
+  }
+
+  it.each([
+    ['its first field', <><button type="button">Pick</button><input aria-label="First" /><input aria-label="Second" /></>, 'First'],
+    ['its main button when it has no field', <><button type="button">Cancel</button><button type="button" className="ui-btn-solid">Go</button></>, 'Go'],
+    ['itself when it has neither', <p>Nothing to press.</p>, 'Dialog'],
+  ])('takes the focus to %s as it opens and gives it back to the opener as it closes', async (_, body, name) => {
+    const user = userEvent.setup();
+    render(<Opened body={body} />);
+    await user.click(screen.getByRole('button', { name: 'Open' }));
+    expect(document.activeElement).toBe(screen.getByRole(name === 'Dialog' ? 'dialog' : name === 'Go' ? 'button' : 'textbox', { name }));
+    await user.keyboard('{Escape}');
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Open' }));
+  });
+
+  it('leaves the focus where something else put it as the dialog closed', async () => {
+    const user = userEvent.setup();
+    render(<Opened body={<input aria-label="Field" />} moveOnClose />);
+    await user.click(screen.getByRole('button', { name: 'Open' }));
+    expect(document.activeElement).toBe(screen.getByRole('textbox', { name: 'Field' }));
+    await user.keyboard('{Escape}');
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Elsewhere' }));
+  });
 });

@@ -17,6 +17,7 @@ import { workspaceCases } from './workspaceCases.mjs';
 import { editorCase } from './editorCase.mjs';
 import { importKeepCase } from './importKeepCase.mjs';
 import { readLimitCase } from './readLimitCase.mjs';
+import { unsavedWorkCases } from './unsavedWorkCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -270,6 +271,7 @@ export const cases = [
   handlesCase,
   installCase,
   ...workspaceCases,
+  ...unsavedWorkCases,
   editorCase,
   importKeepCase,
   readLimitCase,

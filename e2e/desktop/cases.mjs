@@ -18,6 +18,7 @@ import { editorCase, railSwitchCase } from './editorCase.mjs';
 import { importKeepCase } from './importKeepCase.mjs';
 import { readLimitCase } from './readLimitCase.mjs';
 import { unknownContentCase } from './unknownContentCase.mjs';
+import { unsavedWorkCases } from './unsavedWorkCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -271,6 +272,7 @@ export const cases = [
   handlesCase,
   installCase,
   ...workspaceCases,
+  ...unsavedWorkCases,
   editorCase,
   railSwitchCase,
   importKeepCase,

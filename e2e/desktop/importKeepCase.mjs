@@ -25,7 +25,7 @@ Mr. Bennet was among the earliest of those who waited on Mr. Bingley.
 // The shell's message handler answers the named dialog commands itself. The
 // handler's prototype is patched, not the handler: the page may be handed a
 // new wrapper of the same handler once the old one is collected.
-function answerDialogs(app, answers) {
+export function answerDialogs(app, answers) {
   return app.execute(
     `const answers = arguments[0];
      const prototype = Object.getPrototypeOf(window.webkit.messageHandlers.quillmere);

@@ -170,6 +170,13 @@ export class Session {
     return request('GET', `${this.base}/title`);
   }
 
+  // Real input through the driver: `actions` are WebDriver input sources
+  // (such as one of type "key"), performed together, then released.
+  async performActions(actions) {
+    await request('POST', `${this.base}/actions`, { actions });
+    await request('DELETE', `${this.base}/actions`);
+  }
+
   async delete() {
     await request('DELETE', this.base);
   }

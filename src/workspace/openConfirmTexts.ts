@@ -2,6 +2,8 @@
 // own (rail, project menu, start screen) gives a file's age in hours once it
 // reaches one; the Settings tab's always in minutes.
 
+import type { StoredCopy } from '../data/store/projectFileActions';
+
 export const AGE_WARNING_AFTER_MS = 120_000;
 const MINUTE_MS = 60_000;
 const HOUR_MS = 3_600_000;
@@ -11,8 +13,13 @@ export interface ConfirmText {
   body: string;
 }
 
-function replaceText(title: string): string {
-  return `"${title}" is already open. Loading this file will replace it.`;
+/** The project the file would replace is named, as the app holds it, and what would be lost said first. */
+function replaceText(stored: StoredCopy): string {
+  const where = stored.open ? 'is already open' : 'is already in your projects';
+  const lost = stored.unsaved
+    ? '\n\nWarning: the copy in the app has changes that are not in this file. Loading the file will lose them.'
+    : '';
+  return `"${stored.title}" ${where}. Loading this file will replace it.${lost}`;
 }
 
 /** "about 2 hours", "1 hour", "45 minutes": whole hours from one hour on, else minutes. */
@@ -22,28 +29,29 @@ export function fileAgeAmount(ageMs: number): string {
   return `${String(Math.round(ageMs / MINUTE_MS))} minutes`;
 }
 
-export function frameOpenConfirmText(title: string, ageMs: number, exists: boolean): ConfirmText {
-  if (!exists) {
+/** `fileTitle` is the incoming file's; `stored` the project in the app it would replace, if any. */
+export function frameOpenConfirmText(fileTitle: string, ageMs: number, stored: StoredCopy | undefined): ConfirmText {
+  if (!stored) {
     return {
       title: 'Open this project?',
-      body: `"${title}" will be added to your projects. Nothing currently open is affected.`,
+      body: `"${fileTitle}" will be added to your projects. Nothing currently open is affected.`,
     };
   }
   const warning =
     ageMs > AGE_WARNING_AFTER_MS
       ? `\n\nWarning: this file is older than the copy in the app by about ${fileAgeAmount(ageMs)}.`
       : '';
-  return { title: 'Replace this project?', body: replaceText(title) + warning };
+  return { title: 'Replace this project?', body: replaceText(stored) + warning };
 }
 
-export function settingsOpenConfirmText(title: string, ageMs: number, exists: boolean): ConfirmText {
-  if (!exists) return { title: 'Open this project?', body: `"${title}" will be added to your projects.` };
+export function settingsOpenConfirmText(fileTitle: string, ageMs: number, stored: StoredCopy | undefined): ConfirmText {
+  if (!stored) return { title: 'Open this project?', body: `"${fileTitle}" will be added to your projects.` };
   const minutes = Math.round(ageMs / MINUTE_MS);
   const warning =
     ageMs > AGE_WARNING_AFTER_MS
       ? `\n\nWarning: this file is about ${String(minutes)} minutes older than the copy in the app.`
       : '';
-  return { title: 'Replace this project?', body: replaceText(title) + warning };
+  return { title: 'Replace this project?', body: replaceText(stored) + warning };
 }
 
 /** Asked before Save as writes into a folder that holds another book's project file. */

@@ -1,17 +1,17 @@
 import { useCallback } from 'react';
 
 import { projectFolderName } from '../data/folders/projectPaths';
-import type { ConfirmOpen, ConfirmReplace } from '../data/store/projectFileActions';
+import type { ConfirmOpen, ConfirmReplace, StoredCopy } from '../data/store/projectFileActions';
 import { frameOpenConfirmText, replaceFolderConfirmText, settingsOpenConfirmText, type ConfirmText } from './openConfirmTexts';
 import { useConfirmDialog, type ConfirmDialog } from '../ui/widgets/useConfirmDialog';
 
-type TextOf = (title: string, ageMs: number, exists: boolean) => ConfirmText;
+type TextOf = (fileTitle: string, ageMs: number, stored: StoredCopy | undefined) => ConfirmText;
 
 function useConfirmWith(textOf: TextOf): { confirmOpen: ConfirmOpen; confirmReplace: ConfirmReplace; dialog: ConfirmDialog['dialog'] } {
   const { ask, dialog } = useConfirmDialog();
   const confirmOpen = useCallback<ConfirmOpen>(
-    (backup, ageMs, exists) => {
-      const { title, body } = textOf(backup.project.title, ageMs, exists);
+    (backup, ageMs, _exists, stored) => {
+      const { title, body } = textOf(backup.project.title, ageMs, stored);
       return ask(title, body);
     },
     [ask, textOf],

@@ -230,10 +230,6 @@ export function parseProjectBackup(text: string): ProjectBackup {
   return whole;
 }
 
-export async function projectExists(id: string): Promise<boolean> {
-  return (await appDb.projects.get(id)) !== undefined;
-}
-
 /**
  * Records added per request. Each `add` copies its record on the interface
  * thread, so fifty thousand scenes added at once held the window for

@@ -18,6 +18,7 @@ export const STORAGE_KEYS = {
   bookSections: `${STORAGE_PREFIX}bookSections`,
   printSections: `${STORAGE_PREFIX}printSections`,
   openingProjectId: `${STORAGE_PREFIX}openingProjectId`,
+  unsavedChanges: `${STORAGE_PREFIX}unsavedChanges`,
 } as const;
 
 export type StorageKey = (typeof STORAGE_KEYS)[keyof typeof STORAGE_KEYS];

@@ -49,20 +49,20 @@ export const createDesignSlice: StateCreator<ProjectStore, [], [], DesignActions
 
     setBookStyle(bookStyle) {
       set({ bookStyle });
-      markChanged(set);
+      markChanged(get, set);
       writeSoon(get().currentProjectId, { bookStyle });
     },
 
     setPrintStyle(printStyle) {
       set({ printStyle });
-      markChanged(set);
+      markChanged(get, set);
       writeSoon(get().manuscript?.project.id, { printStyle });
     },
 
     setBookContent(partial) {
       const bookContent = { ...get().bookContent, ...partial };
       set({ bookContent });
-      markChanged(set);
+      markChanged(get, set);
       writeSoon(get().currentProjectId, { bookContent });
     },
 

@@ -28,12 +28,12 @@ afterEach(() => {
 });
 
 describe('the folder follows the open project', () => {
-  it('forgets the folder when another project opens, and finds it again when the first comes back', async () => {
+  it('forgets the folder when another project opens, and finds it again, still unsaved, when the first comes back', async () => {
     await state().renameScene('S1', 'Unsaved');
     await state().switchProject(other);
     expect(state()).toMatchObject({ filePath: undefined, dirty: false, lastSavedAt: undefined });
     await state().switchProject(BOOK_ID);
-    expect(state()).toMatchObject({ filePath: FOLDER_A, dirty: false });
+    expect(state()).toMatchObject({ filePath: FOLDER_A, dirty: true });
   });
 
   it('forgets the folder when the open project is removed', async () => {

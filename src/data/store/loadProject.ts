@@ -13,6 +13,7 @@ import { buildProjectTree } from '../operations/loadProjectTree';
 import { listMatter } from '../operations/matterPages';
 import { listNotes } from '../operations/notes';
 import { rememberedProjectFolder } from '../folders/projectPaths';
+import { hasUnsavedChanges } from '../folders/unsavedChanges';
 import { appDb } from '../records/db';
 import { withRecordDefaults } from '../records/recordDefaults';
 import { listProjects, openProjectOrLatest, updateProject } from '../operations/projects';
@@ -115,11 +116,14 @@ function apply(read: ProjectRead | undefined, get: GetStore, set: SetStore): voi
   });
 }
 
-/** A project just shown: its remembered folder, nothing unsaved, no save yet. */
-function savedStateOf(projectId: string | undefined) {
+/**
+ * A project just shown: its remembered folder, whether it holds changes the
+ * folder does not (they outlive the window and a switch), no save yet.
+ */
+export function savedStateOf(projectId: string | undefined) {
   return {
     filePath: projectId === undefined ? undefined : rememberedProjectFolder(projectId),
-    dirty: false,
+    dirty: projectId !== undefined && hasUnsavedChanges(projectId),
     lastSavedAt: undefined,
   };
 }

@@ -113,7 +113,7 @@ export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> 
       const document = currentDocument(get());
       if (projectId === undefined || !document) return;
       await storeSnapshot(projectId, document, label ?? '');
-      markChanged(set);
+      markChanged(get, set);
       set({ notice: 'Snapshot kept.' });
     },
 
@@ -128,7 +128,7 @@ export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> 
       if (document.kind === 'scene') await get().patchScene(document.id, { content, wordCount });
       else if (document.kind === 'matter') await get().patchMatter(document.id, { content });
       else await get().patchNote(document.id, { content });
-      markChanged(set);
+      markChanged(get, set);
       set({ notice: 'Restored. The version you replaced was kept.' });
     },
   };

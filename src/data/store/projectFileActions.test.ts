@@ -233,7 +233,12 @@ describe('opening project files', () => {
     const manuscript = state().manuscript;
     memoryShell.openAnswers.push(FOLDER);
     await openProjectFolder(confirm);
-    expect(confirm).toHaveBeenCalledWith(expect.objectContaining({ project: expect.objectContaining({ id: BOOK_ID }) as unknown }), required(stored).updatedAt - exportedAt, true);
+    expect(confirm).toHaveBeenCalledWith(
+      expect.objectContaining({ project: expect.objectContaining({ id: BOOK_ID }) as unknown }),
+      required(stored).updatedAt - exportedAt,
+      true,
+      { title: 'My Book: Part 1?', open: true, unsaved: true },
+    );
     expect(state().manuscript).toBe(manuscript);
     expect(state().notice).toBeUndefined();
     expect((await appDb.scenes.get('S1'))?.title).toBe('Newer');

@@ -14,7 +14,6 @@ import {
   exportProjectBackup,
   latestEditTime,
   parseProjectBackup,
-  projectExists,
   repairsNotice,
   restoreProjectBackup,
   type ProjectBackup,
@@ -33,14 +32,33 @@ import {
   type FolderProject,
 } from '../folders/projectFolder';
 import { projectFolderName, rememberProjectFolder } from '../folders/projectPaths';
+import { hasUnsavedChanges } from '../folders/unsavedChanges';
+import { appDb } from '../records/db';
 import { referencedPictures } from '../pictures/referencedPictures';
 import { backupStampToLocal } from '../folders/timeTexts';
 import { queueFolderWrite } from './folderWrites';
-import { changeCount, errorText } from './storeHelpers';
+import { changeCount, errorText, folderWritten } from './storeHelpers';
 import { useProjectStore } from './useProjectStore';
 
-/** Asked before a file replaces a project: the file, how much newer the stored project is, and whether it exists. */
-export type ConfirmOpen = (backup: ProjectBackup, ageDifferenceMs: number, exists: boolean) => boolean | Promise<boolean>;
+/** The project in the app that a file would replace. */
+export interface StoredCopy {
+  title: string;
+  /** It is the project open in the workspace. */
+  open: boolean;
+  /** It holds changes its folder's project file does not, so the file cannot hold them either. */
+  unsaved: boolean;
+}
+
+/**
+ * Asked before a file replaces a project: the file, how much newer the
+ * stored project is, whether it exists, and, when it does, that project.
+ */
+export type ConfirmOpen = (
+  backup: ProjectBackup,
+  ageDifferenceMs: number,
+  exists: boolean,
+  stored: StoredCopy | undefined,
+) => boolean | Promise<boolean>;
 
 /**
  * Asked before Save as replaces the project file of another book in the
@@ -104,6 +122,8 @@ async function writeNow(projectId: string, folder: string, target: FolderTarget)
   }
   rememberProjectFolder(projectId, folder);
   if (store().currentProjectId === projectId) store().markSaved(folder, changesSeen);
+  // Switched away meanwhile: the project's unsaved state is still brought up to date.
+  else folderWritten(projectId, changesSeen);
   const pictures = await reconcileProjectImages(projectId, folder, referencedPictures(backup));
   await removeUnnamedPictures(projectId, folder, backup).catch((error: unknown) =>
     log.warn(`Could not remove unused pictures from ${folder}: ${errorText(error)}`, 'project folder').catch(() => undefined),
@@ -226,12 +246,28 @@ export async function openBackup(backup: ProjectBackup, folder: string | undefin
   notify(mended === '' ? `Opened ${backup.project.title}` : `Opened ${backup.project.title}. ${mended}`);
 }
 
+/** The stored project with that id, as the question before replacing it names it. */
+async function storedCopy(id: string): Promise<StoredCopy | undefined> {
+  const project = await appDb.projects.get(id);
+  if (project === undefined) return undefined;
+  const { currentProjectId, dirty } = store();
+  const open = currentProjectId === id;
+  return { title: project.title, open, unsaved: hasUnsavedChanges(id) || (open && dirty) };
+}
+
+/** Asks before the file replaces its project in the app; yes at once when the project is not there. */
+async function confirmReplacing(backup: ProjectBackup, confirm: ConfirmOpen): Promise<boolean> {
+  // Typing still waiting for its write counts as a change of the copy in the app.
+  await flushPendingSaves();
+  const stored = await storedCopy(backup.project.id);
+  if (stored === undefined) return confirm(backup, 0, false, undefined);
+  return confirm(backup, await ageDifference(backup), true, stored);
+}
+
 /** Parses the text, asks, and opens it; answers whether it opened. Errors propagate. */
 export async function importBackupText(text: string, folder: string | undefined, confirm: ConfirmOpen): Promise<boolean> {
   const backup = parseProjectBackup(text);
-  const exists = await projectExists(backup.project.id);
-  const age = exists ? await ageDifference(backup) : 0;
-  if (!(await confirm(backup, age, exists))) return false;
+  if (!(await confirmReplacing(backup, confirm))) return false;
   await openBackup(backup, folder);
   return true;
 }
@@ -289,7 +325,7 @@ export async function listProjectBackups(): Promise<BackupFileEntry[]> {
 export async function restoreBackupFile(entry: BackupFileEntry, confirm: ConfirmOpen): Promise<void> {
   try {
     const backup = parseProjectBackup(await readBackupFile(entry));
-    if (!(await confirm(backup, await ageDifference(backup), true))) return;
+    if (!(await confirmReplacing(backup, confirm))) return;
     await openBackup(backup, undefined);
     store().markDirty();
   } catch (error) {

@@ -14,7 +14,8 @@ import {
 } from '../records/storePreferences';
 import { storeImportedManuscript, type ImportedManuscript } from '../operations/storeImportedManuscript';
 import { createLoader } from './loadProject';
-import { changeCount, dataAction, markChanged } from './storeHelpers';
+import { forgetUnsavedChanges } from '../folders/unsavedChanges';
+import { dataAction, folderWritten, markChanged } from './storeHelpers';
 import { SCENE_TAB, SCENE_TAB_ID } from './storeTypes';
 import type { ProjectStore } from './useProjectStore';
 
@@ -147,6 +148,7 @@ export const createProjectSlice: StateCreator<ProjectStore, [], [], ProjectActio
 
   async removeProject(id) {
     await deleteProject(id);
+    forgetUnsavedChanges(id);
     const newest = (await listProjects())[0];
     set({ currentProjectId: newest?.id, undoStack: [], sprint: undefined, ...FRESH_INSPECTOR() });
     await get().load();
@@ -167,10 +169,11 @@ export const createProjectSlice: StateCreator<ProjectStore, [], [], ProjectActio
     await get().patchProject({ provisional: false });
   },
 
-  markDirty: () => { markChanged(set); },
+  markDirty: () => { markChanged(get, set); },
 
   markSaved(folder, changesSeen) {
-    const changedSince = changesSeen !== undefined && changesSeen !== changeCount();
+    const id = get().currentProjectId;
+    const changedSince = id !== undefined && folderWritten(id, changesSeen);
     set({ filePath: folder, dirty: changedSince, lastSavedAt: Date.now() });
   },
 });

@@ -4,6 +4,7 @@
 
 import type { StoreApi } from 'zustand';
 
+import { forgetUnsavedChanges, noteUnsavedChange } from '../folders/unsavedChanges';
 import { readAdded, removeUnlessWritten, type AddedKind } from '../undo/undoAddition';
 import type { UndoEntry } from './storeTypes';
 import type { ProjectStore } from './useProjectStore';
@@ -24,9 +25,28 @@ export function changeCount(): number {
   return changes;
 }
 
-export function markChanged(set: SetStore): void {
+/**
+ * A change of project data: counted, remembered for the project it was made
+ * in (so it outlives the window and a switch to another project), and shown
+ * as unsaved while that project is the open one.
+ */
+export function markChanged(get: GetStore, set: SetStore, projectId = get().currentProjectId): void {
   changes += 1;
-  set({ dirty: true });
+  if (projectId !== undefined) noteUnsavedChange(projectId);
+  if (projectId === get().currentProjectId) set({ dirty: true });
+}
+
+/**
+ * After the project's folder was written from a read of the database made
+ * when the change count stood at `changesSeen`: answers whether the project
+ * changed since, in which case it still holds unsaved changes (stamped now,
+ * after the file's own time); otherwise nothing of it is left unsaved.
+ */
+export function folderWritten(projectId: string, changesSeen: number | undefined): boolean {
+  const changedSince = changesSeen !== undefined && changesSeen !== changes;
+  if (changedSince) noteUnsavedChange(projectId);
+  else forgetUnsavedChanges(projectId);
+  return changedSince;
 }
 
 /**
@@ -52,7 +72,7 @@ export async function dataAction<T>(
     throw error;
   }
   pushUndoWhileOpen(get, projectId, undo?.(result));
-  await reloadAsChanged(get, set);
+  await reloadAsChanged(get, set, projectId);
   return result;
 }
 
@@ -65,9 +85,9 @@ export function pushUndoWhileOpen(get: GetStore, projectId: string | undefined, 
 }
 
 /** The end of every change: the whole open project read again, then marked unsaved. */
-export async function reloadAsChanged(get: GetStore, set: SetStore): Promise<void> {
+export async function reloadAsChanged(get: GetStore, set: SetStore, projectId = get().currentProjectId): Promise<void> {
   await get().load();
-  markChanged(set);
+  markChanged(get, set, projectId);
 }
 
 /** "Error: message": the error's kind, a colon, a space and its message. */

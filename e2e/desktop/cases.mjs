@@ -17,6 +17,7 @@ import { workspaceCases } from './workspaceCases.mjs';
 import { editorCase } from './editorCase.mjs';
 import { importKeepCase } from './importKeepCase.mjs';
 import { readLimitCase } from './readLimitCase.mjs';
+import { craftedFolderCase } from './craftedFolderCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -273,4 +274,5 @@ export const cases = [
   editorCase,
   importKeepCase,
   readLimitCase,
+  craftedFolderCase,
 ];

@@ -19,6 +19,7 @@ import { importKeepCase } from './importKeepCase.mjs';
 import { readLimitCase } from './readLimitCase.mjs';
 import { unknownContentCase } from './unknownContentCase.mjs';
 import { unsavedWorkCases } from './unsavedWorkCase.mjs';
+import { craftedFolderCase } from './craftedFolderCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -278,4 +279,5 @@ export const cases = [
   importKeepCase,
   readLimitCase,
   unknownContentCase,
+  craftedFolderCase,
 ];

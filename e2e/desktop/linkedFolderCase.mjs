@@ -3,7 +3,8 @@
 // thesis, an `images` folder that is a link to the author's pictures, and a
 // `project.json` that is a link to another file. Opening, reconciling the
 // pictures, importing one and saving read nothing outside the folders into
-// the project and change nothing outside them.
+// the project and change nothing outside them; a folder the program makes
+// where a link stands takes the link's place.
 import assert from 'node:assert/strict';
 import { lstat, mkdir, readFile, readdir, symlink, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -89,7 +90,7 @@ export const linkedFolderCase = {
        out.restored = await probe.reconcileProjectImages(shared, args.shared);
        out.savedShared = await probe.saveProject();
 
-       // The linked images folder: nothing read, nothing written there.
+       // The linked images folder: nothing read through it; a real folder takes its place.
        await probe.importBackupText(await probe.readProjectFile(args.linkedImages), args.linkedImages, yes);
        const images = store.getState().currentProjectId;
        out.imagesFolderListed = (await probe.reconcileProjectImages(images, args.linkedImages)).mirrored;
@@ -116,9 +117,10 @@ export const linkedFolderCase = {
     assert.deepEqual(seen.restored, { mirrored: 0, restored: 1 });
     assert.equal(seen.savedShared, true);
     assert.equal(seen.imagesFolderListed, 0);
-    assert.match(seen.imagesRestore.failure, /Linked Images\.novel\/images: File exists$/);
-    assert.match(seen.importPicture, /Linked Images\.novel\/images: File exists$/);
-    assert.deepEqual(seen.imagesMirrored, ['a.png']);
+    assert.deepEqual(seen.imagesRestore, { mirrored: 0, restored: 1 });
+    assert.equal(seen.importPicture, 'no failure');
+    assert.equal(seen.imagesMirrored.length, 2);
+    assert.ok(seen.imagesMirrored.includes('a.png'));
     assert.equal(seen.linkedExists, false);
     assert.match(seen.linkedRead, /Linked File\.novel\/project\.json: is a symbolic link$/);
     assert.equal(seen.savedLinked, true);
@@ -133,6 +135,10 @@ export const linkedFolderCase = {
     assert.equal((await lstat(join(shared, 'images', 'cover.png'))).isSymbolicLink(), true);
     assert.equal((await lstat(join(linkedFile, 'project.json'))).isFile(), true);
     assert.equal(JSON.parse(await readFile(join(linkedFile, 'project.json'), 'utf8')).project.id, 'images-book');
+    // The linked images folder gave way to a folder of the project's own.
+    const images = join(linkedImages, 'images');
+    assert.equal((await lstat(images)).isDirectory(), true);
+    assert.deepEqual((await readdir(images)).sort(), [...seen.imagesMirrored].sort());
     // No backup was made of the file the link named.
     assert.deepEqual(await readdir(linkedFile).then((names) => names.sort()), ['images', 'project.json']);
   },

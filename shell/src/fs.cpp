@@ -36,6 +36,8 @@
 #include <cstring>
 #include <random>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "fs_support.hpp"
 
@@ -117,12 +119,14 @@ Result<Done> write_command(const FsScope& scope,
                            const CallPtr& call,
                            const std::string& path,
                            std::span<const std::uint8_t> bytes) {
-  auto target = scope.check_entry(command, path);
-  if (!target) return target.failure();
   auto within = within_arg(call->args());
   if (!within) return within.failure();
-  if (!within.value()) return write_atomic(target.value(), bytes, path);
-  auto inside = walk_inside(*within.value(), path, false);
+  if (!within.value()) {
+    auto target = scope.check_entry(command, path);
+    if (!target) return target.failure();
+    return write_atomic(target.value(), bytes, path);
+  }
+  auto inside = walk_inside(scope, command, *within.value(), path, false);
   if (!inside) return inside.failure();
   if (inside.value().error != 0) return inside_failure(path, inside.value().error);
   return write_atomic_at(inside.value().parent.get(), inside.value().name, bytes, path);
@@ -163,23 +167,27 @@ Result<Bytes> read_open(const Fd& fd,
   return out;
 }
 
-// The file's bytes; inside `within` (a regular file reached without a link)
-// when the call names it. `max_bytes` as for `read_open`.
-Result<Bytes> read_command(const stdfs::path& file,
+// The file's bytes; inside `within` (a regular file reached without a link,
+// opened without waiting) when the call names it. `max_bytes` as for
+// `read_open`.
+Result<Bytes> read_command(const FsScope& scope,
+                           std::string_view command,
                            const Json& args,
-                           std::string_view shown,
-                           std::uint64_t max_bytes = UINT64_MAX) {
+                           const std::string& shown,
+                           std::uint64_t max_bytes) {
   auto within = within_arg(args);
   if (!within) return within.failure();
   if (within.value()) {
-    auto inside = walk_inside(*within.value(), shown, false);
+    auto inside = walk_inside(scope, command, *within.value(), shown, false);
     if (!inside) return inside.failure();
     if (inside.value().error != 0) return inside_failure(shown, inside.value().error);
     auto fd = open_regular_inside(inside.value(), shown);
     if (!fd) return fd.failure();
     return read_open(fd.value(), shown, max_bytes);
   }
-  int raw = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  auto file = scope.check(command, shown);
+  if (!file) return file.failure();
+  int raw = ::open(file.value().c_str(), O_RDONLY | O_CLOEXEC);
   if (raw < 0) return os_failure(shown, errno);
   return read_open(Fd(raw), shown, max_bytes);
 }
@@ -187,13 +195,13 @@ Result<Bytes> read_command(const stdfs::path& file,
 Result<Value> exists(const FsScope& scope, const CallPtr& call) {
   auto path = string_arg(call->args(), "path");
   if (!path) return path.failure();
-  auto target = scope.check("exists", path.value());
-  if (!target) return target.failure();
   auto within = within_arg(call->args());
   if (!within) return within.failure();
   if (within.value()) {
-    // Inside a project folder a link, or a link on the way, is not there.
-    auto inside = walk_inside(*within.value(), path.value(), false);
+    // Inside a project folder only a regular file or a folder is there: a
+    // link (at the name or on the way), a pipe, a socket or a device is not,
+    // and a link's target is never looked at.
+    auto inside = walk_inside(scope, "exists", *within.value(), path.value(), false);
     if (!inside) return inside.failure();
     const int error = inside.value().error;
     if (error == ENOENT || error == ENOTDIR || error == ELOOP) return Value{Json(false)};
@@ -201,11 +209,13 @@ Result<Value> exists(const FsScope& scope, const CallPtr& call) {
     struct stat st {};
     if (::fstatat(inside.value().parent.get(), inside.value().name.c_str(), &st,
                   AT_SYMLINK_NOFOLLOW) == 0) {
-      return Value{Json(!S_ISLNK(st.st_mode))};
+      return Value{Json(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))};
     }
     if (errno == ENOENT || errno == ENOTDIR) return Value{Json(false)};
     return os_failure(path.value(), errno);
   }
+  auto target = scope.check("exists", path.value());
+  if (!target) return target.failure();
   struct stat st {};
   if (::stat(target.value().c_str(), &st) == 0) return Value{Json(true)};
   if (errno == ENOENT || errno == ENOTDIR) return Value{Json(false)};
@@ -230,14 +240,11 @@ Result<Value> make_dir(const FsScope& scope, const CallPtr& call) {
   if (!path) return path.failure();
   auto mode = dir_mode(call->args());
   if (!mode) return mode.failure();
-  // The folder's own name is not followed: a link there is not a folder.
-  auto target = scope.check_entry("mkdir", path.value());
-  if (!target) return target.failure();
   const bool recursive = bool_arg(call->args(), "recursive");
   auto within = within_arg(call->args());
   if (!within) return within.failure();
   if (within.value()) {
-    auto inside = walk_inside(*within.value(), path.value(), recursive);
+    auto inside = walk_inside(scope, "mkdir", *within.value(), path.value(), recursive);
     if (!inside) return inside.failure();
     if (inside.value().error != 0) return inside_failure(path.value(), inside.value().error);
     const int dir = inside.value().parent.get();
@@ -245,12 +252,22 @@ Result<Value> make_dir(const FsScope& scope, const CallPtr& call) {
     if (::mkdirat(dir, name, mode.value()) == 0) return Value{Json(nullptr)};
     const int error = errno;
     struct stat st {};
-    if (recursive && error == EEXIST && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISDIR(st.st_mode)) {
-      return Value{Json(nullptr)};
+    if (error != EEXIST || ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      return os_failure(path.value(), error);
+    }
+    if (recursive && S_ISDIR(st.st_mode)) return Value{Json(nullptr)};
+    // A link inside a project folder is not there: the folder takes its
+    // place, as a written file does, and its target is left alone.
+    if (S_ISLNK(st.st_mode)) {
+      if (::unlinkat(dir, name, 0) != 0 && errno != ENOENT) return os_failure(path.value(), errno);
+      if (::mkdirat(dir, name, mode.value()) == 0) return Value{Json(nullptr)};
+      return os_failure(path.value(), errno);
     }
     return os_failure(path.value(), error);
   }
+  // The folder's own name is not followed: a link there is not a folder.
+  auto target = scope.check_entry("mkdir", path.value());
+  if (!target) return target.failure();
   if (recursive) {
     // Parents get the default bits; only the folder asked for takes the mode.
     std::error_code ec;
@@ -272,13 +289,11 @@ Result<Value> make_dir(const FsScope& scope, const CallPtr& call) {
 Result<Value> read_dir(const FsScope& scope, const CallPtr& call) {
   auto path = string_arg(call->args(), "path");
   if (!path) return path.failure();
-  auto target = scope.check("read_dir", path.value());
-  if (!target) return target.failure();
   auto within = within_arg(call->args());
   if (!within) return within.failure();
   int raw = -1;
   if (within.value()) {
-    auto inside = walk_inside(*within.value(), path.value(), false);
+    auto inside = walk_inside(scope, "read_dir", *within.value(), path.value(), false);
     if (!inside) return inside.failure();
     if (inside.value().error != 0) return inside_failure(path.value(), inside.value().error);
     const int parent = inside.value().parent.get();
@@ -292,6 +307,8 @@ Result<Value> read_dir(const FsScope& scope, const CallPtr& call) {
       return inside_failure(path.value(), ELOOP);
     }
   } else {
+    auto target = scope.check("read_dir", path.value());
+    if (!target) return target.failure();
     raw = ::open(target.value().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
   if (raw < 0) return os_failure(path.value(), errno);
@@ -344,9 +361,7 @@ Result<Value> read_file(const FsScope& scope, const CallPtr& call) {
   if (!path) return path.failure();
   auto max_bytes = max_bytes_arg(call->args());
   if (!max_bytes) return max_bytes.failure();
-  auto target = scope.check("read_file", path.value());
-  if (!target) return target.failure();
-  auto bytes = read_command(target.value(), call->args(), path.value(), max_bytes.value());
+  auto bytes = read_command(scope, "read_file", call->args(), path.value(), max_bytes.value());
   if (!bytes) return bytes.failure();
   return Value{std::move(bytes).value()};
 }
@@ -354,9 +369,9 @@ Result<Value> read_file(const FsScope& scope, const CallPtr& call) {
 Result<Value> read_text_file(const FsScope& scope, const CallPtr& call) {
   auto path = string_arg(call->args(), "path");
   if (!path) return path.failure();
-  auto target = scope.check("read_text_file", path.value());
-  if (!target) return target.failure();
-  auto bytes = read_command(target.value(), call->args(), path.value());
+  auto max_bytes = max_bytes_arg(call->args());
+  if (!max_bytes) return max_bytes.failure();
+  auto bytes = read_command(scope, "read_text_file", call->args(), path.value(), max_bytes.value());
   if (!bytes) return bytes.failure();
   std::string_view text(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size());
   // A byte-order mark is not part of the text (as the web's UTF-8 decoder
@@ -392,70 +407,129 @@ Result<Value> write_text_file(const FsScope& scope, const CallPtr& call) {
 // run's working folder in the temporary folder, or the `images` or
 // `backups` of a project folder (one holding a regular `project.json`).
 // Nothing else is removed with its contents, whatever the page asks.
-bool removable_whole(const stdfs::path& entry) {
+// `parent` is the open folder holding it, `entry` its resolved path.
+bool removable_whole(int parent, const stdfs::path& entry) {
   const std::string name = entry.filename().string();
-  const stdfs::path parent = entry.parent_path();
   if (name.rfind(print_folder_prefix, 0) == 0) {
     std::error_code ec;
     const stdfs::path temp = stdfs::temp_directory_path(ec);
     if (ec) return false;
     auto resolved = resolve_path(temp);
-    return resolved && parent == resolved.value();
+    return resolved && entry.parent_path() == resolved.value();
   }
   if (name == "images" || name == "backups") {
     struct stat st {};
-    return ::lstat((parent / "project.json").c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::fstatat(parent, "project.json", &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
   }
   return false;
 }
 
+// Deeper than this, a folder is no folder the program made.
+constexpr int max_removed_depth = 64;
+
+// Goes through the folder `name` in the open folder `parent`, never
+// following a link: with `erase`, removes everything in it and then the
+// folder itself; without, only tests that the scope denies nothing in it.
+// Every step works from the folder opened before it, so no name swapped
+// for a link meanwhile leads anywhere else.
+Result<Done> clear_folder(const FsScope& scope,
+                          int parent,
+                          const std::string& name,
+                          const stdfs::path& entry,
+                          const std::string& shown,
+                          bool erase,
+                          int depth = 0) {
+  if (depth > max_removed_depth) return fail(shown + ": folders nested too deeply to remove");
+  const int raw = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (raw < 0) return os_failure(shown, errno);
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(raw), ::closedir);
+  if (!dir) {
+    const int error = errno;
+    ::close(raw);
+    return os_failure(shown, error);
+  }
+  const int fd = ::dirfd(dir.get());
+  // The names first: removing while the folder is read may skip some.
+  std::vector<std::pair<std::string, bool>> children;
+  for (;;) {
+    errno = 0;
+    const dirent* child = ::readdir(dir.get());
+    if (child == nullptr) {
+      if (errno != 0) return os_failure(shown, errno);
+      break;
+    }
+    const std::string_view child_name = child->d_name;
+    if (child_name == "." || child_name == "..") continue;
+    struct stat st {};
+    if (::fstatat(fd, child->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) continue;
+      return os_failure(shown, errno);
+    }
+    children.emplace_back(std::string(child_name), S_ISDIR(st.st_mode));
+  }
+  for (const auto& [child, is_folder] : children) {
+    const stdfs::path child_entry = entry / child;
+    if (!erase && scope.denied("remove", child_entry)) {
+      return fail("forbidden path: " + child_entry.string());
+    }
+    if (is_folder) {
+      auto r = clear_folder(scope, fd, child, child_entry, shown, erase, depth + 1);
+      if (!r) return r.failure();
+    } else if (erase && ::unlinkat(fd, child.c_str(), 0) != 0 && errno != ENOENT) {
+      return os_failure(shown, errno);
+    }
+  }
+  if (erase && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0) return os_failure(shown, errno);
+  return Done{};
+}
+
 Result<Value> remove_whole(const FsScope& scope,
+                           int parent,
+                           const std::string& name,
                            const stdfs::path& entry,
                            const std::string& shown) {
-  if (!removable_whole(entry)) {
+  if (!removable_whole(parent, entry)) {
     return fail(shown +
                 ": only the program's own print folders and a project's images and backups "
                 "are removed with their contents");
   }
   // Refuse, before anything is deleted, when something inside is denied.
-  // Links inside are not followed.
-  std::error_code ec;
-  for (stdfs::recursive_directory_iterator it(entry, ec), end; !ec && it != end; it.increment(ec)) {
-    if (scope.denied("remove", it->path())) {
-      return fail("forbidden path: " + it->path().string());
-    }
-  }
-  if (ec) return fail(shown + ": " + ec.message());
-  stdfs::remove_all(entry, ec);
-  if (ec) return fail(shown + ": " + ec.message());
+  auto checked = clear_folder(scope, parent, name, entry, shown, false);
+  if (!checked) return checked.failure();
+  auto removed = clear_folder(scope, parent, name, entry, shown, true);
+  if (!removed) return removed.failure();
   return Value{Json(nullptr)};
 }
 
 Result<Value> remove(const FsScope& scope, const CallPtr& call) {
   auto path = string_arg(call->args(), "path");
   if (!path) return path.failure();
-  auto target = scope.check_entry("remove", path.value());
-  if (!target) return target.failure();
-  const stdfs::path& entry = target.value();
   const bool recursive = bool_arg(call->args(), "recursive");
   auto within = within_arg(call->args());
   if (!within) return within.failure();
   if (within.value()) {
-    auto inside = walk_inside(*within.value(), path.value(), false);
+    // Everything from the folder the walk opened: the entry removed is the
+    // one reached without a link, whatever the path's text resolves to.
+    auto inside = walk_inside(scope, "remove", *within.value(), path.value(), false);
     if (!inside) return inside.failure();
     if (inside.value().error != 0) return inside_failure(path.value(), inside.value().error);
     const int dir = inside.value().parent.get();
-    const char* name = inside.value().name.c_str();
+    const std::string& name = inside.value().name;
     struct stat st {};
-    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       return os_failure(path.value(), errno);
     }
-    if (S_ISDIR(st.st_mode) && recursive) return remove_whole(scope, entry, path.value());
-    if (::unlinkat(dir, name, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0) {
+    if (S_ISDIR(st.st_mode) && recursive) {
+      return remove_whole(scope, dir, name, inside.value().entry, path.value());
+    }
+    if (::unlinkat(dir, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0) {
       return os_failure(path.value(), errno);
     }
     return Value{Json(nullptr)};
   }
+  auto target = scope.check_entry("remove", path.value());
+  if (!target) return target.failure();
+  const stdfs::path& entry = target.value();
   struct stat st {};
   if (::lstat(entry.c_str(), &st) != 0) return os_failure(path.value(), errno);
   if (!S_ISDIR(st.st_mode) || !recursive) {
@@ -463,7 +537,10 @@ Result<Value> remove(const FsScope& scope, const CallPtr& call) {
     if (std::remove(entry.c_str()) != 0) return os_failure(path.value(), errno);
     return Value{Json(nullptr)};
   }
-  return remove_whole(scope, entry, path.value());
+  const int raw = ::open(entry.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (raw < 0) return os_failure(path.value(), errno);
+  const Fd parent(raw);
+  return remove_whole(scope, parent.get(), entry.filename().string(), entry, path.value());
 }
 
 }  // namespace

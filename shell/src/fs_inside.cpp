@@ -6,7 +6,9 @@
 // O_NOFOLLOW, so a link put in place between the check and the use is
 // refused as well: the descriptors, not the names, carry the walk. The
 // path is compared with `within` by its text alone (both made absolute and
-// normalised); a path that does not lie below it is refused outright.
+// normalised); a path that does not lie below it, or that has a ".." step
+// anywhere (which the operating system would take after following the
+// name before it), is refused outright.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "fs_support.hpp"
+#include "typeset/regular_file.hpp"
 
 namespace shell::fs_support {
 namespace {
@@ -25,6 +28,18 @@ Result<stdfs::path> normalised(std::string_view text) {
   stdfs::path absolute = stdfs::absolute(stdfs::path(std::string(text)), ec);
   if (ec) return fail(std::string(text) + ": " + ec.message());
   return absolute.lexically_normal();
+}
+
+// Whether the path's text has a ".." step.
+bool goes_up(std::string_view path) {
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -43,7 +58,15 @@ Failure inside_failure(std::string_view shown, int error) {
   return os_failure(shown, error);
 }
 
-Result<Inside> walk_inside(std::string_view within, std::string_view path, bool make_folders) {
+Result<Inside> walk_inside(const FsScope& scope,
+                           std::string_view command,
+                           std::string_view within,
+                           std::string_view path,
+                           bool make_folders) {
+  if (path.find('\0') != std::string_view::npos || within.find('\0') != std::string_view::npos) {
+    return fail("forbidden path: " + std::string(path));
+  }
+  if (goes_up(path)) return fail("invalid args: `path` must not go up a folder (\"..\")");
   auto folder = normalised(within);
   if (!folder) return folder.failure();
   auto target = normalised(path);
@@ -58,8 +81,17 @@ Result<Inside> walk_inside(std::string_view within, std::string_view path, bool 
   }
   if (outside || names.empty()) return fail("invalid args: `path` must lie inside `within`");
 
+  // The scope sees what the walk will reach: the folder as the author named
+  // it, links resolved, and below it the names themselves.
+  auto resolved = resolve_path(folder.value());
+  if (!resolved) return resolved.failure();
+  stdfs::path entry = resolved.value();
+  for (const std::string& name : names) entry /= name;
+  if (!scope.allows(command, entry)) return fail("forbidden path: " + std::string(path));
+
   Inside inside;
   inside.name = names.back();
+  inside.entry = std::move(entry);
   int raw = ::open(folder.value().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (raw < 0) {
     inside.error = errno;
@@ -100,16 +132,11 @@ Result<Inside> walk_inside(std::string_view within, std::string_view path, bool 
 }
 
 Result<Fd> open_regular_inside(const Inside& inside, std::string_view shown) {
-  int raw = ::openat(inside.parent.get(), inside.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (raw < 0) {
-    if (errno == ELOOP) return fail(std::string(shown) + ": is a symbolic link");
-    return os_failure(shown, errno);
-  }
-  Fd fd(raw);
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return os_failure(shown, errno);
-  if (!S_ISREG(st.st_mode)) return fail(std::string(shown) + ": not a regular file");
-  return fd;
+  const auto opened = typeset::files::open_regular_at(inside.parent.get(), inside.name.c_str());
+  if (opened.not_regular) return fail(std::string(shown) + ": not a regular file");
+  if (opened.error == ELOOP) return fail(std::string(shown) + ": is a symbolic link");
+  if (opened.fd < 0) return os_failure(shown, opened.error);
+  return Fd(opened.fd);
 }
 
 }  // namespace shell::fs_support

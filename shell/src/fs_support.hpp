@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,9 +101,10 @@ inline mode_t permission_bits(std::uint64_t bits) { return static_cast<mode_t>(b
 // symbolic link, so a link inside a project folder can never lead a read or
 // a write out of it.
 struct Inside {
-  Fd parent{-1};     // the folder holding the last name
-  std::string name;  // the last name of the path
-  int error = 0;     // errno when the walk failed; ELOOP for a link on the way
+  Fd parent{-1};                // the folder holding the last name
+  std::string name;             // the last name of the path
+  std::filesystem::path entry;  // the path as the walk reaches it, for scope tests
+  int error = 0;                // errno when the walk failed; ELOOP for a link on the way
 };
 
 // The `within` argument: nullopt when absent or null.
@@ -110,15 +112,21 @@ Result<std::optional<std::string>> within_arg(const Json& args);
 
 // Opens the folders from `within` down to the one holding the path's last
 // name. With `make_folders`, missing folders on the way are made (0777 less
-// the umask). Fails, before touching anything, when the path does not lie
-// below `within`.
-Result<Inside> walk_inside(std::string_view within, std::string_view path, bool make_folders);
+// the umask). Fails, before anything is resolved or touched, when the path
+// does not lie below `within` or has a ".." step; then the scope of
+// `command` is tested on the path as the walk reaches it (the links of
+// `within` itself resolved, none below it).
+Result<Inside> walk_inside(const FsScope& scope,
+                           std::string_view command,
+                           std::string_view within,
+                           std::string_view path,
+                           bool make_folders);
 
 // The failure for a walk that stopped with `error`.
 Failure inside_failure(std::string_view shown, int error);
 
-// Opens the last name of a walk without following a link; the file must be a
-// regular file.
+// Opens the last name of a walk without following a link and without
+// waiting; the file must be a regular file.
 Result<Fd> open_regular_inside(const Inside& inside, std::string_view shown);
 
 using Body = std::function<Result<Value>(const FsScope&, const CallPtr&)>;

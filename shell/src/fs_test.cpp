@@ -1,5 +1,6 @@
 #include "shell/fs.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -260,6 +261,9 @@ TEST_F(FsPlugin, ReadFileRefusesAFileOverTheByteLimitByItsSize) {
       {"read_file",
        {{"path", huge}, {"maxBytes", 100 * 1024 * 1024}},
        huge + ": larger than 104857600 bytes"},
+      {"read_text_file",
+       {{"path", huge}, {"within", books.string()}, {"maxBytes", 512 * 1024 * 1024}},
+       huge + ": larger than 536870912 bytes"},
       {"read_file",
        {{"path", short_md}, {"maxBytes", -1}},
        "invalid args: `maxBytes` must be a whole number of bytes"},
@@ -546,9 +550,6 @@ TEST_F(LinkedProject, InsideAProjectFolderNoLinkIsFollowed) {
        {{"path", at(linked_images / "images")}, {"within", linked}},
        at(linked_images / "images") + in_way},
       {"mkdir",
-       {{"path", at(linked_images / "images")}, {"recursive", true}, {"within", linked}},
-       at(linked_images / "images") + ": File exists"},
-      {"mkdir",
        {{"path", at(linked_images / "images/new")}, {"recursive", true}, {"within", linked}},
        at(linked_images / "images/new") + in_way},
       {"remove",
@@ -559,7 +560,7 @@ TEST_F(LinkedProject, InsideAProjectFolderNoLinkIsFollowed) {
        "invalid args: `path` must lie inside `within`"},
       {"read_file",
        {{"path", shared + "/../../Documents/thesis.txt"}, {"within", shared}},
-       "invalid args: `path` must lie inside `within`"},
+       "invalid args: `path` must not go up a folder (\"..\")"},
       {"read_file",
        {{"path", shared}, {"within", shared}},
        "invalid args: `path` must lie inside `within`"},
@@ -611,7 +612,148 @@ TEST_F(LinkedProject, InsideAProjectFolderNoLinkIsFollowed) {
     ASSERT_TRUE(answer.ok) << answer.error;
     EXPECT_EQ(std::get<Json>(answer.value), Json(e.answer));
   }
+  // A folder made where a link stands takes the link's place.
+  ASSERT_TRUE(
+      call("mkdir",
+           {{"path", at(linked_images / "images")}, {"recursive", true}, {"within", linked}})
+          .ok);
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(linked_images / "images")));
+  EXPECT_TRUE(fs::is_empty(linked_images / "images"));
   expect_outside_unchanged();
+}
+
+// A project folder with special files in it, as a tar or rsync copy
+// carries them: a named pipe as the project file and as a picture. Each
+// is taken as missing, at once; before, opening the pipe waited for a
+// writer that never came and held a thread of the shared pool.
+TEST_F(FsPlugin, InsideAProjectFolderOnlyRegularFilesAndFoldersAreThere) {
+  const fs::path book = t / "home/Books/Piped.novel";
+  write_text(book / "images/own.png", "own");
+  ASSERT_EQ(::mkfifo((book / "project.json").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((book / "images/pipe.png").c_str(), 0600), 0);
+  const std::string within = book.string();
+  const std::string project = (book / "project.json").string();
+  const std::string pipe = (book / "images/pipe.png").string();
+
+  const Rejection cases[] = {
+      {"read_text_file", {{"path", project}, {"within", within}}, project + ": not a regular file"},
+      {"read_file", {{"path", pipe}, {"within", within}}, pipe + ": not a regular file"},
+      {"read_file",
+       {{"path", pipe}, {"within", within}, {"maxBytes", 100}},
+       pipe + ": not a regular file"},
+  };
+  expect_rejections(cases);
+
+  struct Exists {
+    fs::path path;
+    bool answer;
+  };
+  const Exists exists[] = {
+      {book / "project.json", false},
+      {book / "images/pipe.png", false},
+      {book / "images/own.png", true},
+      {book / "images", true},
+  };
+  for (const Exists& e : exists) {
+    SCOPED_TRACE(e.path.string());
+    auto answer = call("exists", {{"path", e.path.string()}, {"within", within}});
+    ASSERT_TRUE(answer.ok) << answer.error;
+    EXPECT_EQ(std::get<Json>(answer.value), Json(e.answer));
+  }
+  // Should a read still be waiting in an open, a writer lets it go, so the
+  // pool can end.
+  for (const fs::path& fifo : {book / "project.json", book / "images/pipe.png"}) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+// Two project folders, and in the shared one a folder `a` linking to a
+// folder of the other. The path's text leads back into the shared folder,
+// but the operating system would follow `a` first and land in the other
+// project: no path with a ".." step is taken below `within`, so neither
+// folder loses anything.
+TEST_F(FsPlugin, InsideAProjectFolderAPathThatGoesUpIsRefusedBeforeItIsResolved) {
+  const fs::path shared = t / "home/Books/Shared.novel";
+  const fs::path other = t / "home/Books/Other.novel";
+  for (const fs::path& book : {shared, other}) {
+    write_text(book / "project.json", "{}");
+    write_text(book / "images/p.png", book.filename().string());
+  }
+  fs::create_directories(other / "notes");
+  fs::create_directory_symlink(other / "notes", shared / "a");
+  const std::string within = shared.string();
+  const std::string up = "invalid args: `path` must not go up a folder (\"..\")";
+  const std::string images = within + "/a/../images";
+  const std::string picture = within + "/a/../images/p.png";
+  const std::string back = within + "/images/../images/p.png";
+  const Rejection cases[] = {
+      {"remove", {{"path", images}, {"recursive", true}, {"within", within}}, up},
+      {"remove", {{"path", picture}, {"within", within}}, up},
+      {"read_file", {{"path", back}, {"within", within}}, up},
+      {"write_text_file", {{"path", picture}, {"contents", "x"}, {"within", within}}, up},
+      {"mkdir", {{"path", within + "/a/../new"}, {"recursive", true}, {"within", within}}, up},
+  };
+  expect_rejections(cases);
+  for (const fs::path& book : {shared, other}) {
+    SCOPED_TRACE(book.string());
+    EXPECT_EQ(read_text(book / "images/p.png"), book.filename().string());
+    EXPECT_EQ(names_in(book / "images"), std::vector<std::string>{"p.png"});
+  }
+  EXPECT_FALSE(fs::exists(shared / "new"));
+  EXPECT_FALSE(fs::exists(other / "new"));
+
+  // The same folder named plainly is removed whole, from the folder opened.
+  ASSERT_TRUE(
+      call("remove", {{"path", within + "/images"}, {"recursive", true}, {"within", within}}).ok);
+  EXPECT_FALSE(fs::exists(shared / "images"));
+  EXPECT_EQ(read_text(other / "images/p.png"), "Other.novel");
+}
+
+// A folder whose links make the look at a name fail: a project file linking
+// to a hidden file (which the scope refuses), and `images` and `backups`
+// each a link to itself. Each is simply not there, and a save goes through:
+// the links give way to a real file and real folders, and nothing outside
+// the folder is written.
+TEST_F(FsPlugin, LinksThatCannotBeResolvedAreNotThereAndASaveReplacesThem) {
+  const fs::path book = t / "home/Books/Looped.novel";
+  const fs::path hidden = t / "home/.private/diary.json";
+  write_text(hidden, "dear diary");
+  fs::create_directories(book);
+  fs::create_symlink(hidden, book / "project.json");
+  fs::create_directory_symlink("images", book / "images");
+  fs::create_directory_symlink("backups", book / "backups");
+  const std::string within = book.string();
+  auto at = [&](const char* name) { return (book / name).string(); };
+
+  for (const char* name : {"project.json", "images", "backups", "images/a.png"}) {
+    SCOPED_TRACE(name);
+    auto answer = call("exists", {{"path", at(name)}, {"within", within}});
+    ASSERT_TRUE(answer.ok) << answer.error;
+    EXPECT_EQ(std::get<Json>(answer.value), Json(false));
+  }
+
+  // The save: the folders, then the project file and a picture.
+  for (const char* name : {"images", "backups"}) {
+    SCOPED_TRACE(name);
+    auto made = call("mkdir", {{"path", at(name)}, {"recursive", true}, {"within", within}});
+    ASSERT_TRUE(made.ok) << made.error;
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(book / name)));
+  }
+  auto wrote = call("write_text_file",
+                    {{"path", at("project.json")}, {"contents", "{}"}, {"within", within}});
+  ASSERT_TRUE(wrote.ok) << wrote.error;
+  ASSERT_TRUE(
+      call("write_file", {{"path", at("images/a.png")}, {"within", within}}, bytes("png")).ok);
+
+  EXPECT_EQ(read_text(book / "project.json"), "{}");
+  EXPECT_FALSE(fs::is_symlink(book / "project.json"));
+  EXPECT_EQ(read_text(book / "images/a.png"), "png");
+  EXPECT_EQ(read_text(hidden), "dear diary");
+  EXPECT_EQ(names_in(hidden.parent_path()), std::vector<std::string>{"diary.json"});
+  EXPECT_EQ(
+      std::get<Json>(call("exists", {{"path", at("project.json")}, {"within", within}}).value),
+      Json(true));
 }
 
 TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {

@@ -9,6 +9,7 @@ import { isBarePictureName } from '../data/pictures/pictureNames';
 import { imageMimeType } from '../data/pictures/projectImages';
 import { drawingOnlySvgBytes, SVG_MIME } from '../data/pictures/svgDrawing';
 import { imagesFolder, joinFolderPath } from '../data/folders/projectPaths';
+import { PICTURE_LIMIT_BYTES, readFolderBytes } from '../data/folders/folderReads';
 import { fs } from '../shell';
 import { TARGET_PPI } from './artBoxes';
 import { BLEED_WIDTH_IN } from './pageModel';
@@ -49,7 +50,7 @@ export async function copyDownscaledImages(
   for (const [name, widthPx] of required) {
     const source = await sourceOf(projectDir, name);
     if (source === undefined) continue;
-    const bytes = await fs.readFile(source, { within: projectDir });
+    const bytes = await readFolderBytes(source, projectDir, PICTURE_LIMIT_BYTES);
     if (await writeCopy(tempDir, name, await printableBytes(bytes, name, widthPx))) copied.add(name);
   }
   return copied;
@@ -91,7 +92,7 @@ export function artworkFiles(style: PrintStyle, blocks: readonly Block[]): Artwo
 export async function copyBundleFile(projectDir: string, file: ArtworkFile, tempDir: string, style: PrintStyle): Promise<void> {
   const source = await sourceOf(projectDir, file.name);
   if (source === undefined) return;
-  let bytes = await fs.readFile(source, { within: projectDir });
+  let bytes = await readFolderBytes(source, projectDir, PICTURE_LIMIT_BYTES);
   if (file.use === 'picture' && !engineReads(file.name)) {
     // Artwork may run off the page, so a drawing is rasterised at the bleed sheet's width.
     const widthPx = Math.ceil((trimSize(style.page.trimId).width + BLEED_WIDTH_IN) * TARGET_PPI);

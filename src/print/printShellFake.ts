@@ -13,6 +13,8 @@ export const PRINT_RESOURCES = `${RESOURCE}/resources/print`;
 export interface Disk {
   readonly files: Map<string, Uint8Array>;
   readonly folders: Set<string>;
+  /** Sizes of sparse files: the size the file has, whatever bytes it holds. */
+  readonly sizes: Map<string, number>;
   /** A message to fail a file-system command with, or undefined. */
   failWith: (cmd: string, path: string) => string | undefined;
   put(path: string, bytes: Uint8Array | string): void;
@@ -28,6 +30,7 @@ function makeDisk(): Disk {
   const disk: Disk = {
     files: new Map(),
     folders: new Set(['/', TEMP, RESOURCE]),
+    sizes: new Map(),
     failWith: () => undefined,
     put(path, bytes) {
       for (let p = parentOf(path); !disk.folders.has(p); p = parentOf(p)) disk.folders.add(p);
@@ -82,7 +85,15 @@ export function installPrintShell(
       }
       for (let p = path; !disk.folders.has(p); p = parentOf(p)) disk.folders.add(p);
     },
-    'plugin:fs|read_file': (args) => needFile(pathOf(args, 'read_file')).slice(),
+    'plugin:fs|read_file': (args) => {
+      const path = pathOf(args, 'read_file');
+      const bytes = needFile(path);
+      // Like the shell: a file over the caller's limit is refused by its size.
+      if (typeof args.maxBytes === 'number' && (disk.sizes.get(path) ?? bytes.length) > args.maxBytes) {
+        throw new Error(`${path}: larger than ${String(args.maxBytes)} bytes`);
+      }
+      return bytes.slice();
+    },
     'plugin:fs|write_file': (args, _context) => {
       const path = pathOf(args, 'write_file');
       if (!disk.folders.has(parentOf(path))) throw new Error(`${path}: No such file or directory`);

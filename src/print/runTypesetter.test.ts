@@ -161,6 +161,14 @@ describe('the run’s folder is removed whatever the outcome', () => {
       },
       'Permission denied',
     ],
+    [
+      // A sparse file of a shared folder: refused by its size, none of it read.
+      'a picture too large to open',
+      (p) => {
+        p.disk.sizes.set(`${IMAGES}/a.png`, 8 * 1024 ** 3);
+      },
+      `${IMAGES}/a.png is too large to open (100 MB)`,
+    ],
   ])('%s', async (_name, arrange, failure) => {
     const p = install({
       pdf: () => {

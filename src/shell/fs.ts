@@ -61,14 +61,16 @@ export interface ReadFileOptions extends WithinOption {
   maxBytes?: number | undefined;
 }
 
-// Inside `within` only a regular file is read.
+// Inside `within` only a regular file is read (a pipe, socket or device is
+// refused at once, never waited on).
 export async function readFile(path: string, options: ReadFileOptions = {}): Promise<Uint8Array> {
   const args = { path, within: options.within, maxBytes: options.maxBytes };
   return expectBytes('plugin:fs|read_file', await invokeBinary('plugin:fs|read_file', args));
 }
 
-export async function readTextFile(path: string, options: WithinOption = {}): Promise<string> {
-  return expectString('plugin:fs|read_text_file', await invoke('plugin:fs|read_text_file', { path, within: options.within }));
+export async function readTextFile(path: string, options: ReadFileOptions = {}): Promise<string> {
+  const args = { path, within: options.within, maxBytes: options.maxBytes };
+  return expectString('plugin:fs|read_text_file', await invoke('plugin:fs|read_text_file', args));
 }
 
 // The bytes travel as binary data, not as text.

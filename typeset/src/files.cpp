@@ -12,6 +12,8 @@
 #include <limits>
 #include <system_error>
 
+#include "typeset/regular_file.hpp"
+
 namespace typeset::files {
 
 namespace {
@@ -119,13 +121,11 @@ Result<std::vector<std::uint8_t>> read_named(const std::filesystem::path& folder
   }
   Descriptor held_dir(dir);
   const std::string file_name(name);
-  const int fd = open_retrying(dir, file_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return os_failure(errno);
-  Descriptor file(fd);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return os_failure(errno);
-  if (!S_ISREG(info.st_mode)) return fail("not a regular file");
-  return read_open(fd);
+  const RegularOpen opened = open_regular_at(dir, file_name.c_str());
+  if (opened.not_regular) return fail("not a regular file");
+  if (opened.fd < 0) return os_failure(opened.error);
+  Descriptor file(opened.fd);
+  return read_open(opened.fd);
 }
 
 std::optional<std::filesystem::path> regular_inside(const std::filesystem::path& folder,

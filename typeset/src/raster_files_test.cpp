@@ -1,6 +1,7 @@
 // The file helpers that every picture and artwork name goes through.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -89,6 +90,8 @@ TEST_F(FilesTest, NamedReadsTakeOnlyRegularFilesAndFollowNoLink) {
   fs::create_symlink(root_ / "secret.png", images() / "cover.png");
   fs::create_directories(root_ / "linked");
   fs::create_directory_symlink(images(), root_ / "linked" / "images");
+  // A pipe with no writer would hold an ordinary open for ever.
+  ASSERT_EQ(::mkfifo((images() / "pipe.png").c_str(), 0600), 0);
   struct Case {
     fs::path folder;
     std::string name;
@@ -98,6 +101,7 @@ TEST_F(FilesTest, NamedReadsTakeOnlyRegularFilesAndFollowNoLink) {
       {images(), "ok.png", ""},
       {images(), "cover.png", "Too many levels of symbolic links"},
       {images(), "sub", "not a regular file"},
+      {images(), "pipe.png", "not a regular file"},
       {root_ / "linked" / "images", "ok.png", "Too many levels of symbolic links"},
   };
   for (const Case& c : cases) {

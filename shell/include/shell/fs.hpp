@@ -9,13 +9,17 @@
 //   read_file {path, within?, maxBytes?} -> bytes (a file over maxBytes is
 //     refused by its size, "PATH: larger than N bytes", before any of it is
 //     read)
-//   read_text_file {path, within?} -> string (invalid UTF-8 becomes U+FFFD
-//     and a leading byte-order mark is dropped, as the web's decoder does)
+//   read_text_file {path, within?, maxBytes?} -> string (invalid UTF-8
+//     becomes U+FFFD and a leading byte-order mark is dropped, as the web's
+//     decoder does; maxBytes as for read_file)
 //   write_file {path, within?} + payload bytes -> null
 //   write_text_file {path, contents, within?} -> null
 //   remove {path, recursive?, within?} -> null
 // `within` names the folder the path lies in (a project folder): no name
-// below it is followed if it is a symbolic link. A write replaces a link at
+// below it is followed if it is a symbolic link, a path with a ".." step is
+// refused, only a regular file is read (a pipe or a device is never waited
+// on), and only a regular file or a folder `exists`. A folder made there
+// takes the place of a link at its name. A write replaces a link at
 // the path's last name, with or without `within`; `mode` keeps only the
 // permission bits. `recursive` removes only the program's own print folders
 // and a project folder's `images` and `backups`.

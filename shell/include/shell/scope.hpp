@@ -56,6 +56,13 @@ class FsScope {
   // link, and it is the link's place that is tested.
   Result<std::filesystem::path> check_entry(std::string_view command, std::string_view path) const;
 
+  // Whether a command may act on a path already in its resolved form: one
+  // reached below a folder without following any link, which resolving
+  // again would follow.
+  bool allows(std::string_view command, const std::filesystem::path& resolved) const {
+    return passes(command, resolved);
+  }
+
   // Whether a resolved path matches a denied pattern of the global scope
   // or of the command's scope.
   bool denied(std::string_view command, const std::filesystem::path& resolved) const;

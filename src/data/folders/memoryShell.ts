@@ -18,6 +18,8 @@ export interface ShellCall {
 export interface MemoryShell {
   desktop: boolean;
   readonly files: Map<string, Uint8Array>;
+  /** Sizes of sparse files: the size the file has, whatever bytes it holds. */
+  readonly sizes: Map<string, number>;
   readonly folders: Set<string>;
   /** Answers of the next open and save dialogs, in order; null is a cancel. */
   readonly openAnswers: (string | null)[];
@@ -43,6 +45,7 @@ function parentOf(path: string): string {
 export const memoryShell: MemoryShell = {
   desktop: true,
   files: new Map(),
+  sizes: new Map(),
   folders: new Set(['/']),
   openAnswers: [],
   saveAnswers: [],
@@ -53,6 +56,7 @@ export const memoryShell: MemoryShell = {
   reset() {
     this.desktop = true;
     this.files.clear();
+    this.sizes.clear();
     this.folders.clear();
     this.folders.add('/');
     this.openAnswers.length = 0;
@@ -94,6 +98,16 @@ function fileOf(path: string): Uint8Array {
   return bytes;
 }
 
+/** The file's bytes, or the shell's refusal of a file over the caller's limit (by its size). */
+function withinLimit(command: string, path: string, { maxBytes }: ReadFileOptions): Uint8Array {
+  const bytes = fileOf(path);
+  const size = memoryShell.sizes.get(path) ?? bytes.length;
+  if (maxBytes !== undefined && size > maxBytes) {
+    throw new ShellError('too-large', `plugin:fs|${command}`, `${path}: larger than ${String(maxBytes)} bytes`);
+  }
+  return bytes;
+}
+
 const fs = {
   exists(path: string): Promise<boolean> {
     enter('exists', path);
@@ -124,16 +138,11 @@ const fs = {
   },
   readFile(path: string, options: ReadFileOptions = {}): Promise<Uint8Array> {
     enter('readFile', path);
-    const bytes = fileOf(path);
-    const { maxBytes } = options;
-    if (maxBytes !== undefined && bytes.length > maxBytes) {
-      return Promise.reject(new ShellError('too-large', 'plugin:fs|read_file', `${path}: larger than ${String(maxBytes)} bytes`));
-    }
-    return Promise.resolve(bytes.slice());
+    return Promise.resolve(withinLimit('read_file', path, options).slice());
   },
-  readTextFile(path: string): Promise<string> {
+  readTextFile(path: string, options: ReadFileOptions = {}): Promise<string> {
     enter('readTextFile', path);
-    return Promise.resolve(decoder.decode(fileOf(path)));
+    return Promise.resolve(decoder.decode(withinLimit('read_text_file', path, options)));
   },
   writeFile(path: string, data: Uint8Array): Promise<void> {
     enter('writeFile', path);

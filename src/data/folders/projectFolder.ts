@@ -12,6 +12,7 @@
 
 import { dialog, fs } from '../../shell';
 import { isDesktopApp } from './desktop';
+import { PROJECT_FILE_LIMIT_BYTES, readFolderBytes, readFolderText } from './folderReads';
 import {
   BACKUPS_KEPT,
   PROJECT_EXTENSION,
@@ -102,12 +103,12 @@ export async function chooseProjectFile(): Promise<string | undefined> {
 }
 
 export async function readProjectFile(folder: string): Promise<string> {
-  return fs.readTextFile(projectFilePath(folder), { within: folder });
+  return readFolderText(projectFilePath(folder), folder, PROJECT_FILE_LIMIT_BYTES);
 }
 
 /** The text of a copy in the folder's `backups`. */
 export async function readBackupFile(entry: BackupFileEntry): Promise<string> {
-  return fs.readTextFile(entry.path, { within: entry.folder });
+  return readFolderText(entry.path, entry.folder, PROJECT_FILE_LIMIT_BYTES);
 }
 
 /** The stamp of a copy made at that time: ISO UTC with ":" and "." as "-". */
@@ -137,7 +138,7 @@ export async function backupProjectFile(folder: string): Promise<void> {
   const within = { within: folder };
   const file = projectFilePath(folder);
   if (!(await fs.exists(file, within))) return;
-  const bytes = await fs.readFile(file, within);
+  const bytes = await readFolderBytes(file, folder, PROJECT_FILE_LIMIT_BYTES);
   const backups = backupsFolder(folder);
   await fs.mkdir(backups, { recursive: true, within: folder });
   const existing = await backupNamesIn(folder);

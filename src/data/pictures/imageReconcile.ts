@@ -11,6 +11,7 @@ import { listMirroredImages, mirrorImage, readMirroredImage } from './imageMirro
 import { imageMimeType } from './projectImages';
 import { isBarePictureName } from './pictureNames';
 import { imagesFolder, joinFolderPath } from '../folders/projectPaths';
+import { PICTURE_LIMIT_BYTES, readFolderBytes } from '../folders/folderReads';
 
 export interface ImageReconcileResult {
   /** Files copied into the database. */
@@ -64,7 +65,7 @@ export async function reconcileProjectImages(
     const diff = diffImageSets(onDisk, inDatabase.filter(isBarePictureName), only);
     const images = imagesFolder(folder);
     for (const name of diff.toMirror) {
-      const bytes = await fs.readFile(joinFolderPath(images, name), { within: folder });
+      const bytes = await readFolderBytes(joinFolderPath(images, name), folder, PICTURE_LIMIT_BYTES);
       if (await mirrorImage(projectId, name, bytes, imageMimeType(name))) result.mirrored += 1;
       await nextTurn();
     }

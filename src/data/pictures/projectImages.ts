@@ -13,6 +13,7 @@ import { newId } from '../records/newId';
 import { pictureCodec } from './pictureCodec';
 import { IMAGE_EXTENSIONS, IMAGE_MIME_TYPES, isBarePictureName } from './pictureNames';
 import { baseName, imagesFolder, joinFolderPath } from '../folders/projectPaths';
+import { PICTURE_LIMIT_BYTES, readFolderBytes } from '../folders/folderReads';
 
 const OCTET_STREAM = 'application/octet-stream';
 
@@ -89,7 +90,7 @@ export async function readProjectImage(
   // A link in the folder is no picture of the project: it counts as missing.
   const path = joinFolderPath(imagesFolder(folder), name);
   if (!(await fs.exists(path, { within: folder }))) return undefined;
-  const bytes = await fs.readFile(path, { within: folder });
+  const bytes = await readFolderBytes(path, folder, PICTURE_LIMIT_BYTES);
   await mirrorImage(projectId, name, bytes, imageMimeType(name));
   return bytes;
 }

@@ -46,6 +46,18 @@ export const editorCase = {
   },
 };
 
+// Every scene's stored content, read from the page's own database.
+const storedScenesText = (app) =>
+  app.execute(`return new Promise((resolve) => {
+    const open = indexedDB.open('novel-app');
+    open.onerror = () => resolve('');
+    open.onsuccess = () => {
+      const all = open.result.transaction('scenes').objectStore('scenes').getAll();
+      all.onsuccess = () => { open.result.close(); resolve(all.result.map((scene) => scene.content).join('\\n')); };
+      all.onerror = () => { open.result.close(); resolve(''); };
+    };
+  })`);
+
 const SENTENCE = ' She ran for the harbour wall before the tide turned.';
 const railButton = (label) => `button[aria-label="${label}"]`;
 
@@ -65,12 +77,12 @@ export const railSwitchCase = {
     await pressKeys(app, SENTENCE);
     await clickWithMouse(app, railButton('Characters'));
     await waitFor(async () => (await editorText(app)) === null, { what: 'the editor to make way' });
+    // Stored, not only held by the page: with the editor gone, only the
+    // write it made as it went can put the sentence into the database.
+    await waitFor(async () => (await storedScenesText(app)).includes(SENTENCE.trim()), { what: 'the whole sentence stored' });
 
     await clickWithMouse(app, railButton('Manuscript'));
     await waitFor(async () => ((await editorText(app)) ?? '').includes(SENTENCE.trim()), { what: 'the whole sentence back in the scene' });
-    // Stored, not only held by the page: a reload reads the database.
-    await reloadPage(app);
-    await waitFor(async () => ((await editorText(app)) ?? '').includes(SENTENCE.trim()), { what: 'the whole sentence after a reload' });
     await app.quit();
   },
 };

@@ -69,8 +69,9 @@ export const printCloseCase = {
     assert.ok(underWay, 'the full book is still being drawn');
     assert.ok((await printFoldersIn(temp)).length > 0, 'the run works in a folder of the program’s temporary folder');
 
-    // The project has no unsaved changes, so the window goes without asking.
-    await closeAndWait(app);
+    // The book was made in the app and never saved to a folder, so the
+    // window asks before it goes.
+    await closeAndWait(app, 'Close without saving');
     assert.deepEqual(await printFoldersIn(temp), []);
   },
 };

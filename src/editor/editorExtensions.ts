@@ -1,6 +1,8 @@
 // The editor's extensions, in the order that decides which input rule takes
 // a keystroke: rules are tried from the last extension back, so automatic
-// linking comes after the typographic rules and is tried before them.
+// linking comes after the typographic rules and is tried before them, and
+// the turning of a quote typed after a dash comes before them, so a quote,
+// dash or ellipsis typed is always made typographic first.
 // Everything that changes while the editor lives is read through getters.
 
 import type { AnyExtension } from '@tiptap/core';
@@ -15,6 +17,7 @@ import { useProjectStore } from '../data/store/useProjectStore';
 import { Align } from './extensions/align';
 import { AutoMention } from './extensions/autoMention';
 import { BundleImage, type BundleImageOptions } from './extensions/bundleImage';
+import { DashQuotes } from './extensions/dashQuotes';
 import { Mention } from './extensions/mention';
 import { MentionSuggestion } from './extensions/mentionSuggestion';
 import { SearchHighlight } from './extensions/searchHighlight';
@@ -75,6 +78,7 @@ export function editorExtensions(hooks: EditorHooks): AnyExtension[] {
     StrikeWithoutShortcut,
     Verse,
     Align,
+    DashQuotes,
     Typography.configure({
       leftArrow: false,
       rightArrow: false,

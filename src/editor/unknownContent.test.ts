@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { Editor } from '@tiptap/core';
+import type { Editor } from '@tiptap/core';
 import { Selection } from '@tiptap/pm/state';
 import 'fake-indexeddb/auto';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
@@ -9,7 +9,7 @@ import { contentPlainText } from '../data/content/plainText';
 import { appDb } from '../data/records/db';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
 import { DocumentSession } from './documentSession';
-import { editorExtensions } from './editorExtensions';
+import { paneEditor } from './editorTestSupport';
 import { editorWordCount } from './editorWords';
 import { editorJson, loadIntoEditor, UNSHOWN_FORMATTING_NOTICE } from './loadIntoEditor';
 
@@ -25,14 +25,7 @@ async function openScene(doc: DocNode) {
   await openBook({ p1: { c1: ['S1'] } });
   await appDb.scenes.update('S1', { content });
   await state().load();
-  const extensions = editorExtensions({
-    getRoot: () => null,
-    getDocumentId: () => 'S1',
-    isNote: () => false,
-    openPicture: () => undefined,
-    describeResolution: () => Promise.resolve(undefined),
-  });
-  const e = new Editor({ element: document.createElement('div'), extensions });
+  const e = paneEditor('S1');
   editor = e;
   const session = new DocumentSession(
     {

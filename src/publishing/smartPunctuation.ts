@@ -18,7 +18,7 @@ const OPENING_CONTEXT = new Set(['', ' ', '\t', '\n', '\u00A0', '(', '[', '{', '
 const LETTER_OR_DIGIT = /[\p{L}\p{N}]/u;
 const DIGIT = /\p{N}/u;
 const AFTER_PUNCTUATION = new Set([',', '.', '!', '?', ';', ':']);
-const DASHES = new Set(['-', '\u2013', '\u2014']);
+export const DASHES: ReadonlySet<string> = new Set(['-', '\u2013', '\u2014']);
 // Closing brackets and closing quotes, or a straight quote closing a nested
 // quotation at the same place.
 const CLOSING = /[\p{Pe}\p{Pf}"']/u;

@@ -11,17 +11,11 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 
 import { inPage, startWithProbe } from './projectFolderCase.mjs';
+import { PIXEL } from './linkedFolderCase.mjs';
 import { exportPdf } from './printCase.mjs';
 import { click, reloadPage } from './program.mjs';
 
 const run = promisify(execFile);
-
-// The smallest PNG: one transparent pixel.
-const PIXEL = Buffer.from(
-  '89504e470d0a1a0a0000000d4948445200000001000000010806000000' +
-    '1f15c4890000000d49444154789c6360000002000001e221bc330000000049454e44ae426082',
-  'hex',
-);
 
 function backupText(id, title) {
   const now = Date.now();

@@ -12,7 +12,7 @@ import { join } from 'node:path';
 import { inPage, startWithProbe } from './projectFolderCase.mjs';
 
 // The smallest PNG: one transparent pixel.
-const PIXEL = Buffer.from(
+export const PIXEL = Buffer.from(
   '89504e470d0a1a0a0000000d4948445200000001000000010806000000' +
     '1f15c4890000000d49444154789c6360000002000001e221bc330000000049454e44ae426082',
   'hex',

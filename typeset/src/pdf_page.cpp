@@ -287,46 +287,19 @@ struct Content {
 
   // One glyph in font `f` (the face's slot, plus its twin's number times
   // 2^32 when drawn in a twin) whose origin the layout put at (x, y),
-  // `width` thousandths of an em wide in the file.
+  // `width` thousandths of an em wide in the file. Nearly every glyph goes
+  // on along the line of the one before it in the same font; a new line,
+  // font or size (the page's first glyph among them: no font is set before
+  // text is opened) takes the longer way.
   void glyph(std::size_t f, double pt, double x, double y, std::uint16_t g, double width) {
-    if (!in_text) {
-      out += "BT\n";
-      in_text = true;
-    }
-    const auto at = static_cast<std::ptrdiff_t>(f);
-    if (at != font || pt != size || y != line_y) {
-      end_array();
-      if (at != font || pt != size) {
-        out += "/F";
-        num(static_cast<double>(f & 0xFFFFFFFF), 0);
-        if (f > 0xFFFFFFFF) {
-          out += '.';
-          num(static_cast<double>(f >> 32), 0);
-        }
-        out += ' ';
-        num(pt, 4);
-        out += " Tf\n";
-        font = at;
-        size = pt;
-      }
-      out += "1 0 0 1 ";
-      point(x, y);
-      out += "Tm\n";
-      line_y = y;
-      pen = std::round(x * 1000) / 1000;
+    if (static_cast<std::ptrdiff_t>(f) != font || pt != size || y != line_y) [[unlikely]] {
+      start_line(f, pt, x, y);
     } else {
       // The gap between where the reader would put the glyph and where the
       // layout did, in thousandths of the size; rounded, and the pen moved
       // by the rounded value, so no error builds up along a line.
       const double adjust = std::round((pen - x) * 1000 / pt * 100) / 100;
-      if (adjust != 0) {
-        if (in_string) out += ')';
-        in_string = false;
-        out += in_array ? " " : "[";
-        in_array = true;
-        num(adjust, 2);
-        pen -= adjust * pt / 1000;
-      }
+      if (adjust != 0) move_pen(adjust, pt);
     }
     if (!in_array) out += '[';
     in_array = true;
@@ -335,6 +308,47 @@ struct Content {
     code_byte(static_cast<char>(g >> 8));
     code_byte(static_cast<char>(g & 0xFF));
     pen += width * pt / 1000;
+  }
+
+  // Text opened if need be, and the pen set at (x, y) in font `f` at `pt`.
+  // Kept out of glyph(), so that the common case stays small enough to be
+  // inlined where glyphs are drawn.
+  [[gnu::noinline]] void start_line(std::size_t f, double pt, double x, double y) {
+    if (!in_text) {
+      out += "BT\n";
+      in_text = true;
+    }
+    end_array();
+    const auto at = static_cast<std::ptrdiff_t>(f);
+    if (at != font || pt != size) {
+      out += "/F";
+      num(static_cast<double>(f & 0xFFFFFFFF), 0);
+      if (f > 0xFFFFFFFF) {
+        out += '.';
+        num(static_cast<double>(f >> 32), 0);
+      }
+      out += ' ';
+      num(pt, 4);
+      out += " Tf\n";
+      font = at;
+      size = pt;
+    }
+    out += "1 0 0 1 ";
+    point(x, y);
+    out += "Tm\n";
+    line_y = y;
+    pen = std::round(x * 1000) / 1000;
+  }
+
+  // The pen moved back by `adjust` thousandths of the size before the next
+  // glyph (out of line for the same reason).
+  [[gnu::noinline]] void move_pen(double adjust, double pt) {
+    if (in_string) out += ')';
+    in_string = false;
+    out += in_array ? " " : "[";
+    in_array = true;
+    num(adjust, 2);
+    pen -= adjust * pt / 1000;
   }
 
   void picture(std::size_t index, double x, double y, double w, double h) {
@@ -463,9 +477,13 @@ PageUse gather(const Tables& tables, const Canvas& canvas, Scratch& scratch) {
     scratch.stamp = 4;
   }
   const std::uint32_t stamp = scratch.stamp;
+  // Called for every group of the page's glyphs: inlined into the walk, which
+  // the compiler does not do by itself for a callback it calls from several
+  // places.
   walk_text(
       tables, canvas, scratch.run,
-      [&](std::size_t slot, double, const text::Run& run, const Group& group) {
+      [&](std::size_t slot, double, const text::Run& run,
+          const Group& group) __attribute__((always_inline)) {
         const fonts::Face& face = (*tables.faces)[slot];
         if (group.word_space) {
           if (std::find(use.word_spaces.begin(), use.word_spaces.end(), slot) ==
@@ -512,44 +530,47 @@ Page draw(const Tables& tables,
     c.picture(it->second, x, y, w, h);
   }
 
-  walk_text(tables, canvas, scratch.run,
-            [&](std::size_t slot, double size, const text::Run& run, const Group& group) {
-              const fonts::Face& face = (*tables.faces)[slot];
-              const fonts::Usage& use = usage[slot];
-              if (group.word_space) {
-                // Where the reader's pen already is, so the next word lands
-                // exactly where it would without the space.
-                if (use.space_glyph < 0) return;
-                const auto g = static_cast<std::uint16_t>(use.space_glyph);
-                const std::int32_t t = use.text_of[g];
-                const bool marked = t < 0 || use.texts[static_cast<std::size_t>(t)] != " ";
-                if (marked) {
-                  c.end_array();
-                  c.out += "/Span << /ActualText <FEFF0020> >> BDC\n";
-                }
-                c.glyph(slot, size, c.pen, run.y, g, use.width(face, g));
-                if (marked) {
-                  c.end_array();
-                  c.out += "EMC\n";
-                }
-                return;
+  // Inlined into the walk, as in gather().
+  walk_text(
+      tables, canvas, scratch.run,
+      [&](std::size_t slot, double size, const text::Run& run, const Group& group)
+          __attribute__((always_inline)) {
+            const fonts::Face& face = (*tables.faces)[slot];
+            const fonts::Usage& use = usage[slot];
+            if (group.word_space) {
+              // Where the reader's pen already is, so the next word lands
+              // exactly where it would without the space.
+              if (use.space_glyph < 0) return;
+              const auto g = static_cast<std::uint16_t>(use.space_glyph);
+              const std::int32_t t = use.text_of[g];
+              const bool marked = t < 0 || use.texts[static_cast<std::size_t>(t)] != " ";
+              if (marked) {
+                c.end_array();
+                c.out += "/Span << /ActualText <FEFF0020> >> BDC\n";
               }
-              // Plain when the map gives the actual text; and a glyph drawn
-              // without text, which the font maps to nothing, stays plain.
-              bool plain = !group.with_text && group.actual.empty();
-              if (group.mapped) {
-                const std::int32_t t = use.text_of[run.glyphs[group.first]];
-                plain = t >= 0 && use.texts[static_cast<std::size_t>(t)] == group.actual;
+              c.glyph(slot, size, c.pen, run.y, g, use.width(face, g));
+              if (marked) {
+                c.end_array();
+                c.out += "EMC\n";
               }
-              if (!plain || group.in_word) {
-                draw_read(c, face, use, slot, size, run, group);
-                return;
-              }
-              for (std::size_t i = group.first; i < group.last; ++i) {
-                const std::uint16_t g = run.glyphs[i];
-                c.glyph(slot, size, run.xs[i], run.y, g, use.width(face, g));
-              }
-            });
+              return;
+            }
+            // Plain when the map gives the actual text; and a glyph drawn
+            // without text, which the font maps to nothing, stays plain.
+            bool plain = !group.with_text && group.actual.empty();
+            if (group.mapped) {
+              const std::int32_t t = use.text_of[run.glyphs[group.first]];
+              plain = t >= 0 && use.texts[static_cast<std::size_t>(t)] == group.actual;
+            }
+            if (!plain || group.in_word) {
+              draw_read(c, face, use, slot, size, run, group);
+              return;
+            }
+            for (std::size_t i = group.first; i < group.last; ++i) {
+              const std::uint16_t g = run.glyphs[i];
+              c.glyph(slot, size, run.xs[i], run.y, g, use.width(face, g));
+            }
+          });
   c.end_array();
   if (c.in_text) c.out += "ET\n";
 

@@ -50,8 +50,10 @@ struct Placed {
   // together, each word of their joined texts as one word. `unread`: the
   // run is drawn but gives readers no text, because another run carries it
   // (a drop initial, read with the rest of its word on the first line).
-  std::uint32_t word = 0;
+  // `unread` first: it fits beside `style`, where `word` would add to the
+  // size of every run a book lays out.
   bool unread = false;
+  std::uint32_t word = 0;
 
   bool operator==(const Placed&) const = default;
 };

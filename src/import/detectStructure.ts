@@ -1,10 +1,11 @@
 // Gives each paragraph of an imported manuscript its part in the book's
-// structure, from its layout alone. Four passes, each reading the one before:
+// structure, from its layout alone. Five passes, each reading the one before:
 // each paragraph by itself, then title and author, then front matter, then
-// headings written on two lines.
+// headings written on two lines, then the titles of matter pages among
+// numbered chapters.
 
 import { HEADING_THRESHOLD, headingScore, headingSignals, isShort } from './headingSignals';
-import type { ImportParagraph } from './importParagraph';
+import { headingLevelOf, type ImportParagraph } from './importParagraph';
 import {
   chapterNumberOf,
   isHeadingStyle,
@@ -97,15 +98,41 @@ function markAuthor(out: ParagraphClassification[], paragraphs: ImportParagraph[
   else if (at === 1) author(at, text);
 }
 
+/** A chapter's number, the word above one, a part word or a story part's name: the story's own count, never a book's or a page's title. */
+function namesStoryPlace(line: string): boolean {
+  const text = line.trim();
+  return chapterNumberOf(text) !== undefined || /^chapter$/i.test(text) || isPartWord(text) || isStoryPartName(text);
+}
+
+/**
+ * A first heading of the top level that heads the book rather than a
+ * chapter: it stands over the author's line (which the Markdown reader gives
+ * as plain text), or over a heading one level below or a part's with no
+ * prose of its own, as a title page without an author is written, or with
+ * no more than the author's lines between.
+ */
+function isTitleHeading(classes: ParagraphClassification[], paragraphs: ImportParagraph[], hasChapter: boolean): boolean {
+  const [first] = classes;
+  const [heading] = paragraphs;
+  if (headingLevelOf(heading) !== 1 || heading === undefined || first === undefined) return false;
+  if (first.kind === 'prose') return hasChapter;
+  if (first.kind !== 'chapter' || first.keepsText === true || namesStoryPlace(heading.text)) return false;
+  // Short lines between, at most three, may name the author and the year.
+  let at = 1;
+  while (at <= 3 && classes[at]?.kind === 'prose' && looksLikeNameLine(paragraphs[at]?.text ?? '') && !isListItem(paragraphs[at])) at += 1;
+  return headingLevelOf(paragraphs[at]) === 2 || classes[at]?.kind === 'part';
+}
+
 export function markTitleAndAuthor(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const out = classes.map((c) => ({ ...c }));
   const [first] = out;
   const firstText = paragraphs[0]?.text.trim() ?? '';
   if (!first || firstText === '') return out;
+  const hasChapter = out.some((c) => c.kind === 'chapter');
   // The word processor's own Title style says so outright.
   const styledTitle = paragraphs[0]?.styleName?.trim().toLowerCase() === 'title';
-  const plainTitle = first.kind === 'prose' && !isListItem(paragraphs[0]) && looksLikeNameLine(firstText) && out.some((c) => c.kind === 'chapter');
-  if (!styledTitle && !plainTitle) return out;
+  const plainTitle = first.kind === 'prose' && !isListItem(paragraphs[0]) && looksLikeNameLine(firstText) && hasChapter;
+  if (!styledTitle && !plainTitle && !isTitleHeading(out, paragraphs, hasChapter)) return out;
   out[0] = { index: first.index, kind: 'title', title: firstText };
   markAuthor(out, paragraphs);
   return out;
@@ -128,6 +155,12 @@ export function isChapterNameLine(line: ImportParagraph, numberLine: ImportParag
   return isHeadingStyle(line.styleName) || line.styleName === numberLine.styleName;
 }
 
+/** A heading one level below the heading right above it. */
+function isSubheading(line: ImportParagraph, heading: ImportParagraph): boolean {
+  const level = headingLevelOf(heading);
+  return level !== undefined && headingLevelOf(line) === level + 1 && line.text.trim() !== '' && !isListItem(line);
+}
+
 export function joinTwoLineHeadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const out = classes.map((c) => ({ ...c }));
   for (let i = 0; i < out.length; i += 1) {
@@ -147,6 +180,15 @@ export function joinTwoLineHeadings(classes: ParagraphClassification[], paragrap
     const below = out[i + 1];
     const next = paragraphs[i + 1];
     if (!isNumber || !below || !next) continue;
+    // One level down, right under the number, is the chapter's own title
+    // whatever it reads as: the number is the book's count, made again on
+    // every export, and the title may itself be "CHAPTER I" of a volume.
+    if (isSubheading(next, paragraph)) {
+      current.title = next.text.trim();
+      out[i + 1] = { index: below.index, kind: 'chapterName', title: '' };
+      i += 1;
+      continue;
+    }
     const nameBelow =
       below.kind === 'chapter' ? chapterNumberOf(next.text) === undefined && !below.keepsText : isChapterNameLine(next, paragraph);
     if (!nameBelow) continue;
@@ -157,7 +199,32 @@ export function joinTwoLineHeadings(classes: ParagraphClassification[], paragrap
   return out;
 }
 
+/**
+ * Where chapters are headed by their numbers, a heading of the same level
+ * that is no number, before the first part or numbered chapter or after the
+ * last numbered chapter, titles a matter page ("Front matter", "A Note on
+ * the Text"): the way a book's front and back matter stand around its
+ * chapters, and the way the Markdown export writes them. Story parts
+ * ("Prologue") stay chapters.
+ */
+export function markMatterHeadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const numbered = (c: ParagraphClassification) => c.kind === 'chapter' && chapterNumberOf(paragraphs[c.index]?.text ?? '') !== undefined;
+  const firstNumber = classes.findIndex(numbered);
+  if (firstNumber < 0) return classes;
+  const level = headingLevelOf(paragraphs[firstNumber]);
+  if (level === undefined) return classes;
+  const bodyStart = classes.findIndex((c) => c.kind === 'part' || numbered(c));
+  const bodyEnd = classes.findLastIndex(numbered);
+  return classes.map((c, i) => {
+    const paragraph = paragraphs[i];
+    if (c.kind !== 'chapter' || c.keepsText === true || (i >= bodyStart && i <= bodyEnd) || !paragraph) return c;
+    if (headingLevelOf(paragraph) !== level || namesStoryPlace(paragraph.text)) return c;
+    return { ...c, kind: 'matter', title: paragraph.text.trim() };
+  });
+}
+
 export function detectStructure(paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const alone = paragraphs.map((p, i) => classifyAlone(p, paragraphs[i + 1], i));
-  return joinTwoLineHeadings(markFrontMatter(markTitleAndAuthor(alone, paragraphs), paragraphs), paragraphs);
+  const headings = joinTwoLineHeadings(markFrontMatter(markTitleAndAuthor(alone, paragraphs), paragraphs), paragraphs);
+  return markMatterHeadings(headings, paragraphs);
 }

@@ -66,6 +66,11 @@ describe('detectStructure', () => {
     ['a title alone over a part', [['Emma', L1], ['Volume I', L1], ['Chapter 1', L2], LONG], ['title:Emma', 'part:Volume I', 'chapter:Chapter 1', 'prose']],
     ['a title over the author and a year, not in italics', [['Emma', L1], '(1815)', 'by', 'Jane Austen', ['Chapter 1', L2], LONG], ['title:Emma', 'matter:Front matter', 'author', 'author:Jane Austen', 'chapter:Chapter 1', 'prose']],
     ['a title over a sentence is a chapter', [['The Storm', L1], 'It rained.', ['Chapter 1', L2], LONG], ['chapter:The Storm', 'prose', 'chapter:Chapter 1', 'prose']],
+    [
+      'a title heading over the author in italics, whatever either ends in',
+      [['The Long Way Home!', { headingLevel: 1 }], ['Ann Lee, Jr.', { html: '<em>Ann Lee, Jr.</em>' }], ['Chapter 1', L2], LONG],
+      ['title:The Long Way Home!', 'author:Ann Lee, Jr.', 'chapter:Chapter 1', 'prose'],
+    ],
     ['a prologue over the first chapter is no title', [['Prologue', L1], ['Chapter 1', L2], LONG], ['chapter:Prologue', 'chapter:Chapter 1', 'prose']],
     ['a first heading over prose is a chapter', [['The Storm', L1], LONG, ['Chapter 1', L2], LONG], ['chapter:The Storm', 'prose', 'chapter:Chapter 1', 'prose']],
     [

@@ -82,6 +82,13 @@ function markAuthor(out: ParagraphClassification[], paragraphs: ImportParagraph[
   const author = (i: number, title: string) => {
     out[i] = { index: out[i]?.index ?? i, kind: 'author', title };
   };
+  // In italics under a title heading, as the Markdown export writes a title
+  // page, the line is the author's however it ends ("Ann Lee, Jr.").
+  const italic = /^<em>[^<]*<\/em>$/.test(paragraphs[1]?.html ?? '');
+  if (italic && headingLevelOf(paragraphs[0]) === 1 && plain(1) && HAS_LETTER.test(line(1)) && !/^by$/i.test(line(1))) {
+    author(1, BY_NAME.exec(line(1))?.[1]?.trim() ?? line(1));
+    return;
+  }
   let at = 1;
   while (plain(at) && !HAS_LETTER.test(line(at))) at += 1;
   if (!nameAt(at)) return;

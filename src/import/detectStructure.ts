@@ -1,10 +1,11 @@
 // Gives each paragraph of an imported manuscript its part in the book's
-// structure, from its layout alone. Four passes, each reading the one before:
+// structure, from its layout alone. Six passes, each reading the one before:
 // each paragraph by itself, then title and author, then front matter, then
-// headings written on two lines.
+// headings written on two lines, then the parts and matter pages around
+// numbered chapters.
 
 import { HEADING_THRESHOLD, headingScore, headingSignals, isShort } from './headingSignals';
-import type { ImportParagraph } from './importParagraph';
+import { headingLevelOf, type ImportParagraph } from './importParagraph';
 import {
   chapterNumberOf,
   isHeadingStyle,
@@ -65,28 +66,94 @@ function looksLikeNameLine(text: string): boolean {
   return isShort(text) && !SENTENCE_END.test(text.trim());
 }
 
-/** Neither a bare "by" nor a year names anyone. */
-function authorName(text: string): string | undefined {
-  const name = text.trim().replace(/^by\s+/i, '').trim();
-  if (/^by$/i.test(name) || /^\d{4}$/.test(name)) return undefined;
-  return name;
+// A date or a number in brackets names no one.
+const HAS_LETTER = /\p{L}/u;
+const BY_NAME = /^by\s+(\S[\s\S]*)$/i;
+
+/**
+ * The author under the title: a name line right under it, or "by" and a
+ * name, in one line or in two, under the title or under lines with no
+ * letter in them ("(1814)"), which stay where they are.
+ */
+function markAuthor(out: ParagraphClassification[], paragraphs: ImportParagraph[]): void {
+  const line = (i: number) => paragraphs[i]?.text.trim() ?? '';
+  const plain = (i: number) => out[i]?.kind === 'prose' && !isListItem(paragraphs[i]) && line(i) !== '';
+  const nameAt = (i: number) => plain(i) && looksLikeNameLine(line(i)) && HAS_LETTER.test(line(i));
+  const author = (i: number, title: string) => {
+    out[i] = { index: out[i]?.index ?? i, kind: 'author', title };
+  };
+  // In italics under a title heading, as the Markdown export writes a title
+  // page, the line is the author's however it ends ("Ann Lee, Jr.").
+  const italic = /^<em>[^<]*<\/em>$/.test(paragraphs[1]?.html ?? '');
+  if (italic && headingLevelOf(paragraphs[0]) === 1 && plain(1) && HAS_LETTER.test(line(1)) && !/^by$/i.test(line(1))) {
+    author(1, BY_NAME.exec(line(1))?.[1]?.trim() ?? line(1));
+    return;
+  }
+  let at = 1;
+  while (plain(at) && !HAS_LETTER.test(line(at))) at += 1;
+  if (!nameAt(at)) return;
+  const text = line(at);
+  if (/^by$/i.test(text)) {
+    if (!nameAt(at + 1)) return;
+    // The "by" line is the author's too; only the name is kept.
+    author(at, '');
+    author(at + 1, line(at + 1));
+    return;
+  }
+  const byName = BY_NAME.exec(text);
+  if (byName) author(at, (byName[1] ?? '').trim());
+  else if (at === 1) author(at, text);
+}
+
+/** A chapter's number, the word above one, a part word or a story part's name: the story's own count, never a book's or a page's title. */
+function namesStoryPlace(line: string): boolean {
+  const text = line.trim();
+  return chapterNumberOf(text) !== undefined || /^chapter$/i.test(text) || isPartWord(text) || isStoryPartName(text);
+}
+
+/**
+ * A first heading of the top level that heads the book rather than a
+ * chapter: it stands over the author's line in italics (which the Markdown
+ * reader gives as plain text), or over the first chapter's, matter page's or
+ * part's heading with at most a few short lines (the author, a year)
+ * between, as a title page is written with or without an author.
+ */
+function isTitleHeading(classes: ParagraphClassification[], paragraphs: ImportParagraph[], hasChapter: boolean): boolean {
+  const [first] = classes;
+  const [heading] = paragraphs;
+  if (headingLevelOf(heading) !== 1 || heading === undefined || first === undefined) return false;
+  if (first.kind === 'prose') return hasChapter;
+  if (first.kind !== 'chapter' || first.keepsText === true || namesStoryPlace(heading.text)) return false;
+  // Short lines between, at most three, may name the author and the year.
+  let at = 1;
+  while (at <= 3 && classes[at]?.kind === 'prose' && looksLikeNameLine(paragraphs[at]?.text ?? '') && !isListItem(paragraphs[at])) at += 1;
+  if (at === 1 && overNumberedChapter(paragraphs, 0)) {
+    // Straight over a numbered chapter, it is the first part's heading when others stand so too.
+    return !paragraphs.some((p, i) => i > 0 && headingLevelOf(p) === 1 && overNumberedChapter(paragraphs, i));
+  }
+  const levelOver = headingLevelOf(paragraphs[at]);
+  return levelOver === 2 || classes[at]?.kind === 'part' || (levelOver === 1 && overNumberedChapter(paragraphs, at));
+}
+
+/** Whether the heading at `index` stands right over a numbered chapter's heading one level below it. */
+function overNumberedChapter(paragraphs: ImportParagraph[], index: number): boolean {
+  const level = headingLevelOf(paragraphs[index]);
+  const next = paragraphs[index + 1];
+  return level !== undefined && headingLevelOf(next) === level + 1 && chapterNumberOf(next?.text ?? '') !== undefined;
 }
 
 export function markTitleAndAuthor(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const out = classes.map((c) => ({ ...c }));
-  const [first, second] = out;
+  const [first] = out;
   const firstText = paragraphs[0]?.text.trim() ?? '';
   if (!first || firstText === '') return out;
+  const hasChapter = out.some((c) => c.kind === 'chapter');
   // The word processor's own Title style says so outright.
   const styledTitle = paragraphs[0]?.styleName?.trim().toLowerCase() === 'title';
-  const plainTitle = first.kind === 'prose' && !isListItem(paragraphs[0]) && looksLikeNameLine(firstText) && out.some((c) => c.kind === 'chapter');
-  if (!styledTitle && !plainTitle) return out;
+  const plainTitle = first.kind === 'prose' && !isListItem(paragraphs[0]) && looksLikeNameLine(firstText) && hasChapter;
+  if (!styledTitle && !plainTitle && !isTitleHeading(out, paragraphs, hasChapter)) return out;
   out[0] = { index: first.index, kind: 'title', title: firstText };
-  const secondText = paragraphs[1]?.text ?? '';
-  if (second?.kind === 'prose' && !isListItem(paragraphs[1]) && looksLikeNameLine(secondText)) {
-    const name = authorName(secondText);
-    if (name !== undefined) out[1] = { index: second.index, kind: 'author', title: name };
-  }
+  markAuthor(out, paragraphs);
   return out;
 }
 
@@ -105,6 +172,12 @@ export function isChapterNameLine(line: ImportParagraph, numberLine: ImportParag
   const text = line.text.trim();
   if (text === '' || text.length > 60 || chapterNumberOf(text) !== undefined || /[.!?,;:]$/.test(text)) return false;
   return isHeadingStyle(line.styleName) || line.styleName === numberLine.styleName;
+}
+
+/** A heading one level below the heading right above it. */
+function isSubheading(line: ImportParagraph, heading: ImportParagraph): boolean {
+  const level = headingLevelOf(heading);
+  return level !== undefined && headingLevelOf(line) === level + 1 && line.text.trim() !== '' && !isListItem(line);
 }
 
 export function joinTwoLineHeadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
@@ -126,6 +199,15 @@ export function joinTwoLineHeadings(classes: ParagraphClassification[], paragrap
     const below = out[i + 1];
     const next = paragraphs[i + 1];
     if (!isNumber || !below || !next) continue;
+    // One level down, right under the number, is the chapter's own title
+    // whatever it reads as: the number is the book's count, made again on
+    // every export, and the title may itself be "CHAPTER I" of a volume.
+    if (isSubheading(next, paragraph)) {
+      current.title = next.text.trim();
+      out[i + 1] = { index: below.index, kind: 'chapterName', title: '' };
+      i += 1;
+      continue;
+    }
     const nameBelow =
       below.kind === 'chapter' ? chapterNumberOf(next.text) === undefined && !below.keepsText : isChapterNameLine(next, paragraph);
     if (!nameBelow) continue;
@@ -136,7 +218,47 @@ export function joinTwoLineHeadings(classes: ParagraphClassification[], paragrap
   return out;
 }
 
+/**
+ * Where chapters are headed by their numbers, a heading of the same level
+ * that is no number, before the first part or numbered chapter or after the
+ * last numbered chapter, titles a matter page ("Front matter", "A Note on
+ * the Text"): the way a book's front and back matter stand around its
+ * chapters, and the way the Markdown export writes them. Story parts
+ * ("Prologue") stay chapters.
+ */
+export function markMatterHeadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const numbered = (c: ParagraphClassification) => c.kind === 'chapter' && chapterNumberOf(paragraphs[c.index]?.text ?? '') !== undefined;
+  const firstNumber = classes.findIndex(numbered);
+  if (firstNumber < 0) return classes;
+  const level = headingLevelOf(paragraphs[firstNumber]);
+  if (level === undefined) return classes;
+  const bodyStart = classes.findIndex((c) => c.kind === 'part' || numbered(c));
+  const bodyEnd = classes.findLastIndex(numbered);
+  return classes.map((c, i) => {
+    const paragraph = paragraphs[i];
+    if (c.kind !== 'chapter' || c.keepsText === true || (i >= bodyStart && i <= bodyEnd) || !paragraph) return c;
+    if (headingLevelOf(paragraph) !== level || namesStoryPlace(paragraph.text)) return c;
+    return { ...c, kind: 'matter', title: paragraph.text.trim() };
+  });
+}
+
+/**
+ * A heading right over a numbered chapter's heading one level below it is a
+ * part's, whatever its name ("The Sea", "Part One: The Sea"), as parts stand
+ * over their chapters in a book's own export.
+ */
+export function markPartHeadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  return classes.map((c, i) => {
+    const paragraph = paragraphs[i];
+    const below = classes[i + 1];
+    if (c.kind !== 'chapter' || c.keepsText === true || !paragraph || below?.kind !== 'chapter') return c;
+    if (!overNumberedChapter(paragraphs, i) || namesStoryPlace(paragraph.text)) return c;
+    return { ...c, kind: 'part', title: paragraph.text.trim() };
+  });
+}
+
 export function detectStructure(paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const alone = paragraphs.map((p, i) => classifyAlone(p, paragraphs[i + 1], i));
-  return joinTwoLineHeadings(markFrontMatter(markTitleAndAuthor(alone, paragraphs), paragraphs), paragraphs);
+  const headings = joinTwoLineHeadings(markFrontMatter(markTitleAndAuthor(alone, paragraphs), paragraphs), paragraphs);
+  return markMatterHeadings(markPartHeadings(headings, paragraphs), paragraphs);
 }

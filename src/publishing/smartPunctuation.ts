@@ -6,7 +6,9 @@
 // After a hyphen (also the typed "--") or a dash, either quote closes when
 // white space, closing punctuation or the end of the paragraph follows it
 // ("I was going to—" he said); before anything else it goes on by the usual
-// rules, so a dash before a quotation (he cried—"Look!") opens it.
+// rules, so a dash before a quotation (he cried—"Look!") opens it. A single
+// quote after a dash before "s", "d" or "ll" ending the word is an apostrophe:
+// the dash stands for a name left out ("General ----'s regiment").
 
 import type { Run } from './bookDocument';
 
@@ -30,6 +32,18 @@ function closesAfterDash(before: string, next: string): boolean {
   return next === '' || WHITE_SPACE.test(next) || AFTER_PUNCTUATION.has(next) || CLOSING.test(next);
 }
 
+const DASH_SUFFIXES: readonly string[] = ['s', 'd', 'll'];
+const LETTER = /\p{L}/u;
+
+/** After a dash, whether the letters from `start` are a suffix ending the word; `following` comes after the text. */
+function suffixAfterDash(before: string, chars: readonly string[], start: number, following: string): boolean {
+  if (!DASHES.has(before)) return false;
+  let end = start;
+  while (end < chars.length && LETTER.test(chars[end] ?? '')) end += 1;
+  const after = end < chars.length ? (chars[end] ?? '') : following;
+  return !LETTER.test(after) && DASH_SUFFIXES.includes(chars.slice(start, end).join('').toLowerCase());
+}
+
 function wordAfter(chars: readonly string[], start: number): string {
   let word = '';
   for (let i = start; i < chars.length && /\p{L}/u.test(chars[i] ?? ''); i += 1) word += chars[i] ?? '';
@@ -51,7 +65,8 @@ export function smartenText(text: string, previous: string, following = ''): str
       out += OPENING_CONTEXT.has(before) && !closesAfterDash(before, next) ? '\u201C' : '\u201D';
     } else if (char === "'") {
       const closes = LETTER_OR_DIGIT.test(before) || AFTER_PUNCTUATION.has(before) || DIGIT.test(next);
-      out += closes || ELISIONS.includes(wordAfter(chars, i + 1)) || closesAfterDash(before, next) ? '\u2019' : '\u2018';
+      const apostrophe = closes || ELISIONS.includes(wordAfter(chars, i + 1)) || closesAfterDash(before, next) || suffixAfterDash(before, chars, i + 1, following);
+      out += apostrophe ? '\u2019' : '\u2018';
     } else if (char === '.' && chars[i + 1] === '.' && chars[i + 2] === '.') {
       out += '\u2026';
       i += 2;

@@ -15,7 +15,9 @@
 // closes when white space, closing punctuation or the end of the paragraph
 // follows it, so that an interrupted speech ("I was going to—" he said) ends
 // with a closing quote; before anything else it goes on as above, so a dash
-// before a quotation (he cried—"Look!") opens it.
+// before a quotation (he cried—"Look!") opens it. A single quote after a
+// dash before "s", "d" or "ll" ending the word is an apostrophe: the dash
+// stands for a name left out ("General ----'s regiment").
 #include "typeset/punctuation.hpp"
 
 #include <unicode/uchar.h>
@@ -86,9 +88,11 @@ bool is_closing_punctuation(char32_t c) {
   return type == U_END_PUNCTUATION || type == U_FINAL_PUNCTUATION;
 }
 
+bool is_dash(char32_t c) { return c == U'-' || c == en_dash || c == em_dash; }
+
 // `n` is the character after the quote, 0 at the end of the paragraph.
 bool closes_after_dash(char32_t p, char32_t n) {
-  if (p != U'-' && p != en_dash && p != em_dash) return false;
+  if (!is_dash(p)) return false;
   return n == 0 || u_isUWhiteSpace(static_cast<UChar32>(n)) != 0 || is_closing_punctuation(n);
 }
 
@@ -107,11 +111,32 @@ bool elided_word_follows(std::string_view text, std::size_t at) {
   return false;
 }
 
-bool is_apostrophe(char32_t p, char32_t n, std::string_view text, std::size_t next) {
+// After a dash, whether the letters from `at` are "s", "d" or "ll" and end
+// the word; `following` is the character after the text.
+bool suffix_after_dash(char32_t p, std::string_view text, std::size_t at, char32_t following) {
+  if (!is_dash(p)) return false;
+  std::u32string word;
+  char32_t after = following;
+  while (at < text.size()) {
+    const Decoded d = decode(text, at);
+    if (!is_letter(d.c)) {
+      after = d.c;
+      break;
+    }
+    if (word.size() == 2) return false;
+    word.push_back(static_cast<char32_t>(u_tolower(static_cast<UChar32>(d.c))));
+    at += d.length;
+  }
+  if (after != 0 && is_letter(after)) return false;
+  return word == U"s" || word == U"d" || word == U"ll";
+}
+
+bool is_apostrophe(
+    char32_t p, char32_t n, std::string_view text, std::size_t next, char32_t following) {
   if (is_alphanumeric(p) || is_sentence_punctuation(p)) return true;
   if (is_ascii_digit(n)) return true;
   if (elided_word_follows(text, next)) return true;
-  return closes_after_dash(p, n);
+  return closes_after_dash(p, n) || suffix_after_dash(p, text, next, following);
 }
 
 // The last character of a non-empty text; U+FFFD when its end is malformed.
@@ -217,7 +242,7 @@ std::string smarten(std::string_view text, char32_t previous, char32_t following
       append_utf8(out, opens ? open_double : close_double);
       p = U'"';
     } else if (d.c == U'\'') {
-      append_utf8(out, is_apostrophe(p, after(), text, next) ? apostrophe : open_single);
+      append_utf8(out, is_apostrophe(p, after(), text, next, following) ? apostrophe : open_single);
       p = U'\'';
     } else if (d.c == U'.' && text.substr(next, 2) == "..") {
       append_utf8(out, ellipsis);

@@ -1,9 +1,9 @@
 // Gives each paragraph of an imported manuscript its part in the book's
-// structure, from its layout alone. Four passes, each reading the one before:
-// each paragraph by itself, then title and author, then front matter, then
-// headings written on two lines.
+// structure, from its layout alone. Five passes, each reading the one before:
+// each paragraph by itself, then title and author, then matter pages headed
+// like chapters, then front matter, then headings written on two lines.
 
-import { HEADING_THRESHOLD, headingScore, headingSignals, isShort } from './headingSignals';
+import { HEADING_THRESHOLD, headingScore, headingSignals, isShort, isSubheadingOf, titlePageLines } from './headingSignals';
 import type { ImportParagraph } from './importParagraph';
 import {
   chapterNumberOf,
@@ -77,17 +77,40 @@ export function markTitleAndAuthor(classes: ParagraphClassification[], paragraph
   const [first, second] = out;
   const firstText = paragraphs[0]?.text.trim() ?? '';
   if (!first || firstText === '') return out;
-  // The word processor's own Title style says so outright.
-  const styledTitle = paragraphs[0]?.styleName?.trim().toLowerCase() === 'title';
+  // The word processor's own Title style says so outright, and so does a title page.
+  const titlePage = titlePageLines(paragraphs);
+  const styledTitle = paragraphs[0]?.styleName?.trim().toLowerCase() === 'title' || titlePage > 0;
   const plainTitle = first.kind === 'prose' && !isListItem(paragraphs[0]) && looksLikeNameLine(firstText) && out.some((c) => c.kind === 'chapter');
   if (!styledTitle && !plainTitle) return out;
   out[0] = { index: first.index, kind: 'title', title: firstText };
   const secondText = paragraphs[1]?.text ?? '';
-  if (second?.kind === 'prose' && !isListItem(paragraphs[1]) && looksLikeNameLine(secondText)) {
+  // The line under a title page's title is its author, whatever it looks like; a title alone on its page has none.
+  const nameLine = titlePage === 2 || (second?.kind === 'prose' && looksLikeNameLine(secondText));
+  if (second && titlePage !== 1 && nameLine && !isListItem(paragraphs[1])) {
     const name = authorName(secondText);
     if (name !== undefined) out[1] = { index: second.index, kind: 'author', title: name };
   }
   return out;
+}
+
+/**
+ * Where chapters are headed by their numbers, a heading that opens a page
+ * before the first of them or after the last, and is neither a number nor a
+ * story part ("Prologue"), heads a matter page: a word processor lays out a
+ * dedication or an afterword as it lays out a chapter. Without a numbered
+ * chapter every heading stays a chapter.
+ */
+export function markMatterPages(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const text = (i: number) => paragraphs[i]?.text.trim() ?? '';
+  const numbered = classes.flatMap((c, i) => (c.kind === 'chapter' && chapterNumberOf(text(i)) !== undefined ? [i] : []));
+  const first = numbered[0];
+  const last = numbered.at(-1);
+  if (first === undefined || last === undefined) return classes;
+  return classes.map((c, i) => {
+    const outside = i < first || i > last;
+    const pageHeading = c.kind === 'chapter' && c.keepsText !== true && paragraphs[i]?.pageBreakBefore === true && !isStoryPartName(text(i));
+    return outside && pageHeading ? { index: c.index, kind: 'matter', title: c.title } : c;
+  });
 }
 
 export function markFrontMatter(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
@@ -109,12 +132,15 @@ export function isChapterNameLine(line: ImportParagraph, numberLine: ImportParag
 
 export function joinTwoLineHeadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const out = classes.map((c) => ({ ...c }));
+  // Chapters headed by a number so far: a chapter's place among them.
+  let place = 0;
   for (let i = 0; i < out.length; i += 1) {
     const current = out[i];
     const paragraph = paragraphs[i];
     if (current?.kind !== 'chapter' || !paragraph) continue;
     const text = paragraph.text.trim();
     const isNumber = chapterNumberOf(text) !== undefined;
+    if (isNumber) place += 1;
     const above = out[i - 1];
     const aboveText = paragraphs[i - 1]?.text.trim() ?? '';
     const wordAbove = /^chapter$/i.test(aboveText) || isPartWord(aboveText);
@@ -126,10 +152,15 @@ export function joinTwoLineHeadings(classes: ParagraphClassification[], paragrap
     const below = out[i + 1];
     const next = paragraphs[i + 1];
     if (!isNumber || !below || !next) continue;
+    const subheading = isSubheadingOf(next, paragraph);
     const nameBelow =
-      below.kind === 'chapter' ? chapterNumberOf(next.text) === undefined && !below.keepsText : isChapterNameLine(next, paragraph);
+      subheading || (below.kind === 'chapter' ? chapterNumberOf(next.text) === undefined && !below.keepsText : isChapterNameLine(next, paragraph));
     if (!nameBelow) continue;
-    current.title = titleWithName(current.title, next.text.trim());
+    // A number that is the chapter's place, over a subheading, is the
+    // numbering a manuscript export writes from the place again: the
+    // subheading alone is the chapter's own title.
+    const ownTitle = subheading && chapterNumberOf(text) === place;
+    current.title = ownTitle ? next.text.trim() : titleWithName(current.title, next.text.trim());
     out[i + 1] = { index: below.index, kind: 'chapterName', title: '' };
     i += 1;
   }
@@ -138,5 +169,6 @@ export function joinTwoLineHeadings(classes: ParagraphClassification[], paragrap
 
 export function detectStructure(paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const alone = paragraphs.map((p, i) => classifyAlone(p, paragraphs[i + 1], i));
-  return joinTwoLineHeadings(markFrontMatter(markTitleAndAuthor(alone, paragraphs), paragraphs), paragraphs);
+  const matter = markMatterPages(markTitleAndAuthor(alone, paragraphs), paragraphs);
+  return joinTwoLineHeadings(markFrontMatter(matter, paragraphs), paragraphs);
 }

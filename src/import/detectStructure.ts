@@ -1,7 +1,8 @@
 // Gives each paragraph of an imported manuscript its part in the book's
-// structure, from its layout alone. Five passes, each reading the one before:
-// each paragraph by itself, then title and author, then matter pages headed
-// like chapters, then front matter, then headings written on two lines.
+// structure, from its layout alone. Six passes, each reading the one before:
+// each paragraph by itself, then title and author, then part and matter
+// pages headed like chapters, then front matter, then headings written on
+// two lines.
 
 import { HEADING_THRESHOLD, headingScore, headingSignals, isShort, isSubheadingOf, titlePageLines } from './headingSignals';
 import type { ImportParagraph } from './importParagraph';
@@ -94,6 +95,20 @@ export function markTitleAndAuthor(classes: ParagraphClassification[], paragraph
 }
 
 /**
+ * A heading alone on its page, the next page opening with a chapter, heads
+ * a part, however it is worded: a chapter is never only its heading.
+ */
+export function markPartPages(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  return classes.map((c, i) => {
+    const text = paragraphs[i]?.text.trim() ?? '';
+    const next = classes[i + 1];
+    const alone = paragraphs[i]?.pageBreakBefore === true && paragraphs[i + 1]?.pageBreakBefore === true && next?.kind === 'chapter';
+    const named = chapterNumberOf(text) !== undefined || isStoryPartName(text);
+    return c.kind === 'chapter' && c.keepsText !== true && alone && !named ? { index: c.index, kind: 'part', title: c.title } : c;
+  });
+}
+
+/**
  * Where chapters are headed by their numbers, a heading that opens a page
  * before the first of them or after the last, and is neither a number nor a
  * story part ("Prologue"), heads a matter page: a word processor lays out a
@@ -169,6 +184,6 @@ export function joinTwoLineHeadings(classes: ParagraphClassification[], paragrap
 
 export function detectStructure(paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const alone = paragraphs.map((p, i) => classifyAlone(p, paragraphs[i + 1], i));
-  const matter = markMatterPages(markTitleAndAuthor(alone, paragraphs), paragraphs);
+  const matter = markMatterPages(markPartPages(markTitleAndAuthor(alone, paragraphs), paragraphs), paragraphs);
   return joinTwoLineHeadings(markFrontMatter(matter, paragraphs), paragraphs);
 }

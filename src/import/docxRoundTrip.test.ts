@@ -5,11 +5,28 @@
 import { describe, expect, it } from 'vitest';
 
 import { buildManuscriptDocx } from '../publishing/manuscriptDocx';
+import { bookOf, doc, p, text } from '../publishing/testBook';
 import { importManuscriptBytes } from './readManuscript';
-import { importedOutline, ROUND_TRIP_BOOKS, roundTripDocument, roundTripOutline } from './roundTripShapes';
+import { importedOutline, ROUND_TRIP_BOOKS, roundTripDocument, roundTripOutline, type RoundTripBook } from './roundTripShapes';
+
+const scene = (words: string) => doc(p(text('Then', 'italic'), ` ${words}`), p('The lantern swung over the harbour.'));
+
+// Part pages hold only their titles, so a part is known by its page, whatever it is called.
+const NAMED_PARTS: RoundTripBook = {
+  name: 'parts named without numbers',
+  manuscript: bookOf(
+    [
+      { title: 'The Early Years', chapters: [{ title: 'The Storm', scenes: [scene('it rained.'), scene('it cleared.')] }] },
+      { title: 'Homecoming <& After>', chapters: [{ title: 'CHAPTER I', scenes: [scene('she came home.')] }, { title: 'Chapter 3', scenes: [scene('all was well.')] }] },
+    ],
+    'The Long Harbour',
+    'Ann Lee',
+  ),
+  matter: [],
+};
 
 describe('a book exported to Word and imported again', () => {
-  it.each(ROUND_TRIP_BOOKS.map((book) => [book.name, book] as const))('keeps %s', async (_name, book) => {
+  it.each([...ROUND_TRIP_BOOKS, NAMED_PARTS].map((book) => [book.name, book] as const))('keeps %s', async (_name, book) => {
     const bytes = await buildManuscriptDocx(roundTripDocument(book));
     const { imported, warnings } = await importManuscriptBytes('docx', bytes);
     expect(warnings).toEqual([]);

@@ -44,7 +44,12 @@ describe('structure from a Word file’s page layout', () => {
     ['named chapters between numbered ones stay chapters', [heading('Chapter 1'), LONG, heading('Interval'), LONG, heading('Chapter 2'), LONG], ['chapter:Chapter 1', 'prose', 'chapter:Interval', 'prose', 'chapter:Chapter 2', 'prose']],
     ['without a numbered chapter every heading stays a chapter', [heading('The Storm'), LONG, heading('A Note'), 'As printed.'], ['chapter:The Storm', 'prose', 'chapter:A Note', 'prose']],
     ['a heading not on a page of its own stays a chapter', [heading('Chapter 1'), LONG, ['The Calm', { styleName: 'Heading 1' }], LONG], ['chapter:Chapter 1', 'prose', 'chapter:The Calm', 'prose']],
-  ])('matter pages: %s', (_name, lines, expected) => {
+    [
+      'a heading alone on its page before a chapter heads a part, however it is worded',
+      [heading('The Early Years'), heading('Chapter 1'), LONG, heading('Prologue'), heading('Chapter 2'), LONG, heading('Chapter 3'), heading('Chapter 4'), LONG],
+      ['part:The Early Years', 'chapter:Chapter 1', 'prose', 'chapter:Prologue', 'chapter:Chapter 2', 'prose', 'chapter:Chapter 3', 'chapter:Chapter 4', 'prose'],
+    ],
+  ])('part and matter pages: %s', (_name, lines, expected) => {
     expect(kinds(lines)).toEqual(expected);
   });
 });

@@ -1,8 +1,9 @@
 // Gives each paragraph of an imported manuscript its part in the book's
-// structure, from its layout alone. Six passes, each reading the one before:
-// each paragraph by itself, then title and author, then part and matter
-// pages headed like chapters, then front matter, then headings written on
-// two lines.
+// structure, from its layout alone. Four passes, each reading the one before:
+// each paragraph by itself, then title and author, then front matter, then
+// headings written on two lines. Between them, passes that read a laid-out
+// page (a Word file's): its title page, part and matter pages, and the
+// subheading under a chapter's heading.
 
 import { HEADING_THRESHOLD, headingScore, headingSignals, isShort, isSubheadingOf, titlePageLines } from './headingSignals';
 import type { ImportParagraph } from './importParagraph';
@@ -78,18 +79,79 @@ export function markTitleAndAuthor(classes: ParagraphClassification[], paragraph
   const [first, second] = out;
   const firstText = paragraphs[0]?.text.trim() ?? '';
   if (!first || firstText === '') return out;
-  // The word processor's own Title style says so outright, and so does a title page.
-  const titlePage = titlePageLines(paragraphs);
-  const styledTitle = paragraphs[0]?.styleName?.trim().toLowerCase() === 'title' || titlePage > 0;
+  // The word processor's own Title style says so outright.
+  const styledTitle = paragraphs[0]?.styleName?.trim().toLowerCase() === 'title';
   const plainTitle = first.kind === 'prose' && !isListItem(paragraphs[0]) && looksLikeNameLine(firstText) && out.some((c) => c.kind === 'chapter');
   if (!styledTitle && !plainTitle) return out;
   out[0] = { index: first.index, kind: 'title', title: firstText };
   const secondText = paragraphs[1]?.text ?? '';
-  // The line under a title page's title is its author, whatever it looks like; a title alone on its page has none.
-  const nameLine = titlePage === 2 || (second?.kind === 'prose' && looksLikeNameLine(secondText));
-  if (second && titlePage !== 1 && nameLine && !isListItem(paragraphs[1])) {
+  if (second?.kind === 'prose' && !isListItem(paragraphs[1]) && looksLikeNameLine(secondText)) {
     const name = authorName(secondText);
     if (name !== undefined) out[1] = { index: second.index, kind: 'author', title: name };
+  }
+  return out;
+}
+
+export function markFrontMatter(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  // A part heading ends it too: prose under a part belongs to its first chapter.
+  const first = classes.findIndex((c) => c.kind === 'chapter' || c.kind === 'matter' || c.kind === 'part');
+  if (first <= 0) return classes;
+  return classes.map((c, i) =>
+    i < first && c.kind === 'prose' && (paragraphs[i]?.text.trim() ?? '') !== '' ? { ...c, kind: 'matter', title: FRONT_MATTER_TITLE } : c,
+  );
+}
+
+/** Whether a line under a number line is that chapter's name. */
+export function isChapterNameLine(line: ImportParagraph, numberLine: ImportParagraph): boolean {
+  if (isListItem(line)) return false;
+  const text = line.text.trim();
+  if (text === '' || text.length > 60 || chapterNumberOf(text) !== undefined || /[.!?,;:]$/.test(text)) return false;
+  return isHeadingStyle(line.styleName) || line.styleName === numberLine.styleName;
+}
+
+export function joinTwoLineHeadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const out = classes.map((c) => ({ ...c }));
+  for (let i = 0; i < out.length; i += 1) {
+    const current = out[i];
+    const paragraph = paragraphs[i];
+    if (current?.kind !== 'chapter' || !paragraph) continue;
+    const text = paragraph.text.trim();
+    const isNumber = chapterNumberOf(text) !== undefined;
+    const above = out[i - 1];
+    const aboveText = paragraphs[i - 1]?.text.trim() ?? '';
+    const wordAbove = /^chapter$/i.test(aboveText) || isPartWord(aboveText);
+    if (above && above.kind !== 'chapter' && isNumber && wordAbove && !isListItem(paragraphs[i - 1])) {
+      current.title = `${aboveText} ${text}`;
+      if (isPartWord(aboveText)) current.kind = 'part';
+      out[i - 1] = { index: above.index, kind: 'chapterName', title: '' };
+    }
+    const below = out[i + 1];
+    const next = paragraphs[i + 1];
+    if (!isNumber || !below || !next) continue;
+    const nameBelow =
+      below.kind === 'chapter' ? chapterNumberOf(next.text) === undefined && !below.keepsText : isChapterNameLine(next, paragraph);
+    if (!nameBelow) continue;
+    current.title = titleWithName(current.title, next.text.trim());
+    out[i + 1] = { index: below.index, kind: 'chapterName', title: '' };
+    i += 1;
+  }
+  return out;
+}
+
+/**
+ * A title page (see `titlePageLines`) gives the title and, from the line
+ * under it, the author, whatever either looks like on its own: a bold
+ * centred title reads as a heading.
+ */
+export function markTitlePage(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const lines = titlePageLines(paragraphs);
+  const [first, second] = classes;
+  if (lines === 0 || !first) return classes;
+  const out = classes.map((c) => ({ ...c }));
+  out[0] = { index: first.index, kind: 'title', title: paragraphs[0]?.text.trim() ?? '' };
+  if (lines === 2 && second) {
+    const name = authorName(paragraphs[1]?.text ?? '');
+    out[1] = name === undefined ? { index: second.index, kind: 'prose', title: '' } : { index: second.index, kind: 'author', title: name };
   }
   return out;
 }
@@ -101,8 +163,7 @@ export function markTitleAndAuthor(classes: ParagraphClassification[], paragraph
 export function markPartPages(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
   return classes.map((c, i) => {
     const text = paragraphs[i]?.text.trim() ?? '';
-    const next = classes[i + 1];
-    const alone = paragraphs[i]?.pageBreakBefore === true && paragraphs[i + 1]?.pageBreakBefore === true && next?.kind === 'chapter';
+    const alone = paragraphs[i]?.pageBreakBefore === true && paragraphs[i + 1]?.pageBreakBefore === true && classes[i + 1]?.kind === 'chapter';
     const named = chapterNumberOf(text) !== undefined || isStoryPartName(text);
     return c.kind === 'chapter' && c.keepsText !== true && alone && !named ? { index: c.index, kind: 'part', title: c.title } : c;
   });
@@ -128,54 +189,30 @@ export function markMatterPages(classes: ParagraphClassification[], paragraphs: 
   });
 }
 
-export function markFrontMatter(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
-  // A part heading ends it too: prose under a part belongs to its first chapter.
-  const first = classes.findIndex((c) => c.kind === 'chapter' || c.kind === 'matter' || c.kind === 'part');
-  if (first <= 0) return classes;
-  return classes.map((c, i) =>
-    i < first && c.kind === 'prose' && (paragraphs[i]?.text.trim() ?? '') !== '' ? { ...c, kind: 'matter', title: FRONT_MATTER_TITLE } : c,
-  );
-}
-
-/** Whether a line under a number line is that chapter's name. */
-export function isChapterNameLine(line: ImportParagraph, numberLine: ImportParagraph): boolean {
-  if (isListItem(line)) return false;
-  const text = line.text.trim();
-  if (text === '' || text.length > 60 || chapterNumberOf(text) !== undefined || /[.!?,;:]$/.test(text)) return false;
-  return isHeadingStyle(line.styleName) || line.styleName === numberLine.styleName;
-}
-
-export function joinTwoLineHeadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+/**
+ * The subheading under a numbered chapter's heading (see `isSubheadingOf`)
+ * is that chapter's name whatever it reads as: "Chapter 19" over "CHAPTER I"
+ * is one chapter. Where the number is the chapter's place among the
+ * numbered chapters, it is the numbering a manuscript export writes from
+ * that place again, and the subheading alone is the chapter's own title.
+ */
+export function joinSubheadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const out = classes.map((c) => ({ ...c }));
-  // Chapters headed by a number so far: a chapter's place among them.
   let place = 0;
   for (let i = 0; i < out.length; i += 1) {
     const current = out[i];
-    const paragraph = paragraphs[i];
-    if (current?.kind !== 'chapter' || !paragraph) continue;
-    const text = paragraph.text.trim();
-    const isNumber = chapterNumberOf(text) !== undefined;
-    if (isNumber) place += 1;
-    const above = out[i - 1];
-    const aboveText = paragraphs[i - 1]?.text.trim() ?? '';
-    const wordAbove = /^chapter$/i.test(aboveText) || isPartWord(aboveText);
-    if (above && above.kind !== 'chapter' && isNumber && wordAbove && !isListItem(paragraphs[i - 1])) {
-      current.title = `${aboveText} ${text}`;
-      if (isPartWord(aboveText)) current.kind = 'part';
-      out[i - 1] = { index: above.index, kind: 'chapterName', title: '' };
-    }
+    const heading = paragraphs[i];
+    const number = heading ? chapterNumberOf(heading.text) : undefined;
+    if (current?.kind !== 'chapter' || !heading || number === undefined) continue;
+    place += 1;
     const below = out[i + 1];
-    const next = paragraphs[i + 1];
-    if (!isNumber || !below || !next) continue;
-    const subheading = isSubheadingOf(next, paragraph);
-    const nameBelow =
-      subheading || (below.kind === 'chapter' ? chapterNumberOf(next.text) === undefined && !below.keepsText : isChapterNameLine(next, paragraph));
-    if (!nameBelow) continue;
-    // A number that is the chapter's place, over a subheading, is the
-    // numbering a manuscript export writes from the place again: the
-    // subheading alone is the chapter's own title.
-    const ownTitle = subheading && chapterNumberOf(text) === place;
-    current.title = ownTitle ? next.text.trim() : titleWithName(current.title, next.text.trim());
+    const line = paragraphs[i + 1];
+    if (!below || !line || below.kind === 'title' || below.kind === 'author' || !isSubheadingOf(line, heading)) continue;
+    // A subheading read as a chapter keeps the name line the two-line pass gave it.
+    const name = below.kind === 'chapter' && below.title !== '' ? below.title : line.text.trim();
+    // A name line the two-line pass joined is in the title already.
+    if (number === place) current.title = name;
+    else if (below.kind !== 'chapterName') current.title = titleWithName(current.title, name);
     out[i + 1] = { index: below.index, kind: 'chapterName', title: '' };
     i += 1;
   }
@@ -184,6 +221,7 @@ export function joinTwoLineHeadings(classes: ParagraphClassification[], paragrap
 
 export function detectStructure(paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const alone = paragraphs.map((p, i) => classifyAlone(p, paragraphs[i + 1], i));
-  const matter = markMatterPages(markPartPages(markTitleAndAuthor(alone, paragraphs), paragraphs), paragraphs);
-  return joinTwoLineHeadings(markFrontMatter(matter, paragraphs), paragraphs);
+  const titled = markTitlePage(markTitleAndAuthor(alone, paragraphs), paragraphs);
+  const pages = markMatterPages(markPartPages(titled, paragraphs), paragraphs);
+  return joinSubheadings(joinTwoLineHeadings(markFrontMatter(pages, paragraphs), paragraphs), paragraphs);
 }

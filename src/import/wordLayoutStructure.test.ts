@@ -30,6 +30,7 @@ describe('structure from a Word file’s page layout', () => {
     ['a number at its place over a subheading that reads as a number', [heading('Chapter 1'), centred('CHAPTER XIX'), LONG, heading('Chapter 2'), centred('CHAPTER I'), LONG], ['chapter:CHAPTER XIX', 'chapterName', 'prose', 'chapter:CHAPTER I', 'chapterName', 'prose']],
     ['a number at its place over a name', [heading('Chapter 1'), centred('The Storm'), 'Short.'], ['chapter:The Storm', 'chapterName', 'prose']],
     ['a number away from its place keeps both', [heading('Chapter 19'), centred('CHAPTER I'), LONG], ['chapter:Chapter 19: CHAPTER I', 'chapterName', 'prose']],
+    ['a subheading that takes a name line of its own keeps it', [heading('Chapter 1'), centred('CHAPTER XIX'), 'The Ball', LONG], ['chapter:CHAPTER XIX: The Ball', 'chapterName', 'chapterName', 'prose']],
     ['a bold line under the heading is no subheading', [heading('Chapter 1'), ['CHAPTER XIX', TITLE], LONG], ['chapter:Chapter 1', 'chapter:CHAPTER XIX', 'prose']],
   ])('subheading: %s', (_name, lines, expected) => {
     expect(kinds(lines)).toEqual(expected);

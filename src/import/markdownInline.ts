@@ -1,5 +1,6 @@
 // Inline Markdown: strike, bold and italic, over text that is escaped first so
-// that whatever the author typed between angle brackets stays words.
+// that whatever the author typed between angle brackets stays words. The text
+// may be a whole paragraph: a mark may span its line breaks.
 //
 // As in any CommonMark reader, a backslash before an ASCII punctuation
 // character stands for that character, and a character reference (&amp;,
@@ -11,8 +12,8 @@ import { decodeHTMLStrict } from 'entities/decode';
 import { decodeEntities, escapeHtml } from './htmlText';
 
 const RULES: [RegExp, string][] = [
-  [/~~(.+?)~~/g, '<del>$1</del>'],
-  [/\*\*(.+?)\*\*/g, '<strong>$1</strong>'],
+  [/~~([\s\S]+?)~~/g, '<del>$1</del>'],
+  [/\*\*([\s\S]+?)\*\*/g, '<strong>$1</strong>'],
   [/(^|[^*])\*(?!\s)([^*]+?)\*/g, '$1<em>$2</em>'],
   [/(^|[^\w\\])_(?!\s)([^_]+?)_/g, '$1<em>$2</em>'],
 ];

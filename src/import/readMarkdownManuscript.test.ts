@@ -31,6 +31,22 @@ describe('readMarkdownManuscript', () => {
     expect(shape(text)).toEqual(expected);
   });
 
+  // Marks are read over the whole paragraph, as a text editor's wrapped lines
+  // leave it; a blank line still ends a paragraph, and with it any mark.
+  it.each([
+    ['emphasis over one line end', 'as to its _being\ncreated_."\n', [['', 'as to its <em>being created</em>.&quot;']]],
+    ['strong, strike and stars over several', '**a\nb\nc** and ~~d\ne~~ and *f\ng\nh*\n', [['', '<strong>a b c</strong> and <del>d e</del> and <em>f g h</em>']]],
+    ['emphasis over a line break', 'one *two  \nthree*\n', [['', 'one <em>two<br> three</em>']]],
+    ['emphasis over a quoted line end', '> said _so\n> quietly_\n', [['', 'said <em>so quietly</em>']]],
+    ['underscores inside words', 'snake_case\nname_x\n', [['', 'snake_case name_x']]],
+    ['a mark before a line end', 'two *\nthree* and _\nfour_\n', [['', 'two * three* and _ four_']]],
+    ['escaped marks', '\\*one\ntwo\\* \\_a\nb\\_\n', [['', '*one two* _a b_']]],
+    ['a blank line between the marks', '*one\n\ntwo*\n', [['', '*one'], ['', 'two*']]],
+    ['a heading between the marks', '_one\n# Two\nthree_\n', [['', '_one'], ['Heading 1', 'Two'], ['', 'three_']]],
+  ])('marks across line ends: %s', (_name, text, expected) => {
+    expect(shape(text)).toEqual(expected);
+  });
+
   it('joins code lines into one paragraph and warns once', () => {
     const { paragraphs, warnings } = read('```\nlet a;\n\nlet b;\n```\n\n~~~\nmore\n~~~\n');
     expect(paragraphs.map((p) => p.text)).toEqual(['let a; let b;', 'more']);

@@ -39,22 +39,27 @@ function endsInBackslash(line: string): boolean {
 }
 
 // A line break is two spaces at the end of a line, or a backslash there, as
-// in any CommonMark reader; the last line of a paragraph has none.
+// in any CommonMark reader; the last line of a paragraph has none. Marks are
+// read over the whole paragraph, so emphasis may open on one line and close
+// on a later one: a plain line end is a space, a line break a line feed
+// until the marks are read.
 function gathered(lines: string[]): ImportParagraph | undefined {
-  const pieces = lines
-    .map((line, i) => {
-      const last = i === lines.length - 1;
-      const backslash = !last && endsInBackslash(line);
-      const { html, text } = markdownInline((backslash ? line.slice(0, -1) : line).trim());
-      const br = !last && (backslash || line.endsWith('  ')) ? '<br>' : '';
-      return { html: html + br, text };
-    })
-    .filter((p) => p.html !== '');
-  const text = pieces.map((p) => p.text).join(' ').trim();
+  let joined = '';
+  lines.forEach((line, i) => {
+    const last = i === lines.length - 1;
+    const backslash = !last && endsInBackslash(line);
+    const content = (backslash ? line.slice(0, -1) : line).trim();
+    const br = !last && (backslash || line.endsWith('  '));
+    if (content === '' && !br) return;
+    joined += `${joined === '' || joined.endsWith('\n') ? '' : ' '}${content}${br ? '\n' : ''}`;
+  });
+  const inline = markdownInline(joined);
+  const text = inline.text.replaceAll('\n', ' ').trim();
   if (text === '') return undefined;
-  const joined = lines.join(' ').trim();
-  const bold = joined.length > 4 && joined.startsWith('**') && joined.endsWith('**');
-  return newImportParagraph({ text, html: pieces.map((p) => p.html).join(' '), bold });
+  const html = inline.html.replaceAll('\n', '<br> ').replace(/<br> $/, '<br>');
+  const whole = lines.join(' ').trim();
+  const bold = whole.length > 4 && whole.startsWith('**') && whole.endsWith('**');
+  return newImportParagraph({ text, html, bold });
 }
 
 function single(line: string, fields: Partial<ImportParagraph>, wrap?: (html: string) => string): ImportParagraph {

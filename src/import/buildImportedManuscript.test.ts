@@ -45,6 +45,13 @@ describe('buildImportedManuscript', () => {
     ]);
   });
 
+  it('takes the author from under a year, and keeps the year as front matter', () => {
+    const lines: Line[] = ['PERSUASION', '(1818)', 'by', 'Jane Austen', ['1', H1], 'a'];
+    const book = build(lines);
+    expect([book.title, book.author]).toEqual(['PERSUASION', 'Jane Austen']);
+    expect(pages(lines)).toEqual([['front', 'Front matter', '(1818)']]);
+  });
+
   it('counts words as the editor does', () => {
     const [scene] = build([['1', H1], ['Line one<br>line two', { html: '<p>Line one<br>line two</p>' }], '<li>an item</li>', 'Tom &amp; Ann']).parts[0]?.chapters[0]?.scenes ?? [];
     expect(scene?.wordCount).toBe(countWords(contentPlainText(scene?.content ?? '')));

@@ -64,7 +64,8 @@ export function buildImportedManuscript(
     const text = paragraph?.text.trim() ?? '';
     switch (c.kind) {
       case 'title': book.title = c.title; break;
-      case 'author': book.author = c.title; break;
+      // A line that only leads to the name ("by") names no one itself.
+      case 'author': if (c.title !== '') book.author = c.title; break;
       case 'matter':
         // A heading line opens its own page even under the same title, so a second one's words stay.
         if (page?.title !== c.title || c.title === text) {

@@ -29,6 +29,18 @@ describe('detectStructure', () => {
     expect(kinds(lines)).toEqual(expected);
   });
 
+  // Title pages as old books open: a year under the title, "by" alone on its line.
+  it.each<[string, Line[], string[]]>([
+    ['a year in brackets, then "By" and the name', ['MANSFIELD PARK', '(1814)', 'By Jane Austen', ['Chapter 1', H1]], ['title:MANSFIELD PARK', 'matter:Front matter', 'author:Jane Austen', 'chapter:Chapter 1']],
+    ['"by" alone over the name', ['PERSUASION', 'by', 'Jane Austen', ['Chapter 1', H1]], ['title:PERSUASION', 'author', 'author:Jane Austen', 'chapter:Chapter 1']],
+    ['a year, then "by" alone over the name', ['Northanger Abbey', '1817', 'BY', 'JANE AUSTEN', ['Chapter 1', H1]], ['title:Northanger Abbey', 'matter:Front matter', 'author', 'author:JANE AUSTEN', 'chapter:Chapter 1']],
+    ['a line of no letters alone is no author', ['The Flood', '(1814)', ['Chapter 1', H1]], ['title:The Flood', 'matter:Front matter', 'chapter:Chapter 1']],
+    ['a plain line under a year is no author', ['The Flood', '(1814)', 'A Novel', ['Chapter 1', H1]], ['title:The Flood', 'matter:Front matter', 'matter:Front matter', 'chapter:Chapter 1']],
+    ['"by" over a sentence is no author', ['The Flood', 'by', 'It rained all night.', ['Chapter 1', H1]], ['title:The Flood', 'matter:Front matter', 'matter:Front matter', 'chapter:Chapter 1']],
+  ])('title and author: %s', (_name, lines, expected) => {
+    expect(kinds(lines)).toEqual(expected);
+  });
+
   it.each<[string, Line[], string[]]>([
     ['CHAPTER over ONE', ['CHAPTER', 'ONE', LONG], ['chapterName', 'chapter:CHAPTER ONE', 'prose']],
     ['a plain Part over Two', ['Part', ['Two', NEW_PAGE], LONG], ['chapterName', 'part:Part Two', 'prose']],

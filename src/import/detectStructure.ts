@@ -67,16 +67,41 @@ function looksLikeNameLine(text: string): boolean {
   return isShort(text) && !SENTENCE_END.test(text.trim());
 }
 
-/** Neither a bare "by" nor a year names anyone. */
-function authorName(text: string): string | undefined {
-  const name = text.trim().replace(/^by\s+/i, '').trim();
-  if (/^by$/i.test(name) || /^\d{4}$/.test(name)) return undefined;
-  return name;
+// A date or a number in brackets names no one.
+const HAS_LETTER = /\p{L}/u;
+const BY_NAME = /^by\s+(\S[\s\S]*)$/i;
+
+/**
+ * The author under the title: a name line right under it, or "by" and a
+ * name, in one line or in two, under the title or under lines with no
+ * letter in them ("(1814)"), which stay where they are.
+ */
+function markAuthor(out: ParagraphClassification[], paragraphs: ImportParagraph[]): void {
+  const line = (i: number) => paragraphs[i]?.text.trim() ?? '';
+  const plain = (i: number) => out[i]?.kind === 'prose' && !isListItem(paragraphs[i]) && line(i) !== '';
+  const nameAt = (i: number) => plain(i) && looksLikeNameLine(line(i)) && HAS_LETTER.test(line(i));
+  const author = (i: number, title: string) => {
+    out[i] = { index: out[i]?.index ?? i, kind: 'author', title };
+  };
+  let at = 1;
+  while (plain(at) && !HAS_LETTER.test(line(at))) at += 1;
+  if (!nameAt(at)) return;
+  const text = line(at);
+  if (/^by$/i.test(text)) {
+    if (!nameAt(at + 1)) return;
+    // The "by" line is the author's too; only the name is kept.
+    author(at, '');
+    author(at + 1, line(at + 1));
+    return;
+  }
+  const byName = BY_NAME.exec(text);
+  if (byName) author(at, (byName[1] ?? '').trim());
+  else if (at === 1) author(at, text);
 }
 
 export function markTitleAndAuthor(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const out = classes.map((c) => ({ ...c }));
-  const [first, second] = out;
+  const [first] = out;
   const firstText = paragraphs[0]?.text.trim() ?? '';
   if (!first || firstText === '') return out;
   // The word processor's own Title style says so outright.
@@ -84,11 +109,7 @@ export function markTitleAndAuthor(classes: ParagraphClassification[], paragraph
   const plainTitle = first.kind === 'prose' && !isListItem(paragraphs[0]) && looksLikeNameLine(firstText) && out.some((c) => c.kind === 'chapter');
   if (!styledTitle && !plainTitle) return out;
   out[0] = { index: first.index, kind: 'title', title: firstText };
-  const secondText = paragraphs[1]?.text ?? '';
-  if (second?.kind === 'prose' && !isListItem(paragraphs[1]) && looksLikeNameLine(secondText)) {
-    const name = authorName(secondText);
-    if (name !== undefined) out[1] = { index: second.index, kind: 'author', title: name };
-  }
+  markAuthor(out, paragraphs);
   return out;
 }
 

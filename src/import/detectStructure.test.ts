@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
 import { detectStructure } from './detectStructure';
-import { H1, LONG, NEW_PAGE, paragraphsOf, type Line } from './importFixture';
+import { H1, hashes, LONG, NEW_PAGE, paragraphsOf, type Line } from './importFixture';
 
 const kinds = (lines: Line[]) => detectStructure(paragraphsOf(lines)).map((c) => (c.title === '' ? c.kind : `${c.kind}:${c.title}`));
 
@@ -51,6 +51,31 @@ describe('detectStructure', () => {
     ['a scene break under a number in the same style names it', ['7', '***', LONG], ['chapter:7: ***', 'chapterName', 'prose']],
     ['word above and name below', ['Chapter', 'Two', 'The Calm', LONG], ['chapterName', 'chapter:Chapter Two: The Calm', 'chapterName', 'prose']],
   ])('two-line headings: %s', (_name, lines, expected) => {
+    expect(kinds(lines)).toEqual(expected);
+  });
+
+  // Headings by their levels, as a book's own Markdown export writes it: the
+  // title over "##" chapters and matter pages, each chapter's number over its
+  // title one level down.
+  const [L1, L2, L3] = [hashes(1), hashes(2), hashes(3)];
+  it.each<[string, Line[], string[]]>([
+    ['a title one level down is the name, even one that reads as a number', [['Chapter 19', L2], ['CHAPTER I', L3], LONG, ['Chapter 20', L2], ['The Storm', L3], LONG], ['chapter:CHAPTER I', 'chapterName', 'prose', 'chapter:The Storm', 'chapterName', 'prose']],
+    ['a Word heading one level down', [['Chapter 1', H1], ['Part of It', { styleName: 'Heading 2' }], LONG], ['chapter:Part of It', 'chapterName', 'prose']],
+    ['two levels down is no name', [['Chapter 1', L2], ['Aside', hashes(4)], LONG], ['chapter:Chapter 1', 'prose', 'prose']],
+    ['a title alone over the first chapter', [['Persuasion', L1], ['Chapter 1', L2], LONG], ['title:Persuasion', 'chapter:Chapter 1', 'prose']],
+    ['a title alone over a part', [['Emma', L1], ['Volume I', L1], ['Chapter 1', L2], LONG], ['title:Emma', 'part:Volume I', 'chapter:Chapter 1', 'prose']],
+    ['a title over the author and a year, not in italics', [['Emma', L1], '(1815)', 'by', 'Jane Austen', ['Chapter 1', L2], LONG], ['title:Emma', 'matter:Front matter', 'author', 'author:Jane Austen', 'chapter:Chapter 1', 'prose']],
+    ['a title over a sentence is a chapter', [['The Storm', L1], 'It rained.', ['Chapter 1', L2], LONG], ['chapter:The Storm', 'prose', 'chapter:Chapter 1', 'prose']],
+    ['a prologue over the first chapter is no title', [['Prologue', L1], ['Chapter 1', L2], LONG], ['chapter:Prologue', 'chapter:Chapter 1', 'prose']],
+    ['a first heading over prose is a chapter', [['The Storm', L1], LONG, ['Chapter 1', L2], LONG], ['chapter:The Storm', 'prose', 'chapter:Chapter 1', 'prose']],
+    [
+      'pages before the first and after the last numbered chapter are matter',
+      [['Mansfield Park', L1], ['Front matter', L2], '(1814)', ['Chapter 1', L2], LONG, ['Interlude at Sea', L2], LONG, ['Chapter 2', L2], LONG, ['Epilogue', L2], LONG, ['A Note on the Text', L2], 'Spelling as printed.'],
+      ['title:Mansfield Park', 'matter:Front matter', 'prose', 'chapter:Chapter 1', 'prose', 'chapter:Interlude at Sea', 'prose', 'chapter:Chapter 2', 'prose', 'chapter:Epilogue', 'prose', 'matter:A Note on the Text', 'prose'],
+    ],
+    ['no numbered chapter: every heading a chapter', [['The Storm', L2], LONG, ['The Calm', L2], LONG], ['chapter:The Storm', 'prose', 'chapter:The Calm', 'prose']],
+    ['a heading of another level than the numbered chapters stays', [['Chapter 1', L2], LONG, ['Coda', L1], LONG], ['chapter:Chapter 1', 'prose', 'chapter:Coda', 'prose']],
+  ])('heading levels: %s', (_name, lines, expected) => {
     expect(kinds(lines)).toEqual(expected);
   });
 

@@ -1,12 +1,11 @@
 // Gives each paragraph of an imported manuscript its part in the book's
-// structure, from its layout alone. Four passes, each reading the one before:
+// structure, from its layout alone. Five passes, each reading the one before:
 // each paragraph by itself, then title and author, then front matter, then
-// headings written on two lines. Between them, passes that read a laid-out
-// page (a Word file's): its title page, part and matter pages, and the
-// subheading under a chapter's heading.
+// headings written on two lines, then the titles of matter pages among
+// numbered chapters.
 
-import { HEADING_THRESHOLD, headingScore, headingSignals, isShort, isSubheadingOf, titlePageLines } from './headingSignals';
-import type { ImportParagraph } from './importParagraph';
+import { HEADING_THRESHOLD, headingScore, headingSignals, isShort } from './headingSignals';
+import { headingLevelOf, type ImportParagraph } from './importParagraph';
 import {
   chapterNumberOf,
   isHeadingStyle,
@@ -99,15 +98,41 @@ function markAuthor(out: ParagraphClassification[], paragraphs: ImportParagraph[
   else if (at === 1) author(at, text);
 }
 
+/** A chapter's number, the word above one, a part word or a story part's name: the story's own count, never a book's or a page's title. */
+function namesStoryPlace(line: string): boolean {
+  const text = line.trim();
+  return chapterNumberOf(text) !== undefined || /^chapter$/i.test(text) || isPartWord(text) || isStoryPartName(text);
+}
+
+/**
+ * A first heading of the top level that heads the book rather than a
+ * chapter: it stands over the author's line (which the Markdown reader gives
+ * as plain text), or over a heading one level below or a part's with no
+ * prose of its own, as a title page without an author is written, or with
+ * no more than the author's lines between.
+ */
+function isTitleHeading(classes: ParagraphClassification[], paragraphs: ImportParagraph[], hasChapter: boolean): boolean {
+  const [first] = classes;
+  const [heading] = paragraphs;
+  if (headingLevelOf(heading) !== 1 || heading === undefined || first === undefined) return false;
+  if (first.kind === 'prose') return hasChapter;
+  if (first.kind !== 'chapter' || first.keepsText === true || namesStoryPlace(heading.text)) return false;
+  // Short lines between, at most three, may name the author and the year.
+  let at = 1;
+  while (at <= 3 && classes[at]?.kind === 'prose' && looksLikeNameLine(paragraphs[at]?.text ?? '') && !isListItem(paragraphs[at])) at += 1;
+  return headingLevelOf(paragraphs[at]) === 2 || classes[at]?.kind === 'part';
+}
+
 export function markTitleAndAuthor(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const out = classes.map((c) => ({ ...c }));
   const [first] = out;
   const firstText = paragraphs[0]?.text.trim() ?? '';
   if (!first || firstText === '') return out;
+  const hasChapter = out.some((c) => c.kind === 'chapter');
   // The word processor's own Title style says so outright.
   const styledTitle = paragraphs[0]?.styleName?.trim().toLowerCase() === 'title';
-  const plainTitle = first.kind === 'prose' && !isListItem(paragraphs[0]) && looksLikeNameLine(firstText) && out.some((c) => c.kind === 'chapter');
-  if (!styledTitle && !plainTitle) return out;
+  const plainTitle = first.kind === 'prose' && !isListItem(paragraphs[0]) && looksLikeNameLine(firstText) && hasChapter;
+  if (!styledTitle && !plainTitle && !isTitleHeading(out, paragraphs, hasChapter)) return out;
   out[0] = { index: first.index, kind: 'title', title: firstText };
   markAuthor(out, paragraphs);
   return out;
@@ -130,6 +155,12 @@ export function isChapterNameLine(line: ImportParagraph, numberLine: ImportParag
   return isHeadingStyle(line.styleName) || line.styleName === numberLine.styleName;
 }
 
+/** A heading one level below the heading right above it. */
+function isSubheading(line: ImportParagraph, heading: ImportParagraph): boolean {
+  const level = headingLevelOf(heading);
+  return level !== undefined && headingLevelOf(line) === level + 1 && line.text.trim() !== '' && !isListItem(line);
+}
+
 export function joinTwoLineHeadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const out = classes.map((c) => ({ ...c }));
   for (let i = 0; i < out.length; i += 1) {
@@ -149,6 +180,15 @@ export function joinTwoLineHeadings(classes: ParagraphClassification[], paragrap
     const below = out[i + 1];
     const next = paragraphs[i + 1];
     if (!isNumber || !below || !next) continue;
+    // One level down, right under the number, is the chapter's own title
+    // whatever it reads as: the number is the book's count, made again on
+    // every export, and the title may itself be "CHAPTER I" of a volume.
+    if (isSubheading(next, paragraph)) {
+      current.title = next.text.trim();
+      out[i + 1] = { index: below.index, kind: 'chapterName', title: '' };
+      i += 1;
+      continue;
+    }
     const nameBelow =
       below.kind === 'chapter' ? chapterNumberOf(next.text) === undefined && !below.keepsText : isChapterNameLine(next, paragraph);
     if (!nameBelow) continue;
@@ -160,89 +200,31 @@ export function joinTwoLineHeadings(classes: ParagraphClassification[], paragrap
 }
 
 /**
- * A title page (see `titlePageLines`) gives the title and, from the line
- * under it, the author, whatever either looks like on its own: a bold
- * centred title reads as a heading.
+ * Where chapters are headed by their numbers, a heading of the same level
+ * that is no number, before the first part or numbered chapter or after the
+ * last numbered chapter, titles a matter page ("Front matter", "A Note on
+ * the Text"): the way a book's front and back matter stand around its
+ * chapters, and the way the Markdown export writes them. Story parts
+ * ("Prologue") stay chapters.
  */
-export function markTitlePage(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
-  const lines = titlePageLines(paragraphs);
-  const [first, second] = classes;
-  if (lines === 0 || !first) return classes;
-  const out = classes.map((c) => ({ ...c }));
-  out[0] = { index: first.index, kind: 'title', title: paragraphs[0]?.text.trim() ?? '' };
-  if (lines === 2 && second) {
-    const name = authorName(paragraphs[1]?.text ?? '');
-    out[1] = name === undefined ? { index: second.index, kind: 'prose', title: '' } : { index: second.index, kind: 'author', title: name };
-  }
-  return out;
-}
-
-/**
- * A heading alone on its page, the next page opening with a chapter, heads
- * a part, however it is worded: a chapter is never only its heading.
- */
-export function markPartPages(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+export function markMatterHeadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const numbered = (c: ParagraphClassification) => c.kind === 'chapter' && chapterNumberOf(paragraphs[c.index]?.text ?? '') !== undefined;
+  const firstNumber = classes.findIndex(numbered);
+  if (firstNumber < 0) return classes;
+  const level = headingLevelOf(paragraphs[firstNumber]);
+  if (level === undefined) return classes;
+  const bodyStart = classes.findIndex((c) => c.kind === 'part' || numbered(c));
+  const bodyEnd = classes.findLastIndex(numbered);
   return classes.map((c, i) => {
-    const text = paragraphs[i]?.text.trim() ?? '';
-    const alone = paragraphs[i]?.pageBreakBefore === true && paragraphs[i + 1]?.pageBreakBefore === true && classes[i + 1]?.kind === 'chapter';
-    const named = chapterNumberOf(text) !== undefined || isStoryPartName(text);
-    return c.kind === 'chapter' && c.keepsText !== true && alone && !named ? { index: c.index, kind: 'part', title: c.title } : c;
+    const paragraph = paragraphs[i];
+    if (c.kind !== 'chapter' || c.keepsText === true || (i >= bodyStart && i <= bodyEnd) || !paragraph) return c;
+    if (headingLevelOf(paragraph) !== level || namesStoryPlace(paragraph.text)) return c;
+    return { ...c, kind: 'matter', title: paragraph.text.trim() };
   });
-}
-
-/**
- * Where chapters are headed by their numbers, a heading that opens a page
- * before the first of them or after the last, and is neither a number nor a
- * story part ("Prologue"), heads a matter page: a word processor lays out a
- * dedication or an afterword as it lays out a chapter. Without a numbered
- * chapter every heading stays a chapter.
- */
-export function markMatterPages(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
-  const text = (i: number) => paragraphs[i]?.text.trim() ?? '';
-  const numbered = classes.flatMap((c, i) => (c.kind === 'chapter' && chapterNumberOf(text(i)) !== undefined ? [i] : []));
-  const first = numbered[0];
-  const last = numbered.at(-1);
-  if (first === undefined || last === undefined) return classes;
-  return classes.map((c, i) => {
-    const outside = i < first || i > last;
-    const pageHeading = c.kind === 'chapter' && c.keepsText !== true && paragraphs[i]?.pageBreakBefore === true && !isStoryPartName(text(i));
-    return outside && pageHeading ? { index: c.index, kind: 'matter', title: c.title } : c;
-  });
-}
-
-/**
- * The subheading under a numbered chapter's heading (see `isSubheadingOf`)
- * is that chapter's name whatever it reads as: "Chapter 19" over "CHAPTER I"
- * is one chapter. Where the number is the chapter's place among the
- * numbered chapters, it is the numbering a manuscript export writes from
- * that place again, and the subheading alone is the chapter's own title.
- */
-export function joinSubheadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
-  const out = classes.map((c) => ({ ...c }));
-  let place = 0;
-  for (let i = 0; i < out.length; i += 1) {
-    const current = out[i];
-    const heading = paragraphs[i];
-    const number = heading ? chapterNumberOf(heading.text) : undefined;
-    if (current?.kind !== 'chapter' || !heading || number === undefined) continue;
-    place += 1;
-    const below = out[i + 1];
-    const line = paragraphs[i + 1];
-    if (!below || !line || below.kind === 'title' || below.kind === 'author' || !isSubheadingOf(line, heading)) continue;
-    // A subheading read as a chapter keeps the name line the two-line pass gave it.
-    const name = below.kind === 'chapter' && below.title !== '' ? below.title : line.text.trim();
-    // A name line the two-line pass joined is in the title already.
-    if (number === place) current.title = name;
-    else if (below.kind !== 'chapterName') current.title = titleWithName(current.title, name);
-    out[i + 1] = { index: below.index, kind: 'chapterName', title: '' };
-    i += 1;
-  }
-  return out;
 }
 
 export function detectStructure(paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const alone = paragraphs.map((p, i) => classifyAlone(p, paragraphs[i + 1], i));
-  const titled = markTitlePage(markTitleAndAuthor(alone, paragraphs), paragraphs);
-  const pages = markMatterPages(markPartPages(titled, paragraphs), paragraphs);
-  return joinSubheadings(joinTwoLineHeadings(markFrontMatter(pages, paragraphs), paragraphs), paragraphs);
+  const headings = joinTwoLineHeadings(markFrontMatter(markTitleAndAuthor(alone, paragraphs), paragraphs), paragraphs);
+  return markMatterHeadings(headings, paragraphs);
 }

@@ -15,6 +15,12 @@ export interface ImportParagraph {
   /** Every run of the paragraph is bold; a run holding only breaks does not count. */
   bold: boolean;
   pageBreakBefore: boolean;
+  /**
+   * The heading's own level where the file says it apart from the style
+   * name: a Markdown heading's number of marks, so that "###" is one level
+   * below "##" although both take the style "Heading 2".
+   */
+  headingLevel?: number;
 }
 
 export interface ReadManuscript {
@@ -34,4 +40,11 @@ export function headingStyleName(level: number): string {
   if (level <= 1) return 'Heading 1';
   if (level <= 3) return 'Heading 2';
   return `Heading ${String(level)}`;
+}
+
+/** The paragraph's level in the outline: its own, else a "Heading N" style's number; none for a body paragraph. */
+export function headingLevelOf(paragraph: ImportParagraph | undefined): number | undefined {
+  if (paragraph?.headingLevel !== undefined) return paragraph.headingLevel;
+  const styled = /^heading\s*([1-9])$/i.exec(paragraph?.styleName?.trim() ?? '');
+  return styled ? Number(styled[1]) : undefined;
 }

@@ -15,6 +15,7 @@ import { MARKDOWN_TRAP_LINES } from '../publishing/markdownTraps';
 import { chaptersOf } from '../publishing/testBook';
 import { generateNovel } from './novelFixture';
 import { importManuscriptBytes } from './readManuscript';
+import { importedOutline, ROUND_TRIP_BOOKS, roundTripDocument, roundTripOutline } from './roundTripShapes';
 import { isSceneBreak } from './structureVocabulary';
 
 // Chapters headed by their titles alone, so a title reads back as itself.
@@ -78,5 +79,16 @@ describe('a project exported to Markdown and imported again', () => {
     expect(shape).toEqual(projectShape(book));
     expect(shape.chapters.map(([title]) => title)).toEqual(novel.titles);
     expect(shape.chapters.flatMap(([, scenes]) => scenes.flat()).join(' ').split(/\s+/)).toHaveLength(novel.words);
+  });
+});
+
+// With the settings a user starts from: numbered chapters headed "Chapter 1"
+// over their own titles, a title page, and the book's matter pages.
+describe('a book exported to Markdown with its title page and matter, and imported again', () => {
+  it.each(ROUND_TRIP_BOOKS.map((book) => [book.name, book] as const))('keeps %s', async (_name, book) => {
+    const markdown = documentToMarkdown(roundTripDocument(book));
+    const { imported, warnings } = await importManuscriptBytes('markdown', new TextEncoder().encode(markdown));
+    expect(warnings).toEqual([]);
+    expect(importedOutline(imported)).toEqual(roundTripOutline(book));
   });
 });

@@ -67,7 +67,11 @@ function single(line: string, fields: Partial<ImportParagraph>, wrap?: (html: st
   return newImportParagraph({ text: text.trim(), html: wrap ? wrap(html) : html, ...fields });
 }
 
-/** A title heading over a line wholly in italics reads as two plain lines. */
+/**
+ * A title heading over a line wholly in italics reads as two plain lines. The
+ * first keeps its level, which still tells the book's title from a line of
+ * prose.
+ */
 function unstyleTitleOverSubtitle(paragraphs: ImportParagraph[]): void {
   const [first, second] = paragraphs;
   if (first?.styleName !== 'Heading 1' || !second) return;
@@ -99,13 +103,15 @@ export function readMarkdownManuscript(bytes: Uint8Array): ReadManuscript {
     if (setext && lines.length === 1) {
       const heading = lines[0] ?? '';
       lines = [];
-      paragraphs.push(single(heading, { styleName: setext[1]?.startsWith('=') === true ? 'Heading 1' : 'Heading 2' }));
+      const level = setext[1]?.startsWith('=') === true ? 1 : 2;
+      paragraphs.push(single(heading, { styleName: headingStyleName(level), headingLevel: level }));
       continue;
     }
     const atx = ATX.exec(line);
     if (atx) {
       end();
-      paragraphs.push(single(atx[2] ?? '', { styleName: headingStyleName(atx[1]?.length ?? 1) }));
+      const level = atx[1]?.length ?? 1;
+      paragraphs.push(single(atx[2] ?? '', { styleName: headingStyleName(level), headingLevel: level }));
       continue;
     }
     if (SCENE_BREAK_LINE.test(line)) { lines.push(line); continue; }

@@ -73,6 +73,9 @@ describe('detectStructure', () => {
       [['Mansfield Park', L1], ['Front matter', L2], '(1814)', ['Chapter 1', L2], LONG, ['Interlude at Sea', L2], LONG, ['Chapter 2', L2], LONG, ['Epilogue', L2], LONG, ['A Note on the Text', L2], 'Spelling as printed.'],
       ['title:Mansfield Park', 'matter:Front matter', 'prose', 'chapter:Chapter 1', 'prose', 'chapter:Interlude at Sea', 'prose', 'chapter:Chapter 2', 'prose', 'chapter:Epilogue', 'prose', 'matter:A Note on the Text', 'prose'],
     ],
+    ['a heading over a numbered chapter one level down is a part', [['Emma', L1], ['The Sea', L1], ['Chapter 1', L2], ['The Storm', L3], LONG, ['Part Two: Ashore', L1], ['Chapter 2', L2], LONG], ['title:Emma', 'part:The Sea', 'chapter:The Storm', 'chapterName', 'prose', 'part:Part Two: Ashore', 'chapter:Chapter 2', 'prose']],
+    ['a heading over an unnumbered chapter stays a chapter', [['Chapter 1', L2], LONG, ['The Sea', L1], ['Coda', L2], LONG, ['Chapter 2', L2], LONG], ['chapter:Chapter 1', 'prose', 'chapter:The Sea', 'chapter:Coda', 'prose', 'chapter:Chapter 2', 'prose']],
+    ['no title page: the first of several parts', [['The Sea', L1], ['Chapter 1', L2], LONG, ['Ashore', L1], ['Chapter 2', L2], LONG], ['part:The Sea', 'chapter:Chapter 1', 'prose', 'part:Ashore', 'chapter:Chapter 2', 'prose']],
     ['no numbered chapter: every heading a chapter', [['The Storm', L2], LONG, ['The Calm', L2], LONG], ['chapter:The Storm', 'prose', 'chapter:The Calm', 'prose']],
     ['a heading of another level than the numbered chapters stays', [['Chapter 1', L2], LONG, ['Coda', L1], LONG], ['chapter:Chapter 1', 'prose', 'chapter:Coda', 'prose']],
   ])('heading levels: %s', (_name, lines, expected) => {

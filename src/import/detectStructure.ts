@@ -1,7 +1,7 @@
 // Gives each paragraph of an imported manuscript its part in the book's
-// structure, from its layout alone. Five passes, each reading the one before:
+// structure, from its layout alone. Six passes, each reading the one before:
 // each paragraph by itself, then title and author, then front matter, then
-// headings written on two lines, then the titles of matter pages among
+// headings written on two lines, then the parts and matter pages around
 // numbered chapters.
 
 import { HEADING_THRESHOLD, headingScore, headingSignals, isShort } from './headingSignals';
@@ -106,10 +106,10 @@ function namesStoryPlace(line: string): boolean {
 
 /**
  * A first heading of the top level that heads the book rather than a
- * chapter: it stands over the author's line (which the Markdown reader gives
- * as plain text), or over a heading one level below or a part's with no
- * prose of its own, as a title page without an author is written, or with
- * no more than the author's lines between.
+ * chapter: it stands over the author's line in italics (which the Markdown
+ * reader gives as plain text), or over the first chapter's, matter page's or
+ * part's heading with at most a few short lines (the author, a year)
+ * between, as a title page is written with or without an author.
  */
 function isTitleHeading(classes: ParagraphClassification[], paragraphs: ImportParagraph[], hasChapter: boolean): boolean {
   const [first] = classes;
@@ -120,7 +120,19 @@ function isTitleHeading(classes: ParagraphClassification[], paragraphs: ImportPa
   // Short lines between, at most three, may name the author and the year.
   let at = 1;
   while (at <= 3 && classes[at]?.kind === 'prose' && looksLikeNameLine(paragraphs[at]?.text ?? '') && !isListItem(paragraphs[at])) at += 1;
-  return headingLevelOf(paragraphs[at]) === 2 || classes[at]?.kind === 'part';
+  if (at === 1 && overNumberedChapter(paragraphs, 0)) {
+    // Straight over a numbered chapter, it is the first part's heading when others stand so too.
+    return !paragraphs.some((p, i) => i > 0 && headingLevelOf(p) === 1 && overNumberedChapter(paragraphs, i));
+  }
+  const levelOver = headingLevelOf(paragraphs[at]);
+  return levelOver === 2 || classes[at]?.kind === 'part' || (levelOver === 1 && overNumberedChapter(paragraphs, at));
+}
+
+/** Whether the heading at `index` stands right over a numbered chapter's heading one level below it. */
+function overNumberedChapter(paragraphs: ImportParagraph[], index: number): boolean {
+  const level = headingLevelOf(paragraphs[index]);
+  const next = paragraphs[index + 1];
+  return level !== undefined && headingLevelOf(next) === level + 1 && chapterNumberOf(next?.text ?? '') !== undefined;
 }
 
 export function markTitleAndAuthor(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
@@ -223,8 +235,23 @@ export function markMatterHeadings(classes: ParagraphClassification[], paragraph
   });
 }
 
+/**
+ * A heading right over a numbered chapter's heading one level below it is a
+ * part's, whatever its name ("The Sea", "Part One: The Sea"), as parts stand
+ * over their chapters in a book's own export.
+ */
+export function markPartHeadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  return classes.map((c, i) => {
+    const paragraph = paragraphs[i];
+    const below = classes[i + 1];
+    if (c.kind !== 'chapter' || c.keepsText === true || !paragraph || below?.kind !== 'chapter') return c;
+    if (!overNumberedChapter(paragraphs, i) || namesStoryPlace(paragraph.text)) return c;
+    return { ...c, kind: 'part', title: paragraph.text.trim() };
+  });
+}
+
 export function detectStructure(paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const alone = paragraphs.map((p, i) => classifyAlone(p, paragraphs[i + 1], i));
   const headings = joinTwoLineHeadings(markFrontMatter(markTitleAndAuthor(alone, paragraphs), paragraphs), paragraphs);
-  return markMatterHeadings(headings, paragraphs);
+  return markMatterHeadings(markPartHeadings(headings, paragraphs), paragraphs);
 }

@@ -80,6 +80,15 @@ export const ROUND_TRIP_BOOKS: readonly RoundTripBook[] = [
     'Jane Austen',
     [page('Dedication', 'front', 'To the reader.')],
   ),
+  book(
+    'parts by name',
+    [
+      { title: 'The Sea', chapters: [chapter('The Storm'), chapter('CHAPTER IX')] },
+      { title: 'Part Two: Ashore', chapters: [chapter('The Harbour', 2)] },
+    ],
+    'The Long Harbour',
+    'Ann Lee',
+  ),
 ];
 
 /** The book as every export writes it, with the settings a user starts from unless told otherwise. */

@@ -2,9 +2,11 @@
 // structure, from its layout alone. Six passes, each reading the one before:
 // each paragraph by itself, then title and author, then front matter, then
 // headings written on two lines, then the parts and matter pages around
-// numbered chapters.
+// numbered chapters. Between them, passes that read a laid-out page (a Word
+// file's): its title page, part and matter pages, and the subheading under a
+// chapter's heading.
 
-import { HEADING_THRESHOLD, headingScore, headingSignals, isShort } from './headingSignals';
+import { HEADING_THRESHOLD, headingScore, headingSignals, isShort, isSubheadingOf, titlePageLines } from './headingSignals';
 import { headingLevelOf, type ImportParagraph } from './importParagraph';
 import {
   chapterNumberOf,
@@ -250,8 +252,92 @@ export function markPartHeadings(classes: ParagraphClassification[], paragraphs:
   });
 }
 
+/**
+ * A title page (see `titlePageLines`) gives the title and, from the line
+ * under it, the author, whatever either looks like on its own: a bold
+ * centred title reads as a heading.
+ */
+export function markTitlePage(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const lines = titlePageLines(paragraphs);
+  const [first, second] = classes;
+  if (lines === 0 || !first) return classes;
+  const out = classes.map((c) => ({ ...c }));
+  out[0] = { index: first.index, kind: 'title', title: paragraphs[0]?.text.trim() ?? '' };
+  if (lines === 2 && second) {
+    const byline = paragraphs[1]?.text.trim() ?? '';
+    const name = BY_NAME.exec(byline)?.[1]?.trim() ?? byline;
+    out[1] = HAS_LETTER.test(name) && !/^by$/i.test(name) ? { index: second.index, kind: 'author', title: name } : { index: second.index, kind: 'prose', title: '' };
+  }
+  return out;
+}
+
+/**
+ * A heading alone on its page, the next page opening with a chapter, heads
+ * a part, however it is worded: a chapter is never only its heading.
+ */
+export function markPartPages(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  return classes.map((c, i) => {
+    const text = paragraphs[i]?.text.trim() ?? '';
+    const alone = paragraphs[i]?.pageBreakBefore === true && paragraphs[i + 1]?.pageBreakBefore === true && classes[i + 1]?.kind === 'chapter';
+    const named = chapterNumberOf(text) !== undefined || isStoryPartName(text);
+    return c.kind === 'chapter' && c.keepsText !== true && alone && !named ? { index: c.index, kind: 'part', title: c.title } : c;
+  });
+}
+
+/**
+ * Where chapters are headed by their numbers, a heading that opens a page
+ * before the first of them or after the last, and is neither a number nor a
+ * story part ("Prologue"), heads a matter page: a word processor lays out a
+ * dedication or an afterword as it lays out a chapter. Without a numbered
+ * chapter every heading stays a chapter.
+ */
+export function markMatterPages(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const text = (i: number) => paragraphs[i]?.text.trim() ?? '';
+  const numbered = classes.flatMap((c, i) => (c.kind === 'chapter' && chapterNumberOf(text(i)) !== undefined ? [i] : []));
+  const first = numbered[0];
+  const last = numbered.at(-1);
+  if (first === undefined || last === undefined) return classes;
+  return classes.map((c, i) => {
+    const outside = i < first || i > last;
+    const pageHeading = c.kind === 'chapter' && c.keepsText !== true && paragraphs[i]?.pageBreakBefore === true && !isStoryPartName(text(i));
+    return outside && pageHeading ? { index: c.index, kind: 'matter', title: c.title } : c;
+  });
+}
+
+/**
+ * The subheading under a numbered chapter's heading (see `isSubheadingOf`)
+ * is that chapter's name whatever it reads as: "Chapter 19" over "CHAPTER I"
+ * is one chapter. Where the number is the chapter's place among the
+ * numbered chapters, it is the numbering a manuscript export writes from
+ * that place again, and the subheading alone is the chapter's own title.
+ */
+export function joinSubheadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const out = classes.map((c) => ({ ...c }));
+  let place = 0;
+  for (let i = 0; i < out.length; i += 1) {
+    const current = out[i];
+    const heading = paragraphs[i];
+    const number = heading ? chapterNumberOf(heading.text) : undefined;
+    if (current?.kind !== 'chapter' || !heading || number === undefined) continue;
+    place += 1;
+    const below = out[i + 1];
+    const line = paragraphs[i + 1];
+    if (!below || !line || below.kind === 'title' || below.kind === 'author' || !isSubheadingOf(line, heading)) continue;
+    // A subheading read as a chapter keeps the name line the two-line pass gave it.
+    const name = below.kind === 'chapter' && below.title !== '' ? below.title : line.text.trim();
+    // A name line the two-line pass joined is in the title already.
+    if (number === place) current.title = name;
+    else if (below.kind !== 'chapterName') current.title = titleWithName(current.title, name);
+    out[i + 1] = { index: below.index, kind: 'chapterName', title: '' };
+    i += 1;
+  }
+  return out;
+}
+
 export function detectStructure(paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const alone = paragraphs.map((p, i) => classifyAlone(p, paragraphs[i + 1], i));
-  const headings = joinTwoLineHeadings(markFrontMatter(markTitleAndAuthor(alone, paragraphs), paragraphs), paragraphs);
+  const titled = markTitlePage(markTitleAndAuthor(alone, paragraphs), paragraphs);
+  const pages = markMatterPages(markPartPages(titled, paragraphs), paragraphs);
+  const headings = joinSubheadings(joinTwoLineHeadings(markFrontMatter(pages, paragraphs), paragraphs), paragraphs);
   return markMatterHeadings(markPartHeadings(headings, paragraphs), paragraphs);
 }

@@ -18,6 +18,8 @@ const centred = (text: string): Line => [text, CENTRED];
 describe('structure from a Word file’s page layout', () => {
   it.each<[string, Line[], string[]]>([
     ['a title and its author', [['Emma', TITLE], centred('JANE AUSTEN'), heading('Chapter 1'), LONG], ['title:Emma', 'author:JANE AUSTEN', 'chapter:Chapter 1', 'prose']],
+    ['a byline under the title', [['The Flood', TITLE], centred('by Ann Lee'), heading('Chapter 1'), LONG], ['title:The Flood', 'author:Ann Lee', 'chapter:Chapter 1', 'prose']],
+    ['a year under the title is no author', [['The Flood', TITLE], centred('1923'), heading('Chapter 1'), LONG], ['title:The Flood', 'matter:Front matter', 'chapter:Chapter 1', 'prose']],
     ['a title alone on its page', [['Persuasion', TITLE], heading('Chapter 1'), LONG], ['title:Persuasion', 'chapter:Chapter 1', 'prose']],
     ['a title page before a dedication', [['Emma', TITLE], centred('Jane Austen'), heading('Dedication'), 'For B.', heading('Chapter 1'), LONG], ['title:Emma', 'author:Jane Austen', 'matter:Dedication', 'prose', 'chapter:Chapter 1', 'prose']],
     ['no title page when a third line shares the page', [['Emma', TITLE], centred('Jane Austen'), centred('1815'), heading('Chapter 1'), LONG], ['chapter:Emma', 'prose', 'prose', 'chapter:Chapter 1', 'prose']],

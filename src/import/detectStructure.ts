@@ -3,10 +3,10 @@
 // each paragraph by itself, then title and author, then front matter, then
 // headings written on two lines, then the parts and matter pages around
 // numbered chapters. Between them, passes that read a laid-out page (a Word
-// file's): its title page, part and matter pages, and the subheading under a
-// chapter's heading.
+// file's): its title page, headings inside scenes, part and matter pages,
+// and the subheading under a chapter's heading.
 
-import { HEADING_THRESHOLD, headingScore, headingSignals, isShort, isSubheadingOf, titlePageLines } from './headingSignals';
+import { HEADING_THRESHOLD, headingScore, headingSignals, isShort, hasSubheading, opensPage, titlePageLines } from './headingSignals';
 import { headingLevelOf, type ImportParagraph } from './importParagraph';
 import {
   chapterNumberOf,
@@ -16,6 +16,7 @@ import {
   isSceneBreak,
   isStoryPartName,
   partNumberOf,
+  readsAsChapterNumber,
 } from './structureVocabulary';
 
 export type ParagraphKind = 'prose' | 'sceneBreak' | 'chapter' | 'chapterName' | 'part' | 'matter' | 'title' | 'author';
@@ -261,6 +262,10 @@ export function markTitlePage(classes: ParagraphClassification[], paragraphs: Im
   const lines = titlePageLines(paragraphs);
   const [first, second] = classes;
   if (lines === 0 || !first) return classes;
+  // A title alone on the first page looks like a part's page: where later
+  // parts open so, and a chapter follows it straight away, it is the first.
+  const laterParts = classes.some((_c, i) => i > 1 && isPartPage(classes, paragraphs, i));
+  if (lines === 1 && laterParts && !isPartPage(classes, paragraphs, 1)) return classes;
   const out = classes.map((c) => ({ ...c }));
   out[0] = { index: first.index, kind: 'title', title: paragraphs[0]?.text.trim() ?? '' };
   if (lines === 2 && second) {
@@ -271,16 +276,34 @@ export function markTitlePage(classes: ParagraphClassification[], paragraphs: Im
   return out;
 }
 
-/**
- * A heading alone on its page, the next page opening with a chapter, heads
- * a part, however it is worded: a chapter is never only its heading.
- */
+/** A heading alone on its page, the next page opening with a chapter; a chapter is never only its heading. */
+function isPartPage(classes: ParagraphClassification[], paragraphs: ImportParagraph[], i: number): boolean {
+  const text = paragraphs[i]?.text.trim() ?? '';
+  const alone = opensPage(paragraphs, i) && paragraphs[i + 1]?.pageBreakBefore === true && classes[i + 1]?.kind === 'chapter';
+  const named = chapterNumberOf(text) !== undefined || isStoryPartName(text);
+  const c = classes[i];
+  return c?.kind === 'chapter' && c.keepsText !== true && alone && !named;
+}
+
+/** A part page (see `isPartPage`) heads a part, however it is worded. */
 export function markPartPages(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  return classes.map((c, i) => (isPartPage(classes, paragraphs, i) ? { index: c.index, kind: 'part', title: c.title } : c));
+}
+
+/**
+ * Where every chapter headed by its number opens a page, a bold line that
+ * does not, and is neither styled as a heading nor worded as one, is a
+ * heading inside a scene, not a chapter of its own.
+ */
+export function markHeadingsInScenes(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const text = (i: number) => paragraphs[i]?.text.trim() ?? '';
+  const numbered = classes.flatMap((c, i) => (c.kind === 'chapter' && chapterNumberOf(text(i)) !== undefined ? [i] : []));
+  if (numbered.length === 0 || numbered.some((i) => !opensPage(paragraphs, i))) return classes;
   return classes.map((c, i) => {
-    const text = paragraphs[i]?.text.trim() ?? '';
-    const alone = paragraphs[i]?.pageBreakBefore === true && paragraphs[i + 1]?.pageBreakBefore === true && classes[i + 1]?.kind === 'chapter';
-    const named = chapterNumberOf(text) !== undefined || isStoryPartName(text);
-    return c.kind === 'chapter' && c.keepsText !== true && alone && !named ? { index: c.index, kind: 'part', title: c.title } : c;
+    const paragraph = paragraphs[i];
+    if (c.kind !== 'chapter' || c.keepsText === true || !paragraph || opensPage(paragraphs, i) || !paragraph.bold) return c;
+    if (isHeadingStyle(paragraph.styleName) || readsAsChapterNumber(text(i)) || isStoryPartName(text(i))) return c;
+    return { index: c.index, kind: 'prose', title: '' };
   });
 }
 
@@ -305,7 +328,7 @@ export function markMatterPages(classes: ParagraphClassification[], paragraphs: 
 }
 
 /**
- * The subheading under a numbered chapter's heading (see `isSubheadingOf`)
+ * The subheading under a numbered chapter's heading (see `hasSubheading`)
  * is that chapter's name whatever it reads as: "Chapter 19" over "CHAPTER I"
  * is one chapter. Where the number is the chapter's place among the
  * numbered chapters, it is the numbering a manuscript export writes from
@@ -322,7 +345,7 @@ export function joinSubheadings(classes: ParagraphClassification[], paragraphs: 
     place += 1;
     const below = out[i + 1];
     const line = paragraphs[i + 1];
-    if (!below || !line || below.kind === 'title' || below.kind === 'author' || !isSubheadingOf(line, heading)) continue;
+    if (!below || !line || below.kind === 'title' || below.kind === 'author' || !hasSubheading(paragraphs, i)) continue;
     // A subheading read as a chapter keeps the name line the two-line pass gave it.
     const name = below.kind === 'chapter' && below.title !== '' ? below.title : line.text.trim();
     // A name line the two-line pass joined is in the title already.
@@ -337,7 +360,7 @@ export function joinSubheadings(classes: ParagraphClassification[], paragraphs: 
 export function detectStructure(paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const alone = paragraphs.map((p, i) => classifyAlone(p, paragraphs[i + 1], i));
   const titled = markTitlePage(markTitleAndAuthor(alone, paragraphs), paragraphs);
-  const pages = markMatterPages(markPartPages(titled, paragraphs), paragraphs);
+  const pages = markMatterPages(markPartPages(markHeadingsInScenes(titled, paragraphs), paragraphs), paragraphs);
   const headings = joinSubheadings(joinTwoLineHeadings(markFrontMatter(pages, paragraphs), paragraphs), paragraphs);
   return markMatterHeadings(markPartHeadings(headings, paragraphs), paragraphs);
 }

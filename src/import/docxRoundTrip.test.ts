@@ -5,7 +5,7 @@
 import { describe, expect, it } from 'vitest';
 
 import { buildManuscriptDocx } from '../publishing/manuscriptDocx';
-import { bookOf, doc, p, text } from '../publishing/testBook';
+import { bookOf, doc, node, p, text } from '../publishing/testBook';
 import { importManuscriptBytes } from './readManuscript';
 import { importedOutline, ROUND_TRIP_BOOKS, roundTripDocument, roundTripOutline, type RoundTripBook } from './roundTripShapes';
 
@@ -25,11 +25,34 @@ const NAMED_PARTS: RoundTripBook = {
   matter: [],
 };
 
+// A heading inside a scene is a bold centred line on the chapter's page: a line of the scene, not a chapter.
+const HEADING_IN_A_SCENE: RoundTripBook = {
+  name: 'a heading inside a scene',
+  manuscript: bookOf(
+    [{ title: '', chapters: [
+      { title: 'The Storm', scenes: [doc(p('It rained all night.'), node('heading', [text('A Letter')], { level: 2 }), p('Dear Sir, the rain came in.'))] },
+      { title: 'The Calm', scenes: [scene('all was well.')] },
+    ] }],
+    'The Long Harbour',
+    'Ann Lee',
+  ),
+  matter: [],
+};
+
+const BOOKS = [...ROUND_TRIP_BOOKS, NAMED_PARTS, HEADING_IN_A_SCENE].map((book) => [book.name, book] as const);
+
 describe('a book exported to Word and imported again', () => {
-  it.each([...ROUND_TRIP_BOOKS, NAMED_PARTS].map((book) => [book.name, book] as const))('keeps %s', async (_name, book) => {
+  it.each(BOOKS)('keeps %s', async (_name, book) => {
     const bytes = await buildManuscriptDocx(roundTripDocument(book));
     const { imported, warnings } = await importManuscriptBytes('docx', bytes);
     expect(warnings).toEqual([]);
     expect(importedOutline(imported)).toEqual(roundTripOutline(book));
+  });
+
+  // The first chapter or matter page then opens the first page, with no break before it.
+  it.each(BOOKS)('keeps %s without a title page, all but the title and author', async (_name, book) => {
+    const bytes = await buildManuscriptDocx(roundTripDocument(book, { titlePage: false }));
+    const { imported } = await importManuscriptBytes('docx', bytes);
+    expect(importedOutline(imported)).toEqual({ ...roundTripOutline(book), title: '', author: '' });
   });
 });

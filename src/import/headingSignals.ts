@@ -71,12 +71,19 @@ export function titlePageLines(paragraphs: readonly ImportParagraph[]): 0 | 1 | 
   return 0;
 }
 
+/** The paragraph at `index` starts a page: it follows a page break, or nothing comes before it. */
+export function opensPage(paragraphs: readonly ImportParagraph[], index: number): boolean {
+  return index === 0 || paragraphs[index]?.pageBreakBefore === true;
+}
+
 /**
- * A heading's own subheading: a bold centred line that opens a page, and
- * right under it, on the same page, a short centred line that is not bold.
- * The line under it is the chapter's name whatever it reads as, even a
- * number ("Chapter 19" over "CHAPTER I").
+ * Whether the line after `index` is the subheading of the heading there: a
+ * bold centred line that opens a page, and right under it, on the same page,
+ * a short centred line that is not bold. Such a line is the chapter's name
+ * whatever it reads as, even a number ("Chapter 19" over "CHAPTER I").
  */
-export function isSubheadingOf(line: ImportParagraph | undefined, heading: ImportParagraph): boolean {
-  return heading.pageBreakBefore && heading.bold && isCentred(heading) && isCentred(line) && !line.bold && !line.pageBreakBefore;
+export function hasSubheading(paragraphs: readonly ImportParagraph[], index: number): boolean {
+  const heading = paragraphs[index];
+  const line = paragraphs[index + 1];
+  return opensPage(paragraphs, index) && isCentred(heading) && heading.bold && isCentred(line) && !line.bold && !line.pageBreakBefore;
 }

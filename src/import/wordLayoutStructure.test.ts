@@ -33,6 +33,7 @@ describe('structure from a Word file’s page layout', () => {
     ['a number at its place over a name', [heading('Chapter 1'), centred('The Storm'), 'Short.'], ['chapter:The Storm', 'chapterName', 'prose']],
     ['a number away from its place keeps both', [heading('Chapter 19'), centred('CHAPTER I'), LONG], ['chapter:Chapter 19: CHAPTER I', 'chapterName', 'prose']],
     ['a subheading that takes a name line of its own keeps it', [heading('Chapter 1'), centred('CHAPTER XIX'), 'The Ball', LONG], ['chapter:CHAPTER XIX: The Ball', 'chapterName', 'chapterName', 'prose']],
+    ['the first chapter opening the document, with no break before it', [['Chapter 1', TITLE], centred('The Storm'), LONG, heading('Chapter 2'), centred('The Calm'), LONG], ['chapter:The Storm', 'chapterName', 'prose', 'chapter:The Calm', 'chapterName', 'prose']],
     ['a bold line under the heading is no subheading', [heading('Chapter 1'), ['CHAPTER XIX', TITLE], LONG], ['chapter:Chapter 1', 'chapter:CHAPTER XIX', 'prose']],
   ])('subheading: %s', (_name, lines, expected) => {
     expect(kinds(lines)).toEqual(expected);
@@ -52,7 +53,25 @@ describe('structure from a Word file’s page layout', () => {
       [heading('The Early Years'), heading('Chapter 1'), LONG, heading('Prologue'), heading('Chapter 2'), LONG, heading('Chapter 3'), heading('Chapter 4'), LONG],
       ['part:The Early Years', 'chapter:Chapter 1', 'prose', 'chapter:Prologue', 'chapter:Chapter 2', 'prose', 'chapter:Chapter 3', 'chapter:Chapter 4', 'prose'],
     ],
+    [
+      'the first part opening the document, beside later parts, is no title page',
+      [['The Early Years', TITLE], heading('Chapter 1'), LONG, heading('Homecoming'), heading('Chapter 2'), LONG],
+      ['part:The Early Years', 'chapter:Chapter 1', 'prose', 'part:Homecoming', 'chapter:Chapter 2', 'prose'],
+    ],
+    [
+      'a title page before the first part',
+      [['The Long Harbour', TITLE], heading('The Early Years'), heading('Chapter 1'), LONG, heading('Homecoming'), heading('Chapter 2'), LONG],
+      ['title:The Long Harbour', 'part:The Early Years', 'chapter:Chapter 1', 'prose', 'part:Homecoming', 'chapter:Chapter 2', 'prose'],
+    ],
   ])('part and matter pages: %s', (_name, lines, expected) => {
+    expect(kinds(lines)).toEqual(expected);
+  });
+
+  it.each<[string, Line[], string[]]>([
+    ['a bold line inside a chapter that opens a page', [heading('Chapter 1'), LONG, ['A Letter', TITLE], LONG, heading('Chapter 2'), LONG], ['chapter:Chapter 1', 'prose', 'prose', 'prose', 'chapter:Chapter 2', 'prose']],
+    ['not where numbered chapters run on without a break', [['Chapter 1', TITLE], LONG, ['A Letter', TITLE], LONG, ['Chapter 2', TITLE], LONG], ['chapter:Chapter 1', 'prose', 'chapter:A Letter', 'prose', 'chapter:Chapter 2', 'prose']],
+    ['not a styled heading', [heading('Chapter 1'), LONG, ['A Letter', { ...TITLE, styleName: 'Heading 1' }], LONG], ['chapter:Chapter 1', 'prose', 'chapter:A Letter', 'prose']],
+  ])('headings inside scenes: %s', (_name, lines, expected) => {
     expect(kinds(lines)).toEqual(expected);
   });
 });

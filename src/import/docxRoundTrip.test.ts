@@ -4,8 +4,11 @@
 
 import { describe, expect, it } from 'vitest';
 
+import { DEFAULT_COMPILE_SETTINGS } from '../data/design/compileSettings';
+import { buildDocument } from '../publishing/buildDocument';
 import { buildManuscriptDocx } from '../publishing/manuscriptDocx';
-import { bookOf, doc, node, p, text } from '../publishing/testBook';
+import { bookOf, chaptersOf, doc, node, p, text } from '../publishing/testBook';
+import { generateNovel } from './novelFixture';
 import { importManuscriptBytes } from './readManuscript';
 import { importedOutline, ROUND_TRIP_BOOKS, roundTripDocument, roundTripOutline, type RoundTripBook } from './roundTripShapes';
 
@@ -54,5 +57,25 @@ describe('a book exported to Word and imported again', () => {
     const bytes = await buildManuscriptDocx(roundTripDocument(book, { titlePage: false }));
     const { imported } = await importManuscriptBytes('docx', bytes);
     expect(importedOutline(imported)).toEqual({ ...roundTripOutline(book), title: '', author: '' });
+  });
+});
+
+describe('a novel imported, exported to Word and imported again', () => {
+  it('keeps every chapter whole, with its own first paragraph', async () => {
+    const novel = generateNovel(12, 3, 120);
+    const first = (await importManuscriptBytes('markdown', new TextEncoder().encode(novel.markdown))).imported;
+    const book = chaptersOf(
+      first.parts.flatMap((part) => part.chapters).map((c) => ({ title: c.title, scenes: c.scenes.map((s) => ({ content: s.content })) })),
+      first.title,
+      first.author,
+    );
+    const bytes = await buildManuscriptDocx(buildDocument(book, { ...DEFAULT_COMPILE_SETTINGS, format: 'docx' }));
+    const { imported, warnings } = await importManuscriptBytes('docx', bytes);
+    expect(warnings).toEqual([]);
+    // Titles that only say the heading's number again ("CHAPTER II" second) are not written, so only the text is compared.
+    const scenes = (outline: ReturnType<typeof importedOutline>) => outline.parts.flatMap((part) => part.chapters.map((c) => c.scenes));
+    const back = importedOutline(imported);
+    expect(back).toMatchObject({ title: 'The Long Harbour', author: 'Ann Lee', words: novel.words });
+    expect(scenes(back)).toEqual(scenes(importedOutline(first)));
   });
 });

@@ -357,10 +357,40 @@ export function joinSubheadings(classes: ParagraphClassification[], paragraphs: 
   return out;
 }
 
+/**
+ * Under a bold centred heading that opens a page, a name line is centred
+ * too: a line under it that is not is the chapter's first paragraph, which
+ * the two-line pass (whose classes are `joined`, those it read `before`)
+ * must not take into the title.
+ */
+export function keepFirstParagraphs(
+  joined: ParagraphClassification[],
+  before: ParagraphClassification[],
+  paragraphs: ImportParagraph[],
+): ParagraphClassification[] {
+  const out = joined.map((c) => ({ ...c }));
+  for (let i = 0; i + 1 < out.length; i += 1) {
+    const current = out[i];
+    const heading = paragraphs[i];
+    const line = paragraphs[i + 1];
+    const was = before[i + 1];
+    if (current?.kind !== 'chapter' || out[i + 1]?.kind !== 'chapterName' || !was || was.kind === 'chapterName' || !heading || !line) continue;
+    const pageHeading = opensPage(paragraphs, i) && heading.bold && heading.alignment === 'center';
+    if (!pageHeading || line.alignment === 'center' || isHeadingStyle(line.styleName)) continue;
+    // The word above a number stays in the title.
+    const wordAbove = out[i - 1]?.kind === 'chapterName' && before[i - 1]?.kind !== 'chapterName';
+    const text = heading.text.trim();
+    current.title = wordAbove ? `${paragraphs[i - 1]?.text.trim() ?? ''} ${text}` : text;
+    out[i + 1] = { ...was };
+  }
+  return out;
+}
+
 export function detectStructure(paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const alone = paragraphs.map((p, i) => classifyAlone(p, paragraphs[i + 1], i));
   const titled = markTitlePage(markTitleAndAuthor(alone, paragraphs), paragraphs);
   const pages = markMatterPages(markPartPages(markHeadingsInScenes(titled, paragraphs), paragraphs), paragraphs);
-  const headings = joinSubheadings(joinTwoLineHeadings(markFrontMatter(pages, paragraphs), paragraphs), paragraphs);
+  const front = markFrontMatter(pages, paragraphs);
+  const headings = joinSubheadings(keepFirstParagraphs(joinTwoLineHeadings(front, paragraphs), front, paragraphs), paragraphs);
   return markMatterHeadings(markPartHeadings(headings, paragraphs), paragraphs);
 }

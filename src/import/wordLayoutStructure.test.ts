@@ -34,6 +34,7 @@ describe('structure from a Word file’s page layout', () => {
     ['a number away from its place keeps both', [heading('Chapter 19'), centred('CHAPTER I'), LONG], ['chapter:Chapter 19: CHAPTER I', 'chapterName', 'prose']],
     ['a subheading that takes a name line of its own keeps it', [heading('Chapter 1'), centred('CHAPTER XIX'), 'The Ball', LONG], ['chapter:CHAPTER XIX: The Ball', 'chapterName', 'chapterName', 'prose']],
     ['the first chapter opening the document, with no break before it', [['Chapter 1', TITLE], centred('The Storm'), LONG, heading('Chapter 2'), centred('The Calm'), LONG], ['chapter:The Storm', 'chapterName', 'prose', 'chapter:The Calm', 'chapterName', 'prose']],
+    ['a short first paragraph under a heading stays prose', [heading('Chapter 1'), 'March 1811', LONG, heading('Chapter 2'), 'Dear Sir', LONG], ['chapter:Chapter 1', 'prose', 'prose', 'chapter:Chapter 2', 'prose', 'prose']],
     ['a bold line under the heading is no subheading', [heading('Chapter 1'), ['CHAPTER XIX', TITLE], LONG], ['chapter:Chapter 1', 'chapter:CHAPTER XIX', 'prose']],
   ])('subheading: %s', (_name, lines, expected) => {
     expect(kinds(lines)).toEqual(expected);

@@ -2,9 +2,11 @@
 // structure, from its layout alone. Six passes, each reading the one before:
 // each paragraph by itself, then title and author, then front matter, then
 // headings written on two lines, then the parts and matter pages around
-// numbered chapters.
+// numbered chapters. Between them, passes that read a laid-out page (a Word
+// file's): its title page, headings inside scenes, part and matter pages,
+// and the subheading under a chapter's heading.
 
-import { HEADING_THRESHOLD, headingScore, headingSignals, isShort } from './headingSignals';
+import { HEADING_THRESHOLD, headingScore, headingSignals, isShort, hasSubheading, opensPage, titlePageLines } from './headingSignals';
 import { headingLevelOf, type ImportParagraph } from './importParagraph';
 import {
   chapterNumberOf,
@@ -14,6 +16,7 @@ import {
   isSceneBreak,
   isStoryPartName,
   partNumberOf,
+  readsAsChapterNumber,
 } from './structureVocabulary';
 
 export type ParagraphKind = 'prose' | 'sceneBreak' | 'chapter' | 'chapterName' | 'part' | 'matter' | 'title' | 'author';
@@ -257,8 +260,144 @@ export function markPartHeadings(classes: ParagraphClassification[], paragraphs:
   });
 }
 
+/**
+ * A title page (see `titlePageLines`) gives the title and, from the line
+ * under it, the author, whatever either looks like on its own: a bold
+ * centred title reads as a heading.
+ */
+export function markTitlePage(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const lines = titlePageLines(paragraphs);
+  const [first, second] = classes;
+  if (lines === 0 || !first) return classes;
+  // A title alone on the first page looks like a part's page: where later
+  // parts open so, and a chapter follows it straight away, it is the first.
+  const laterParts = classes.some((_c, i) => i > 1 && isPartPage(classes, paragraphs, i));
+  if (lines === 1 && laterParts && !isPartPage(classes, paragraphs, 1)) return classes;
+  const out = classes.map((c) => ({ ...c }));
+  out[0] = { index: first.index, kind: 'title', title: paragraphs[0]?.text.trim() ?? '' };
+  if (lines === 2 && second) {
+    const byline = paragraphs[1]?.text.trim() ?? '';
+    const name = BY_NAME.exec(byline)?.[1]?.trim() ?? byline;
+    out[1] = HAS_LETTER.test(name) && !/^by$/i.test(name) ? { index: second.index, kind: 'author', title: name } : { index: second.index, kind: 'prose', title: '' };
+  }
+  return out;
+}
+
+/** A heading alone on its page, the next page opening with a chapter; a chapter is never only its heading. */
+function isPartPage(classes: ParagraphClassification[], paragraphs: ImportParagraph[], i: number): boolean {
+  const text = paragraphs[i]?.text.trim() ?? '';
+  const alone = opensPage(paragraphs, i) && paragraphs[i + 1]?.pageBreakBefore === true && classes[i + 1]?.kind === 'chapter';
+  const named = chapterNumberOf(text) !== undefined || isStoryPartName(text);
+  const c = classes[i];
+  return c?.kind === 'chapter' && c.keepsText !== true && alone && !named;
+}
+
+/** A part page (see `isPartPage`) heads a part, however it is worded. */
+export function markPartPages(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  return classes.map((c, i) => (isPartPage(classes, paragraphs, i) ? { index: c.index, kind: 'part', title: c.title } : c));
+}
+
+/**
+ * Where every chapter headed by its number opens a page, a bold line that
+ * does not, and is neither styled as a heading nor worded as one, is a
+ * heading inside a scene, not a chapter of its own.
+ */
+export function markHeadingsInScenes(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const text = (i: number) => paragraphs[i]?.text.trim() ?? '';
+  const numbered = classes.flatMap((c, i) => (c.kind === 'chapter' && chapterNumberOf(text(i)) !== undefined ? [i] : []));
+  if (numbered.length === 0 || numbered.some((i) => !opensPage(paragraphs, i))) return classes;
+  return classes.map((c, i) => {
+    const paragraph = paragraphs[i];
+    if (c.kind !== 'chapter' || c.keepsText === true || !paragraph || opensPage(paragraphs, i) || !paragraph.bold) return c;
+    if (isHeadingStyle(paragraph.styleName) || readsAsChapterNumber(text(i)) || isStoryPartName(text(i))) return c;
+    return { index: c.index, kind: 'prose', title: '' };
+  });
+}
+
+/**
+ * Where chapters are headed by their numbers, a heading that opens a page
+ * before the first of them or after the last, and is neither a number nor a
+ * story part ("Prologue"), heads a matter page: a word processor lays out a
+ * dedication or an afterword as it lays out a chapter. Without a numbered
+ * chapter every heading stays a chapter.
+ */
+export function markMatterPages(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const text = (i: number) => paragraphs[i]?.text.trim() ?? '';
+  const numbered = classes.flatMap((c, i) => (c.kind === 'chapter' && chapterNumberOf(text(i)) !== undefined ? [i] : []));
+  const first = numbered[0];
+  const last = numbered.at(-1);
+  if (first === undefined || last === undefined) return classes;
+  return classes.map((c, i) => {
+    const outside = i < first || i > last;
+    const pageHeading = c.kind === 'chapter' && c.keepsText !== true && paragraphs[i]?.pageBreakBefore === true && !isStoryPartName(text(i));
+    return outside && pageHeading ? { index: c.index, kind: 'matter', title: c.title } : c;
+  });
+}
+
+/**
+ * The subheading under a numbered chapter's heading (see `hasSubheading`)
+ * is that chapter's name whatever it reads as: "Chapter 19" over "CHAPTER I"
+ * is one chapter. Where the number is the chapter's place among the
+ * numbered chapters, it is the numbering a manuscript export writes from
+ * that place again, and the subheading alone is the chapter's own title.
+ */
+export function joinSubheadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
+  const out = classes.map((c) => ({ ...c }));
+  let place = 0;
+  for (let i = 0; i < out.length; i += 1) {
+    const current = out[i];
+    const heading = paragraphs[i];
+    const number = heading ? chapterNumberOf(heading.text) : undefined;
+    if (current?.kind !== 'chapter' || !heading || number === undefined) continue;
+    place += 1;
+    const below = out[i + 1];
+    const line = paragraphs[i + 1];
+    if (!below || !line || below.kind === 'title' || below.kind === 'author' || !hasSubheading(paragraphs, i)) continue;
+    // A subheading read as a chapter keeps the name line the two-line pass gave it.
+    const name = below.kind === 'chapter' && below.title !== '' ? below.title : line.text.trim();
+    // A name line the two-line pass joined is in the title already.
+    if (number === place) current.title = name;
+    else if (below.kind !== 'chapterName') current.title = titleWithName(current.title, name);
+    out[i + 1] = { index: below.index, kind: 'chapterName', title: '' };
+    i += 1;
+  }
+  return out;
+}
+
+/**
+ * Under a bold centred heading that opens a page, a name line is centred
+ * too: a line under it that is not is the chapter's first paragraph, which
+ * the two-line pass (whose classes are `joined`, those it read `before`)
+ * must not take into the title.
+ */
+export function keepFirstParagraphs(
+  joined: ParagraphClassification[],
+  before: ParagraphClassification[],
+  paragraphs: ImportParagraph[],
+): ParagraphClassification[] {
+  const out = joined.map((c) => ({ ...c }));
+  for (let i = 0; i + 1 < out.length; i += 1) {
+    const current = out[i];
+    const heading = paragraphs[i];
+    const line = paragraphs[i + 1];
+    const was = before[i + 1];
+    if (current?.kind !== 'chapter' || out[i + 1]?.kind !== 'chapterName' || !was || was.kind === 'chapterName' || !heading || !line) continue;
+    const pageHeading = opensPage(paragraphs, i) && heading.bold && heading.alignment === 'center';
+    if (!pageHeading || line.alignment === 'center' || isHeadingStyle(line.styleName)) continue;
+    // The word above a number stays in the title.
+    const wordAbove = out[i - 1]?.kind === 'chapterName' && before[i - 1]?.kind !== 'chapterName';
+    const text = heading.text.trim();
+    current.title = wordAbove ? `${paragraphs[i - 1]?.text.trim() ?? ''} ${text}` : text;
+    out[i + 1] = { ...was };
+  }
+  return out;
+}
+
 export function detectStructure(paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const alone = paragraphs.map((p, i) => classifyAlone(p, paragraphs[i + 1], i));
-  const headings = joinTwoLineHeadings(markFrontMatter(markTitleAndAuthor(alone, paragraphs), paragraphs), paragraphs);
+  const titled = markTitlePage(markTitleAndAuthor(alone, paragraphs), paragraphs);
+  const pages = markMatterPages(markPartPages(markHeadingsInScenes(titled, paragraphs), paragraphs), paragraphs);
+  const front = markFrontMatter(pages, paragraphs);
+  const headings = joinSubheadings(keepFirstParagraphs(joinTwoLineHeadings(front, paragraphs), front, paragraphs), paragraphs);
   return markMatterHeadings(markPartHeadings(headings, paragraphs), paragraphs);
 }

@@ -106,6 +106,8 @@ function relationshipsPathOf(part: string): string {
 export interface DocxArchive {
   /** The main document part as text; "" when the file has none. */
   documentXml: string;
+  /** The style definitions part as text; "" when the file has none. */
+  stylesXml: string;
   /** The bytes the checked parts take together, never more than the cap. */
   inflatedBytes: number;
   /**
@@ -144,14 +146,17 @@ export async function openDocxArchive(bytes: Uint8Array, limit = INFLATED_LIMIT_
   const main = partPath(relationshipsOf(await read('_rels/.rels')), MAIN_DOCUMENT, '', 'word/document.xml');
   const documentXml = (await read(main)) ?? '';
   const documentRelationships = relationshipsOf(await read(relationshipsPathOf(main)));
+  let stylesXml = '';
   for (const name of DOCUMENT_PARTS) {
     const path = partPath(documentRelationships, `${RELATIONSHIP_TYPE}${name}`, folderOf(main), `word/${name}.xml`);
-    await read(path);
+    const text = await read(path);
+    if (name === 'styles') stylesXml = text ?? '';
     if (PARTS_WITH_RELATIONSHIPS.has(name)) await read(relationshipsPathOf(path));
   }
 
   return {
     documentXml,
+    stylesXml,
     inflatedBytes: limit - budget.left,
     forConverter(xml) {
       const copy = new JSZip();

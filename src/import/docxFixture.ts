@@ -11,6 +11,8 @@ const TYPE = 'http://schemas.openxmlformats.org/officeDocument/2006/relationship
 export interface DocxParts {
   /** Paragraph styles by id: `{ Heading1: 'heading 1' }`. */
   styles?: Record<string, string>;
+  /** Character styles by id, as their name and the `w:rPr` XML they set: `{ Emphasis: ['Emphasis', '<w:i/>'] }`. */
+  characterStyles?: Record<string, [string, string]>;
   /** Footnote bodies by id, as paragraph XML. */
   footnotes?: Record<string, string>;
   /** List formats: `{ '1': ['bullet', 'decimal'] }`, level 0 first. */
@@ -41,11 +43,17 @@ export function para(text: string | string[], options: { style?: string; props?:
   return `<w:p><w:pPr>${style}${options.props ?? ''}</w:pPr>${runs}</w:p>`;
 }
 
-function stylesXml(styles: Record<string, string>): string {
-  const entries = Object.entries(styles)
-    .map(([id, name]) => `<w:style w:type="paragraph" w:styleId="${id}"><w:name w:val="${name}"/></w:style>`)
-    .join('');
-  return `<?xml version="1.0" encoding="UTF-8"?><w:styles xmlns:w="${W}">${entries}</w:styles>`;
+function stylesXml(styles: Record<string, string>, characterStyles: Record<string, [string, string]>): string {
+  const paragraphs = Object.entries(styles).map(([id, name]) => `<w:style w:type="paragraph" w:styleId="${id}"><w:name w:val="${name}"/></w:style>`);
+  const characters = Object.entries(characterStyles).map(
+    ([id, [name, props]]) => `<w:style w:type="character" w:styleId="${id}"><w:name w:val="${name}"/><w:rPr>${props}</w:rPr></w:style>`,
+  );
+  return `<?xml version="1.0" encoding="UTF-8"?><w:styles xmlns:w="${W}">${[...paragraphs, ...characters].join('')}</w:styles>`;
+}
+
+/** A run of `text` in the character style `styleId`. */
+export function styledRun(text: string, styleId: string): string {
+  return `<w:r><w:rPr><w:rStyle w:val="${styleId}"/></w:rPr><w:t xml:space="preserve">${text}</w:t></w:r>`;
 }
 
 function numberingXml(lists: Record<string, string[]>): string {
@@ -79,8 +87,8 @@ export async function makeDocx(body: string, parts: DocxParts = {}): Promise<Uin
   zip.file('_rels/.rels', `<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="${REL}"><Relationship Id="rId1" Type="${TYPE}/officeDocument" Target="word/document.xml"/></Relationships>`);
   const rels: string[] = [...(parts.rels ?? [])];
   for (const [name, data] of Object.entries(parts.files ?? {})) zip.file(name, data);
-  if (parts.styles) {
-    zip.file('word/styles.xml', stylesXml(parts.styles));
+  if (parts.styles ?? parts.characterStyles) {
+    zip.file('word/styles.xml', stylesXml(parts.styles ?? {}, parts.characterStyles ?? {}));
     rels.push(`<Relationship Id="rIdS" Type="${TYPE}/styles" Target="styles.xml"/>`);
   }
   if (parts.numbering) {

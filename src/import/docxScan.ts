@@ -71,10 +71,13 @@ export function markParagraphs(xml: string, roomBytes: number): string {
 
 /**
  * The numbers (as `markParagraphs` gives them) of the paragraphs with text
- * that start a new page. A break in a paragraph without text, or a page
- * break at the end of a paragraph, carries over to the next paragraph that
- * has text. `w:lastRenderedPageBreak` is where Word last happened to wrap a
- * page, no break at all, and a whole-name test leaves it out.
+ * that start a new page. A page break before a paragraph's first text
+ * starts that paragraph's page, as Word and LibreOffice lay it out (this is
+ * how a chapter heading carries its own break). A break in a paragraph
+ * without text, or a page break after a paragraph's text, carries over to
+ * the next paragraph that has text. `w:lastRenderedPageBreak` is where Word
+ * last happened to wrap a page, no break at all, and a whole-name test
+ * leaves it out.
  */
 export function scanDocumentXml(xml: string): { breaks: Set<number> } {
   const breaks = new Set<number>();
@@ -83,13 +86,14 @@ export function scanDocumentXml(xml: string): { breaks: Set<number> } {
   starts.forEach((start, n) => {
     const piece = xml.slice(start, starts[n + 1] ?? xml.length);
     const before = PAGE_BREAK_BEFORE.test(piece);
-    const inside = PAGE_BREAK.test(piece);
-    if (!TEXT_TAG.test(piece)) {
-      if (before || inside) pending = true;
+    const text = TEXT_TAG.exec(piece);
+    if (!text) {
+      if (before || PAGE_BREAK.test(piece)) pending = true;
       return;
     }
-    if (pending || before) breaks.add(n);
-    pending = inside;
+    const opening = PAGE_BREAK.test(piece.slice(0, text.index));
+    if (pending || before || opening) breaks.add(n);
+    pending = PAGE_BREAK.test(piece.slice(text.index));
   });
   return { breaks };
 }

@@ -12,7 +12,7 @@ export interface ImportParagraph {
   styleName: string | undefined;
   /** As the converter reports it; `center` is the value that counts. */
   alignment: string | undefined;
-  /** Every run of the paragraph is bold. */
+  /** Every run of the paragraph is bold; a run holding only breaks does not count. */
   bold: boolean;
   pageBreakBefore: boolean;
   /**

@@ -1,7 +1,7 @@
 import JSZip from 'jszip';
 import { describe, expect, it } from 'vitest';
 
-import { IMAGE_TYPE, listItem, makeDocx, para, picture } from './docxFixture';
+import { IMAGE_TYPE, listItem, makeDocx, para, picture, styledRun } from './docxFixture';
 import { openDocxArchive, TOO_LARGE_INFLATED } from './docxArchive';
 import {
   COMMENTS_WARNING,
@@ -29,6 +29,15 @@ function textBox(text: string): string {
     `<w:p><w:r><mc:AlternateContent><mc:Choice Requires="wps"><w:drawing><wps:txbx><w:txbxContent>${inner}</w:txbxContent></wps:txbx></w:drawing></mc:Choice>` +
     `<mc:Fallback><w:pict><v:shape><v:textbox><w:txbxContent>${inner}</w:txbxContent></v:textbox></v:shape></w:pict></mc:Fallback></mc:AlternateContent></w:r></w:p>`
   );
+}
+
+/** The fixture's styles part with a style "Quiet" based on "Emphasis" and setting nothing itself. */
+async function withBasedOnStyle(bytes: Uint8Array): Promise<Uint8Array> {
+  const zip = await JSZip.loadAsync(bytes);
+  const styles = (await zip.file('word/styles.xml')?.async('string')) ?? '';
+  const quiet = '<w:style w:type="character" w:styleId="Quiet"><w:name w:val="Quiet"/><w:basedOn w:val="Emphasis"/></w:style>';
+  zip.file('word/styles.xml', styles.replace('</w:styles>', `${quiet}</w:styles>`));
+  return zip.generateAsync({ type: 'uint8array' });
 }
 
 const MEDIA = { rels: [`<Relationship Id="rIdImg" Type="${IMAGE_TYPE}" Target="media/a.png"/>`], files: { 'word/media/a.png': new Uint8Array([137, 80, 78, 71]) } };
@@ -60,9 +69,24 @@ describe('readDocxManuscript', () => {
     ['a page-break-before property starts its own paragraph', para('One.') + para('Two.', { props: PAGE_BREAK_BEFORE }), [false, true]],
     ['a page-break-before switched off is no break', para('One.') + para('Two.', { props: '<w:pageBreakBefore w:val="0"/>' }), [false, false]],
     ['where Word last wrapped a page is no break', para('One.') + '<w:p><w:r><w:lastRenderedPageBreak/><w:t>Two.</w:t></w:r></w:p>', [false, false]],
+    ['a page break before a line’s text starts that line', para('One.') + `<w:p>${PAGE_BREAK_RUN}<w:r><w:t>Two.</w:t></w:r></w:p>` + para('Three.'), [false, true, false]],
+    ['a page break before the text in the same run starts that line', para('One.') + '<w:p><w:r><w:br w:type="page"/><w:t>Two.</w:t></w:r></w:p>' + para('Three.'), [false, true, false]],
+    ['a break before a line’s text and one after it start both pages', `<w:p>${PAGE_BREAK_RUN}<w:r><w:t>One.</w:t></w:r>${PAGE_BREAK_RUN}</w:p>` + para('Two.'), [true, true]],
+    ['a line break before a line’s text is no page break', para('One.') + '<w:p><w:r><w:br/></w:r><w:r><w:t>Two.</w:t></w:r></w:p>', [false, false]],
   ])('%s', async (_name, body, expected) => {
     const { paragraphs } = await read(body);
     expect(paragraphs.map((p) => p.pageBreakBefore)).toEqual(expected);
+  });
+
+  it('reads a heading whose page break opens it as one bold line on a new page, the short line under it apart', async () => {
+    // As the program's own manuscript writes a chapter: the break is the heading's first run.
+    const heading = `<w:p><w:pPr>${CENTRE}</w:pPr>${PAGE_BREAK_RUN}<w:r><w:rPr><w:b/></w:rPr><w:t>Chapter 2</w:t></w:r></w:p>`;
+    const { paragraphs } = await read(para('Last words of the first.') + heading + para('Short opening.'));
+    expect(paragraphs.map((p) => [p.text, p.pageBreakBefore, p.bold, p.alignment])).toEqual([
+      ['Last words of the first.', false, false, undefined],
+      ['Chapter 2', true, true, 'center'],
+      ['Short opening.', false, false, undefined],
+    ]);
   });
 
   it('is not bold when one run, even of white space, is not', async () => {
@@ -104,6 +128,57 @@ describe('readDocxManuscript', () => {
     ]);
     expect(paragraphs[4]?.alignment).toBe('center');
     expect(warnings).toEqual([LIST_LEVELS_WARNING]);
+  });
+
+  describe('character styles', () => {
+    const characterStyles: Record<string, [string, string]> = {
+      Emphasis: ['Emphasis', '<w:i/><w:iCs/>'],
+      Strong: ['Strong', '<w:b/><w:bCs/>'],
+      BookTitle: ['Book Title', '<w:b/><w:i/>'],
+      Aside: ['Aside', '<w:i w:val="false"/><w:color w:val="777777"/>'],
+      Whisper: ['Whisper', '<w:sz w:val="20"/>'],
+      InternetLink: ['Internet Link', '<w:u w:val="single"/><w:color w:val="000080"/>'],
+    };
+    const line = (run: string) => `<w:p><w:r><w:t xml:space="preserve">Said </w:t></w:r>${run}</w:p>`;
+
+    it.each([
+      ['"Emphasis" as italic', styledRun('this', 'Emphasis'), '<p>Said <em>this</em></p>'],
+      ['"Strong" as bold', styledRun('this', 'Strong'), '<p>Said <strong>this</strong></p>'],
+      ['a style whose definition sets both', styledRun('this', 'BookTitle'), '<p>Said <strong><em>this</em></strong></p>'],
+      ['a style based on one that sets italic as italic', styledRun('this', 'Quiet'), '<p>Said <em>this</em></p>'],
+      ['"Emphasis" the file never defines as italic', styledRun('this', 'Emphasis'), '<p>Said <em>this</em></p>', {}],
+    ])('brings in %s, without a warning', async (_name, run, html, defined: Record<string, [string, string]> = characterStyles) => {
+      const bytes = await makeDocx(line(run), { characterStyles: defined });
+      const { paragraphs, warnings } = await readDocxManuscript(run.includes('Quiet') ? await withBasedOnStyle(bytes) : bytes);
+      expect(paragraphs[0]?.html).toBe(html);
+      expect(warnings).toEqual([]);
+    });
+
+    it('takes a style that switches italic off as no italic, and names it as left out', async () => {
+      const { paragraphs, warnings } = await read(line(styledRun('this', 'Aside')), { characterStyles });
+      expect(paragraphs[0]?.html).toBe('<p>Said this</p>');
+      expect(warnings).toEqual(['Some formatting did not come across, so its text came in plain: the character style “Aside”.']);
+    });
+
+    it('counts a line wholly in a bold style as bold', async () => {
+      const { paragraphs } = await read(`<w:p>${styledRun('Chapter One', 'Strong')}</w:p>`, { characterStyles });
+      expect(paragraphs[0]?.bold).toBe(true);
+    });
+
+    it('names the formatting it could not bring in, once each', async () => {
+      const body =
+        line(styledRun('a link', 'InternetLink')) +
+        line(styledRun('smaller', 'Whisper')) +
+        line(styledRun('again', 'Whisper')) +
+        line('<w:r><w:rPr><w:u w:val="single"/></w:rPr><w:t>underlined</w:t></w:r>') +
+        line('<w:r><w:rPr><w:smallCaps/></w:rPr><w:t>small</w:t></w:r>') +
+        line('<w:r><w:rPr><w:u w:val="none"/><w:i/></w:rPr><w:t>plain italic</w:t></w:r>');
+      const { paragraphs, warnings } = await read(body, { characterStyles });
+      expect(paragraphs.map((p) => p.text)).toEqual(['Said a link', 'Said smaller', 'Said again', 'Said underlined', 'Said small', 'Said plain italic']);
+      expect(warnings).toEqual([
+        'Some formatting did not come across, so its text came in plain: underlining, small capitals, the character style “Internet Link” and the character style “Whisper”.',
+      ]);
+    });
   });
 
   it('does not warn about pictures for a style named after them', async () => {

@@ -8,6 +8,7 @@ import mammoth from 'mammoth';
 import { htmlBlocks, takeNotes } from './docxHtml';
 import { COMMENT_REFERENCE_TAG, MARKER, NESTED_LIST_LEVEL_TAG, TABLE_TAG, TRACKED_CHANGES_TAG, markParagraphs, scanDocumentXml } from './docxScan';
 import { INFLATED_LIMIT_BYTES, openDocxArchive } from './docxArchive';
+import { marksOfRunStyle, runStyleMarks, type RunStyleMarks } from './docxRunStyles';
 import { htmlToPlainText } from './htmlText';
 import { newImportParagraph, type ImportParagraph, type ReadManuscript } from './importParagraph';
 
@@ -24,15 +25,31 @@ interface Facts {
   bold: boolean;
 }
 
-/** The part of the converter's document tree the transform reads. */
+/** The part of the converter's document tree the transform reads and sets. */
 interface Element {
   type: string;
   children?: Element[];
+  styleId?: string | null;
   styleName?: string | null;
   alignment?: string | null;
   isBold?: boolean;
+  isItalic?: boolean;
+  isUnderline?: boolean;
+  isSmallCaps?: boolean;
+  isAllCaps?: boolean;
+  verticalAlignment?: string;
+  highlight?: string | null;
   value?: string;
 }
+
+/** Formatting a run may carry that the import cannot bring in, as the warning names it. */
+const LOST_FORMATTING: [string, (run: Element) => boolean][] = [
+  ['underlining', (run) => run.isUnderline === true],
+  ['small capitals', (run) => run.isSmallCaps === true],
+  ['capitals set by formatting', (run) => run.isAllCaps === true],
+  ['superscript and subscript', (run) => run.verticalAlignment === 'superscript' || run.verticalAlignment === 'subscript'],
+  ['highlighting', (run) => typeof run.highlight === 'string' && run.highlight !== ''],
+];
 
 function markOf(run: Element): number | undefined {
   const text = (run.children ?? []).map((c) => c.value ?? '').join('');
@@ -40,15 +57,35 @@ function markOf(run: Element): number | undefined {
   return match ? Number(match[1]) : undefined;
 }
 
-/** Records each marked paragraph's facts under its number; changes nothing. */
-function recordFacts(facts: Map<number, Facts>): (element: Element) => Element {
+/** A run that holds only breaks (a chapter heading's page break) shows no type of its own. */
+function holdsOnlyBreaks(run: Element): boolean {
+  return (run.children ?? []).every((c) => c.type === 'break');
+}
+
+/**
+ * Gives every run the italic and bold its character style means, taking
+ * the style off so the converter does not report it as unrecognised; notes
+ * the formatting no run can bring in; and records each marked paragraph's
+ * facts under its number.
+ */
+function readRuns(marks: Map<string, RunStyleMarks>, facts: Map<number, Facts>, lost: Set<string>): (element: Element) => Element {
   const visit = (element: Element) => {
+    if (element.type === 'run') {
+      const styled = marksOfRunStyle(marks, element.styleId, element.styleName);
+      if (styled) {
+        if (styled.italic) element.isItalic = true;
+        if (styled.bold) element.isBold = true;
+        element.styleId = null;
+        element.styleName = null;
+      }
+      if (!holdsOnlyBreaks(element)) for (const [name, test] of LOST_FORMATTING) if (test(element)) lost.add(name);
+    }
     for (const child of element.children ?? []) visit(child);
     if (element.type !== 'paragraph') return;
     const runs = (element.children ?? []).filter((c) => c.type === 'run');
     const marker = runs.find((r) => markOf(r) !== undefined);
     if (!marker) return;
-    const own = runs.filter((r) => r !== marker);
+    const own = runs.filter((r) => r !== marker && !holdsOnlyBreaks(r));
     facts.set(markOf(marker) ?? -1, {
       styleName: element.styleName ?? undefined,
       alignment: element.alignment ?? undefined,
@@ -56,6 +93,16 @@ function recordFacts(facts: Map<number, Facts>): (element: Element) => Element {
     });
   };
   return (document) => { visit(document); return document; };
+}
+
+const UNRECOGNISED_RUN_STYLE = /^Unrecognised run style: '(.*)' \(Style ID: [^)]*\)$/;
+
+/** One sentence naming what came in plain, or none when everything came through. */
+export function formattingWarning(lost: Iterable<string>, runStyles: Iterable<string>): string | undefined {
+  const names = [...lost, ...[...new Set(runStyles)].map((name) => `the character style “${name}”`)];
+  if (names.length === 0) return undefined;
+  const list = names.length === 1 ? names[0] ?? '' : `${names.slice(0, -1).join(', ')} and ${names.at(-1) ?? ''}`;
+  return `Some formatting did not come across, so its text came in plain: ${list}.`;
 }
 
 /** The bytes' own buffer when they fill it, so a large file is not copied. */
@@ -93,6 +140,7 @@ export async function readDocxManuscript(bytes: Uint8Array, inflatedLimit = INFL
   const room = inflatedLimit - archive.inflatedBytes;
   const marked = await archive.forConverter(xml === '' ? undefined : markParagraphs(xml, room));
   const facts = new Map<number, Facts>();
+  const lost = new Set<string>();
   const seen = { picture: false };
   // The browser build reads `arrayBuffer`, the Node build (tests) `buffer`.
   const input = { arrayBuffer: wholeBuffer(marked), buffer: marked };
@@ -102,9 +150,12 @@ export async function readDocxManuscript(bytes: Uint8Array, inflatedLimit = INFL
       seen.picture = true;
       return Promise.resolve({ src: '' });
     }),
-    transformDocument: recordFacts(facts),
+    transformDocument: readRuns(runStyleMarks(archive.stylesXml), facts, lost),
   });
   if (seen.picture || result.messages.some(aboutPictures)) warnings.push(IMAGES_WARNING);
+  const runStyles = result.messages.flatMap((m) => UNRECOGNISED_RUN_STYLE.exec(m.message)?.[1] ?? []);
+  const formatting = formattingWarning(lost, runStyles);
+  if (formatting !== undefined) warnings.push(formatting);
   const { body, notes } = takeNotes(result.value);
   if (notes.length > 0) warnings.push(NOTES_WARNING);
   const paragraphs: ImportParagraph[] = [];

@@ -13,7 +13,7 @@ import { newId } from '../records/newId';
 import { pictureCodec } from './pictureCodec';
 import { IMAGE_EXTENSIONS, IMAGE_MIME_TYPES, isBarePictureName } from './pictureNames';
 import { baseName, imagesFolder, joinFolderPath } from '../folders/projectPaths';
-import { PICTURE_LIMIT_BYTES, readFolderBytes } from '../folders/folderReads';
+import { PICTURE_LIMIT_BYTES, isRefusedPick, readFolderBytes, readPickedBytes } from '../folders/folderReads';
 
 const OCTET_STREAM = 'application/octet-stream';
 
@@ -51,13 +51,20 @@ export async function pickSvgFile(): Promise<string | undefined> {
   return (await dialog.open({ filters: [{ name: 'SVG', extensions: ['svg'] }] })) ?? undefined;
 }
 
-/** Whether the file holds drawing elements (path, circle or rect); false when unreadable. */
+/**
+ * Whether the picked file holds drawing elements (path, circle or rect);
+ * false when unreadable. A file too large to take, or one that is no
+ * regular file, is refused with its reason rather than called no drawing.
+ */
 export async function looksLikeSvgDrawing(path: string): Promise<boolean> {
+  let bytes: Uint8Array;
   try {
-    return /<(?:path|circle|rect)\b/.test(new TextDecoder().decode(await fs.readFile(path)));
-  } catch {
+    bytes = await readPickedBytes(path, PICTURE_LIMIT_BYTES);
+  } catch (error) {
+    if (isRefusedPick(error)) throw error;
     return false;
   }
+  return /<(?:path|circle|rect)\b/.test(new TextDecoder().decode(bytes));
 }
 
 /**
@@ -68,7 +75,7 @@ export async function importProjectImage(projectId: string, folder: string, sour
   const extension = extensionOf(sourcePath);
   const type = imageMimeType(sourcePath);
   if (type === OCTET_STREAM) throw new Error(`Unsupported image type: .${extension}`);
-  const stored = await normalizeImageBytes(await fs.readFile(sourcePath), type);
+  const stored = await normalizeImageBytes(await readPickedBytes(sourcePath, PICTURE_LIMIT_BYTES), type);
   const name = `${newId()}.${EXTENSION_OF_TYPE[stored.mime] ?? extension}`;
   const images = imagesFolder(folder);
   await fs.mkdir(images, { recursive: true, within: folder });

@@ -11,6 +11,7 @@ import { normalizeImageBytes } from './imageBytes';
 import { mirrorImage, readMirroredImage, removeMirroredImage } from './imageMirror';
 import { newId } from '../records/newId';
 import { pictureCodec } from './pictureCodec';
+import { SVG_MIME, UNREADABLE_SVG, undeclaredSvgBytes } from './svgDrawing';
 import { IMAGE_EXTENSIONS, IMAGE_MIME_TYPES, isBarePictureName } from './pictureNames';
 import { baseName, imagesFolder, joinFolderPath } from '../folders/projectPaths';
 import { PICTURE_LIMIT_BYTES, isRefusedPick, readFolderBytes, readPickedBytes } from '../folders/folderReads';
@@ -124,9 +125,13 @@ export function imageCacheKey(projectId: string, name: string): string {
 
 async function makeImageUrl(projectId: string, folder: string | undefined, name: string): Promise<string | undefined> {
   try {
-    const bytes = await readProjectImage(projectId, folder, name);
+    const read = await readProjectImage(projectId, folder, name);
+    const type = imageMimeType(name);
+    // The web view expands what an SVG declares as it shows it: such a picture is not shown.
+    const bytes = read && type === SVG_MIME ? undeclaredSvgBytes(read) : read;
+    if (read && !bytes) console.warn(`Not showing picture ${name}: ${UNREADABLE_SVG}`);
     if (!bytes) return undefined;
-    return URL.createObjectURL(new Blob([bytes.slice()], { type: imageMimeType(name) }));
+    return URL.createObjectURL(new Blob([bytes.slice()], { type }));
   } catch (error) {
     console.warn(`Could not read picture ${name}:`, error);
     return undefined;

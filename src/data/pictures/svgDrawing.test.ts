@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
 
-import { drawingOnlySvg, drawingOnlySvgBytes } from './svgDrawing';
+import { drawingOnlySvg, drawingOnlySvgBytes, undeclaredSvgBytes } from './svgDrawing';
 import { CRAFTED_SVG, LAUGHS_SVG, NOT_IN_DRAWING } from './testPictures';
 
 describe('an SVG kept as drawing only', () => {
@@ -44,6 +44,7 @@ describe('an SVG that declares anything', () => {
     vi.restoreAllMocks();
   });
   const SVG_OPEN = '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4">';
+  const utf16 = (text: string) => text.split('').flatMap((c) => [c.charCodeAt(0), 0]);
 
   it.each([
     ['nested entities', LAUGHS_SVG],
@@ -58,6 +59,19 @@ describe('an SVG that declares anything', () => {
     const parse = vi.spyOn(DOMParser.prototype, 'parseFromString');
     expect(drawingOnlySvg(text)).toBeUndefined();
     for (const [source] of parse.mock.calls) expect(source).not.toMatch(/<!(DOCTYPE|ENTITY)/i);
+  });
+
+  it.each([
+    ['UTF-16 with its mark', (text: string) => new Uint8Array([0xff, 0xfe, ...utf16(text)])],
+    ['UTF-16 without a mark', (text: string) => new Uint8Array(utf16(text))],
+    [
+      'UTF-7, which spells its angle brackets otherwise',
+      (text: string) => new TextEncoder().encode(text.replace('<?xml version="1.0"?>', '<?xml version="1.0" encoding="UTF-7"?>').replaceAll('<!', '+ADw-!')),
+    ],
+  ])('reads no drawing from declarations in %s, to show nor to keep', (_name, encode) => {
+    const bytes = encode(LAUGHS_SVG);
+    expect(drawingOnlySvgBytes(bytes)).toBeUndefined();
+    expect(undeclaredSvgBytes(bytes)).toBeUndefined();
   });
 
   it('drops a document type that only names the standard, keeping the drawing', () => {

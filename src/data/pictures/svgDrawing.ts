@@ -131,6 +131,8 @@ function readsAsXml(document: XMLDocument): boolean {
 }
 
 const DOCTYPE = '<!DOCTYPE';
+/** Encodings in which every character of the markup is the one byte it is in ASCII. */
+const ONE_BYTE_ASCII = /^(?:utf-?8|us-ascii|ascii|iso-?8859-\d{1,2}|latin-?1|windows-125\d)$/i;
 
 /** The index of the `>` closing the document type that starts at `at`; -1 when it declares anything or never ends. */
 function documentTypeEnd(text: string, at: number): number {
@@ -154,12 +156,20 @@ function documentTypeEnd(text: string, at: number): number {
  * type; it is found by walking that prolog, never by parsing.
  */
 export function withoutDocumentType(text: string): string | undefined {
+  // Read as UTF-8, the text must be what a reader of the bytes sees: a file
+  // in a wider encoding (UTF-16 holds NULs here, EBCDIC starts with no `<`)
+  // or declaring one a reader might switch to could hide its declarations.
+  if (text.includes('\u0000')) return undefined;
   let at = text.startsWith('\uFEFF') ? 1 : 0;
+  while (at < text.length && ' \t\r\n'.includes(text.charAt(at))) at += 1;
+  if (text.charAt(at) !== '<') return undefined;
   for (;;) {
     while (at < text.length && ' \t\r\n'.includes(text.charAt(at))) at += 1;
     if (text.startsWith('<?', at)) {
       const end = text.indexOf('?>', at + 2);
       if (end < 0) return undefined;
+      const encoding = /^<\?xml\s[^?]*\bencoding\s*=\s*["']([^"']*)["']/.exec(text.slice(at, end))?.[1];
+      if (encoding !== undefined && !ONE_BYTE_ASCII.test(encoding)) return undefined;
       at = end + 2;
     } else if (text.startsWith('<!--', at)) {
       const end = text.indexOf('-->', at + 4);

@@ -7,8 +7,9 @@ import { listProjects } from '../../src/data/operations/projects';
 import { projectFolderExists, readProjectFile } from '../../src/data/folders/projectFolder';
 import { reconcileProjectImages } from '../../src/data/pictures/imageReconcile';
 import { listMirroredImages, mirrorImage } from '../../src/data/pictures/imageMirror';
-import { importProjectImage, readProjectImage } from '../../src/data/pictures/projectImages';
-import { importBackupText, saveProject, writeProjectFolder } from '../../src/data/store/projectFileActions';
+import { importProjectImage, projectImageUrl, readProjectImage } from '../../src/data/pictures/projectImages';
+import { importBackupText, importProjectFile, saveProject, writeProjectFolder } from '../../src/data/store/projectFileActions';
+import { chooseBookArt } from '../../src/print/printArtwork';
 import { useProjectStore } from '../../src/data/store/useProjectStore';
 
 const probe = {
@@ -17,6 +18,9 @@ const probe = {
   readProjectFile,
   projectFolderExists,
   importBackupText,
+  importProjectFile,
+  chooseBookArt,
+  projectImageUrl,
   saveProject,
   writeProjectFolder,
   reconcileProjectImages,

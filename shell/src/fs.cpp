@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "fs_support.hpp"
+#include "typeset/regular_file.hpp"
 
 namespace shell {
 namespace {
@@ -187,9 +188,13 @@ Result<Bytes> read_command(const FsScope& scope,
   }
   auto file = scope.check(command, shown);
   if (!file) return file.failure();
-  int raw = ::open(file.value().c_str(), O_RDONLY | O_CLOEXEC);
-  if (raw < 0) return os_failure(shown, errno);
-  return read_open(Fd(raw), shown, max_bytes);
+  // A file the author picked may be anything with a name: a named pipe
+  // would hold the open for ever and a device would be read without end,
+  // so only a regular file is opened.
+  const auto opened = typeset::files::open_regular(file.value().c_str());
+  if (opened.not_regular) return fail(shown + ": not a regular file");
+  if (opened.fd < 0) return os_failure(shown, opened.error);
+  return read_open(Fd(opened.fd), shown, max_bytes);
 }
 
 Result<Value> exists(const FsScope& scope, const CallPtr& call) {

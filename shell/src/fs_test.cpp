@@ -668,6 +668,37 @@ TEST_F(FsPlugin, InsideAProjectFolderOnlyRegularFilesAndFoldersAreThere) {
   }
 }
 
+// A file the author picks lies outside any project folder, so the path is
+// taken as named, links and all; still only a regular file is read. A named
+// pipe is refused at once (before, the open waited for a writer that never
+// came, holding a thread of the shared pool for good), as is a folder.
+TEST_F(FsPlugin, APickedFileIsReadOnlyWhenItIsARegularFile) {
+  const fs::path books = t / "home/Books";
+  write_text(books / "old.json", "{}");
+  fs::create_directories(books / "folder.png");
+  ASSERT_EQ(::mkfifo((books / "pipe.json").c_str(), 0600), 0);
+  fs::create_symlink(books / "old.json", books / "linked.json");
+  fs::create_symlink(books / "pipe.json", books / "linked-pipe.json");
+  const std::string pipe = (books / "pipe.json").string();
+  const std::string linked_pipe = (books / "linked-pipe.json").string();
+  const std::string folder = (books / "folder.png").string();
+
+  const Rejection cases[] = {
+      {"read_text_file", {{"path", pipe}}, pipe + ": not a regular file"},
+      {"read_file", {{"path", pipe}, {"maxBytes", 100}}, pipe + ": not a regular file"},
+      {"read_file", {{"path", linked_pipe}}, linked_pipe + ": not a regular file"},
+      {"read_file", {{"path", folder}, {"maxBytes", 100}}, folder + ": not a regular file"},
+  };
+  expect_rejections(cases);
+
+  auto linked = call("read_text_file", {{"path", (books / "linked.json").string()}});
+  ASSERT_TRUE(linked.ok) << linked.error;
+  EXPECT_EQ(std::get<Json>(linked.value), Json("{}"));
+  // Should a read still be waiting in an open, a writer lets it go.
+  const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) ::close(fd);
+}
+
 // Two project folders, and in the shared one a folder `a` linking to a
 // folder of the other. The path's text leads back into the shared folder,
 // but the operating system would follow `a` first and land in the other

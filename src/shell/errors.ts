@@ -13,6 +13,8 @@ export type ShellErrorCode =
   | 'unsupported'
   // "{path}: larger than {n} bytes": a read refused by the caller's byte limit.
   | 'too-large'
+  // "{path}: not a regular file": a read refused because a folder, named pipe or device stands there.
+  | 'not-regular'
   // No desktop shell (a plain browser), so there is nobody to answer.
   | 'unavailable'
   // Anything else: the command ran and failed, with its own message.
@@ -39,6 +41,7 @@ const CODE_PATTERNS: readonly (readonly [RegExp, ShellErrorCode])[] = [
   [/^Command .+ is not supported$/s, 'unsupported'],
   [/^Command .+ not found$/s, 'not-found'],
   [/: larger than \d+ bytes$/, 'too-large'],
+  [/: not a regular file$/, 'not-regular'],
 ];
 
 export function errorCodeOf(message: string): ShellErrorCode {

@@ -98,8 +98,12 @@ function fileOf(path: string): Uint8Array {
   return bytes;
 }
 
-/** The file's bytes, or the shell's refusal of a file over the caller's limit (by its size). */
+/**
+ * The file's bytes, or the shell's refusal of a file over the caller's limit
+ * (by its size) or of a path that is no regular file (a folder here).
+ */
 function withinLimit(command: string, path: string, { maxBytes }: ReadFileOptions): Uint8Array {
+  if (memoryShell.folders.has(path)) throw new ShellError('not-regular', `plugin:fs|${command}`, `${path}: not a regular file`);
   const bytes = fileOf(path);
   const size = memoryShell.sizes.get(path) ?? bytes.length;
   if (maxBytes !== undefined && size > maxBytes) {

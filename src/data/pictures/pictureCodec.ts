@@ -3,6 +3,7 @@
 // codec of their own, since a test environment has neither.
 
 import { browserPictureCodec } from './browserPictureCodec';
+import { SVG_MIME, undeclaredSvgBytes } from './svgDrawing';
 
 export type EncodedType = 'image/jpeg' | 'image/png';
 
@@ -31,9 +32,22 @@ export interface PictureCodec {
 
 let current: PictureCodec = browserPictureCodec;
 
+/**
+ * An SVG reaches a decoder only once it declares nothing: the web view
+ * expands the entities a file declares as it draws it, and nested ones can
+ * take gigabytes (see svgDrawing.ts). One that declares anything does not load.
+ */
+const guarded: PictureCodec = {
+  load(bytes, type) {
+    if (type !== SVG_MIME) return current.load(bytes, type);
+    const undeclared = undeclaredSvgBytes(bytes);
+    return undeclared ? current.load(undeclared, type) : Promise.resolve(undefined);
+  },
+};
+
 /** The codec in use: the web view's, unless a test has set its own. */
 export function pictureCodec(): PictureCodec {
-  return current;
+  return guarded;
 }
 
 /** Installs a codec; undefined puts the web view's back. */

@@ -17,7 +17,7 @@ import {
   projectImageUrl,
   readProjectImage,
 } from './projectImages';
-import { CRAFTED_SVG, encodedKind, fakeCodec, flat, installXmlParser, NOT_IN_DRAWING, photo, rasterBytes } from './testPictures';
+import { CRAFTED_SVG, encodedKind, fakeCodec, flat, installXmlParser, LAUGHS_SVG, NOT_IN_DRAWING, photo, rasterBytes } from './testPictures';
 import { UNREADABLE_SVG } from './svgDrawing';
 import { freshDatabase } from '../records/testSupport';
 
@@ -87,6 +87,7 @@ describe('importing a picture', () => {
   it.each([
     ['an unsupported extension', 'old.bmp', new Uint8Array([1]), 'Unsupported image type: .bmp'],
     ['an SVG that is no SVG document', 'mark.svg', new TextEncoder().encode('<svg><path></svg>'), UNREADABLE_SVG],
+    ['an SVG that declares entities', 'laughs.svg', new TextEncoder().encode(LAUGHS_SVG), UNREADABLE_SVG],
   ])('refuses %s and writes nothing', async (_, source, bytes, message) => {
     put(`/pictures/${source}`, bytes);
     await expect(importProjectImage('p', FOLDER, `/pictures/${source}`)).rejects.toThrow(message);
@@ -158,6 +159,36 @@ describe('reading and removing pictures', () => {
     await mirrorImage('p', 'b.png', new Uint8Array([0]), 'image/png');
     expect(await naturalImageSize('p', FOLDER, 'a.png')).toEqual({ width: 30, height: 20 });
     expect(await naturalImageSize('p', FOLDER, 'b.png')).toBeUndefined();
+  });
+});
+
+// A folder from someone else may hold an SVG whose entities nest until a few
+// hundred bytes stand for gigabytes; the web view would expand them as it
+// shows or draws the picture.
+describe('an SVG in the folder that declares entities', () => {
+  const text = (bytes: Uint8Array | undefined) => new TextDecoder().decode(bytes);
+  const STANDARD = '<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">';
+
+  it('is neither shown nor drawn, while one that only names the standard is shown without that', async () => {
+    put(`${IMAGES}/laughs.svg`, new TextEncoder().encode(LAUGHS_SVG));
+    put(`${IMAGES}/plain.svg`, new TextEncoder().encode(`${STANDARD}\n<svg xmlns="http://www.w3.org/2000/svg"><rect width="1" height="1"/></svg>`));
+    const codec = fakeCodec();
+    const load = vi.spyOn(codec, 'load');
+    setPictureCodec(codec);
+    const shown = vi.spyOn(URL, 'createObjectURL');
+
+    expect(await projectImageUrl('p', FOLDER, 'laughs.svg')).toBeUndefined();
+    expect(await naturalImageSize('p', FOLDER, 'laughs.svg')).toBeUndefined();
+    expect(shown).not.toHaveBeenCalled();
+    expect(load).not.toHaveBeenCalled();
+
+    expect(await projectImageUrl('p', FOLDER, 'plain.svg')).toMatch(/^blob:/);
+    await naturalImageSize('p', FOLDER, 'plain.svg');
+    const blob = shown.mock.calls[0]?.[0] as Blob;
+    expect(blob.type).toBe('image/svg+xml');
+    expect(await blob.text()).toBe('\n<svg xmlns="http://www.w3.org/2000/svg"><rect width="1" height="1"/></svg>');
+    expect(load.mock.calls.map(([bytes]) => text(bytes).includes('DOCTYPE'))).toEqual([false]);
+    shown.mockRestore();
   });
 });
 

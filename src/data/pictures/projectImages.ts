@@ -11,9 +11,10 @@ import { normalizeImageBytes } from './imageBytes';
 import { mirrorImage, readMirroredImage, removeMirroredImage } from './imageMirror';
 import { newId } from '../records/newId';
 import { pictureCodec } from './pictureCodec';
+import { SVG_MIME, UNREADABLE_SVG, undeclaredSvgBytes } from './svgDrawing';
 import { IMAGE_EXTENSIONS, IMAGE_MIME_TYPES, isBarePictureName } from './pictureNames';
 import { baseName, imagesFolder, joinFolderPath } from '../folders/projectPaths';
-import { PICTURE_LIMIT_BYTES, readFolderBytes } from '../folders/folderReads';
+import { PICTURE_LIMIT_BYTES, isRefusedPick, readFolderBytes, readPickedBytes } from '../folders/folderReads';
 
 const OCTET_STREAM = 'application/octet-stream';
 
@@ -51,13 +52,20 @@ export async function pickSvgFile(): Promise<string | undefined> {
   return (await dialog.open({ filters: [{ name: 'SVG', extensions: ['svg'] }] })) ?? undefined;
 }
 
-/** Whether the file holds drawing elements (path, circle or rect); false when unreadable. */
+/**
+ * Whether the picked file holds drawing elements (path, circle or rect);
+ * false when unreadable. A file too large to take, or one that is no
+ * regular file, is refused with its reason rather than called no drawing.
+ */
 export async function looksLikeSvgDrawing(path: string): Promise<boolean> {
+  let bytes: Uint8Array;
   try {
-    return /<(?:path|circle|rect)\b/.test(new TextDecoder().decode(await fs.readFile(path)));
-  } catch {
+    bytes = await readPickedBytes(path, PICTURE_LIMIT_BYTES);
+  } catch (error) {
+    if (isRefusedPick(error)) throw error;
     return false;
   }
+  return /<(?:path|circle|rect)\b/.test(new TextDecoder().decode(bytes));
 }
 
 /**
@@ -68,7 +76,7 @@ export async function importProjectImage(projectId: string, folder: string, sour
   const extension = extensionOf(sourcePath);
   const type = imageMimeType(sourcePath);
   if (type === OCTET_STREAM) throw new Error(`Unsupported image type: .${extension}`);
-  const stored = await normalizeImageBytes(await fs.readFile(sourcePath), type);
+  const stored = await normalizeImageBytes(await readPickedBytes(sourcePath, PICTURE_LIMIT_BYTES), type);
   const name = `${newId()}.${EXTENSION_OF_TYPE[stored.mime] ?? extension}`;
   const images = imagesFolder(folder);
   await fs.mkdir(images, { recursive: true, within: folder });
@@ -117,9 +125,13 @@ export function imageCacheKey(projectId: string, name: string): string {
 
 async function makeImageUrl(projectId: string, folder: string | undefined, name: string): Promise<string | undefined> {
   try {
-    const bytes = await readProjectImage(projectId, folder, name);
+    const read = await readProjectImage(projectId, folder, name);
+    const type = imageMimeType(name);
+    // The web view expands what an SVG declares as it shows it: such a picture is not shown.
+    const bytes = read && type === SVG_MIME ? undeclaredSvgBytes(read) : read;
+    if (read && !bytes) console.warn(`Not showing picture ${name}: ${UNREADABLE_SVG}`);
     if (!bytes) return undefined;
-    return URL.createObjectURL(new Blob([bytes.slice()], { type: imageMimeType(name) }));
+    return URL.createObjectURL(new Blob([bytes.slice()], { type }));
   } catch (error) {
     console.warn(`Could not read picture ${name}:`, error);
     return undefined;

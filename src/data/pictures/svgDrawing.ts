@@ -10,6 +10,14 @@
 // external definitions. What is left is what the file draws.
 //
 // A file from which nothing had to go keeps its own bytes.
+//
+// No parser ever sees a file's own declarations: a document type that
+// declares entities (its internal subset) can nest them so that a file of a
+// few hundred bytes expands to gigabytes (the "billion laughs"), and the
+// web view's XML reader, whether parsing the text or showing the picture,
+// expands them. Such a file is refused as no drawing, before any parsing;
+// a document type without declarations (the usual reference to the SVG
+// standard's definitions) is dropped, as nothing of it is drawn.
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const XLINK_NS = 'http://www.w3.org/1999/xlink';
@@ -122,14 +130,74 @@ function readsAsXml(document: XMLDocument): boolean {
   return document.getElementsByTagName('parsererror').length === 0 && document.getElementsByTagNameNS('*', 'parsererror').length === 0;
 }
 
+const DOCTYPE = '<!DOCTYPE';
+/** Encodings in which every character of the markup is the one byte it is in ASCII. */
+const ONE_BYTE_ASCII = /^(?:utf-?8|us-ascii|ascii|iso-?8859-\d{1,2}|latin-?1|windows-125\d)$/i;
+
+/** The index of the `>` closing the document type that starts at `at`; -1 when it declares anything or never ends. */
+function documentTypeEnd(text: string, at: number): number {
+  let quote: string | undefined;
+  for (let i = at + DOCTYPE.length; i < text.length; i += 1) {
+    const c = text.charAt(i);
+    if (quote !== undefined) {
+      if (c === quote) quote = undefined;
+    } else if (c === '"' || c === "'") quote = c;
+    else if (c === '[') return -1;
+    else if (c === '>') return i;
+  }
+  return -1;
+}
+
+/**
+ * The text without its document type, or undefined when the document type
+ * declares anything (entities among them) or when a declaration stands
+ * anywhere else. Only the prolog (the XML declaration, comments and
+ * processing instructions before the root element) may hold a document
+ * type; it is found by walking that prolog, never by parsing.
+ */
+export function withoutDocumentType(text: string): string | undefined {
+  // Read as UTF-8, the text must be what a reader of the bytes sees: a file
+  // in a wider encoding (UTF-16 holds NULs here, EBCDIC starts with no `<`)
+  // or declaring one a reader might switch to could hide its declarations.
+  if (text.includes('\u0000')) return undefined;
+  let at = text.startsWith('\uFEFF') ? 1 : 0;
+  while (at < text.length && ' \t\r\n'.includes(text.charAt(at))) at += 1;
+  if (text.charAt(at) !== '<') return undefined;
+  for (;;) {
+    while (at < text.length && ' \t\r\n'.includes(text.charAt(at))) at += 1;
+    if (text.startsWith('<?', at)) {
+      const end = text.indexOf('?>', at + 2);
+      if (end < 0) return undefined;
+      const encoding = /^<\?xml\s[^?]*\bencoding\s*=\s*["']([^"']*)["']/.exec(text.slice(at, end))?.[1];
+      if (encoding !== undefined && !ONE_BYTE_ASCII.test(encoding)) return undefined;
+      at = end + 2;
+    } else if (text.startsWith('<!--', at)) {
+      const end = text.indexOf('-->', at + 4);
+      if (end < 0) return undefined;
+      at = end + 3;
+    } else break;
+  }
+  let rest = text;
+  if (text.startsWith(DOCTYPE, at)) {
+    const end = documentTypeEnd(text, at);
+    if (end < 0) return undefined;
+    rest = text.slice(0, at) + text.slice(end + 1);
+  }
+  // A second document type, or declarations outside one, are no drawing either.
+  return /<!(?:DOCTYPE|ENTITY)/i.test(rest) ? undefined : rest;
+}
+
 /**
  * The SVG text as drawing only: unchanged when nothing had to go, else the
- * drawing written anew. Undefined when the text is not an SVG document.
+ * drawing written anew. Undefined when the text is not an SVG document, or
+ * declares entities.
  */
 export function drawingOnlySvg(text: string): string | undefined {
+  const undeclared = withoutDocumentType(text);
+  if (undeclared === undefined) return undefined;
   let source: XMLDocument;
   try {
-    source = new DOMParser().parseFromString(text, SVG_MIME);
+    source = new DOMParser().parseFromString(undeclared, SVG_MIME);
   } catch {
     return undefined;
   }
@@ -142,7 +210,7 @@ export function drawingOnlySvg(text: string): string | undefined {
   // Anything beside the root element but comments: the document type (with
   // its external definitions) and processing instructions.
   const beside = [...source.childNodes].some((node) => node !== root && node.nodeType !== node.COMMENT_NODE);
-  if (!copy.dropped && !beside) return text;
+  if (!copy.dropped && !beside && undeclared === text) return text;
   return `<?xml version="1.0" encoding="UTF-8"?>\n${new XMLSerializer().serializeToString(drawing)}\n`;
 }
 
@@ -152,4 +220,18 @@ export function drawingOnlySvgBytes(bytes: Uint8Array): Uint8Array | undefined {
   const drawing = drawingOnlySvg(text);
   if (drawing === undefined) return undefined;
   return drawing === text ? bytes : new TextEncoder().encode(drawing);
+}
+
+/**
+ * SVG bytes as the web view may be given them to show or draw: the same
+ * bytes when they declare nothing, without a document type that only names
+ * the standard, and undefined when they declare anything. Nothing else is
+ * looked at; what a picture shown in the web view may run is already held
+ * back by the web view itself.
+ */
+export function undeclaredSvgBytes(bytes: Uint8Array): Uint8Array | undefined {
+  const text = new TextDecoder().decode(bytes);
+  const undeclared = withoutDocumentType(text);
+  if (undeclared === undefined) return undefined;
+  return undeclared === text ? bytes : new TextEncoder().encode(undeclared);
 }

@@ -128,3 +128,16 @@ export const CRAFTED_SVG = `<?xml version="1.0" encoding="UTF-8"?>
 
 /** What no drawing kept from CRAFTED_SVG may hold. */
 export const NOT_IN_DRAWING = ['script', 'onload', 'onclick', 'foreignObject', 'tracker.example', 'file:', '@import', 'javascript:', 'DOCTYPE', 'xml-stylesheet', 'tool:'];
+
+/**
+ * A picture of nine levels of nested entities, each ten of the one below:
+ * a few hundred bytes that a parser expanding them turns into gigabytes.
+ */
+export const LAUGHS_SVG = [
+  '<?xml version="1.0"?>',
+  '<!DOCTYPE svg [',
+  '  <!ENTITY a "lol">',
+  ...'bcdefghi'.split('').map((name, i) => `  <!ENTITY ${name} "${`&${'abcdefghi'.charAt(i)};`.repeat(10)}">`),
+  ']>',
+  '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10"/><text>&i;</text></svg>',
+].join('\n');

@@ -2,12 +2,13 @@
 // project files and backups. Each action shows its outcome as a notice and
 // turns any error into a notice with the error's text.
 
-import { fs, log } from '../../shell';
+import { log } from '../../shell';
 import { isDesktopApp } from '../folders/desktop';
 import { removeUnnamedPictures } from '../pictures/discardedPictures';
 import { reconcileProjectImages } from '../pictures/imageReconcile';
 import { dropProjectPatch, flushProjectPatch } from '../operations/patchProjectSoon';
 import { flushPendingSaves } from '../folders/pendingSaves';
+import { PROJECT_FILE_LIMIT_BYTES, readPickedText } from '../folders/folderReads';
 import {
   backupRepairs,
   backupText,
@@ -290,7 +291,7 @@ export async function importProjectFile(confirm: ConfirmOpen): Promise<void> {
   try {
     const path = await chooseProjectFile();
     if (path === undefined) return;
-    if (await importBackupText(await fs.readTextFile(path), undefined, confirm)) {
+    if (await importBackupText(await readPickedText(path, PROJECT_FILE_LIMIT_BYTES), undefined, confirm)) {
       notify('Imported. Use Save as to turn it into a project folder.');
     }
   } catch (error) {

@@ -11,7 +11,7 @@
 import { isBarePictureName, isSafePictureName } from '../data/pictures/pictureNames';
 import { imageMimeType } from '../data/pictures/projectImages';
 import { drawingOnlySvgBytes, SVG_MIME } from '../data/pictures/svgDrawing';
-import { MISSING_PICTURE, pictureReadReason, UNREADABLE_PICTURE, UNSAFE_PICTURE_NAME, type UnusablePicture } from '../data/pictures/unusablePictures';
+import { MISSING_PICTURE, pictureErrorReason, UNREADABLE_PICTURE, UNSAFE_PICTURE_NAME, type UnusablePicture } from '../data/pictures/unusablePictures';
 import { imagesFolder, joinFolderPath } from '../data/folders/projectPaths';
 import { PICTURE_LIMIT_BYTES, readFolderBytes } from '../data/folders/folderReads';
 import { fs } from '../shell';
@@ -35,7 +35,7 @@ async function readPicture(projectDir: string, name: string): Promise<Read> {
     if (!(await fs.exists(source, { within: projectDir }))) return { reason: MISSING_PICTURE };
     return { bytes: await readFolderBytes(source, projectDir, PICTURE_LIMIT_BYTES) };
   } catch (error) {
-    return { reason: pictureReadReason(error, source) };
+    return { reason: pictureErrorReason(error, source) };
   }
 }
 

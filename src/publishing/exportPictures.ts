@@ -9,7 +9,7 @@ import { pictureCodec } from '../data/pictures/pictureCodec';
 import { imageMimeType, readProjectImage } from '../data/pictures/projectImages';
 import { isSafePictureName } from '../data/pictures/pictureNames';
 import { drawingOnlySvgBytes, SVG_MIME } from '../data/pictures/svgDrawing';
-import { MISSING_PICTURE, pictureReadReason, UNREADABLE_PICTURE, UNSAFE_PICTURE_NAME, type UnusablePicture } from '../data/pictures/unusablePictures';
+import { MISSING_PICTURE, pictureErrorReason, UNREADABLE_PICTURE, UNSAFE_PICTURE_NAME, type UnusablePicture } from '../data/pictures/unusablePictures';
 import { imagesFolder, joinFolderPath } from '../data/folders/projectPaths';
 import type { BookDocument } from './bookDocument';
 import { imageNames } from './buildDocument';
@@ -35,7 +35,7 @@ async function read(source: PictureSource, name: string, leftOut: UnusablePictur
   } catch (error) {
     console.warn(`Could not read picture ${name}:`, error);
     const path = source.folder === undefined ? name : joinFolderPath(imagesFolder(source.folder), name);
-    leftOut.push({ name, reason: pictureReadReason(error, path) });
+    leftOut.push({ name, reason: pictureErrorReason(error, path) });
     return undefined;
   }
 }

@@ -15,10 +15,10 @@ export const UNREADABLE_PICTURE = 'not a picture that can be read';
 export const UNSAFE_PICTURE_NAME = 'a name a book file cannot hold';
 
 /**
- * The reason a read of the picture at `path` failed, without the path the
+ * The reason a read or write of the picture at `path` failed, without the path the
  * message starts with: "not a regular file", "too large to open (100 MB)".
  */
-export function pictureReadReason(error: unknown, path: string): string {
+export function pictureErrorReason(error: unknown, path: string): string {
   const message = error instanceof Error ? error.message : String(error);
   let reason = message;
   if (message.startsWith(`${path}: `)) reason = message.slice(path.length + 2);

@@ -98,3 +98,85 @@ export const craftedProjectCases = [
     },
   },
 ];
+
+// Two projects laid out alike, each scene holding its own picture: a one-pixel
+// PNG of a colour the project's own.
+function pictureBook(id, title, picture) {
+  const now = Date.now();
+  const scene = {
+    type: 'doc',
+    content: [
+      { type: 'paragraph', content: [{ type: 'text', text: `${title} begins.` }] },
+      { type: 'bundleImage', attrs: { name: picture, alt: '', placement: 'full' } },
+    ],
+  };
+  return {
+    format: 'novel-app-backup', version: 5, exportedAt: new Date(now).toISOString(),
+    project: { id, title, author: 'A. Writer', targetWords: 1000, createdAt: now, updatedAt: now },
+    parts: [{ id: `${id}-p`, projectId: id, title: 'Part one', order: 0, targetWords: 0 }],
+    chapters: [{ id: `${id}-c`, projectId: id, partId: `${id}-p`, title: 'One', order: 0, targetWords: 0, numbered: true }],
+    scenes: [{
+      id: `${id}-s`, projectId: id, chapterId: `${id}-c`, title: 'Opening', synopsis: '', status: 'drafting', pov: '', wordCount: 2, order: 0, updatedAt: now,
+      content: JSON.stringify(scene),
+    }],
+    entities: [], matter: [], events: [], notes: [], snapshots: [],
+  };
+}
+
+const ONE_PIXEL_PNG = 'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC';
+
+/** Puts pictures into the app's picture store, as a folder read would have. */
+async function storePictures(page, pictures) {
+  await page.evaluate(async ([entries, base64]) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open('novel-app');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    await new Promise((resolve, reject) => {
+      const tx = db.transaction('images', 'readwrite');
+      for (const [projectId, name] of entries) tx.objectStore('images').put({ projectId, name, bytes, mime: 'image/png', addedAt: Date.now() });
+      tx.oncomplete = resolve;
+      tx.onerror = () => reject(tx.error);
+    });
+    db.close();
+  }, [pictures, ONE_PIXEL_PNG]);
+}
+
+craftedProjectCases.push({
+  name: 'a picture block shows the picture of the project it is in, after switching projects both ways',
+  async run({ page }) {
+    const alpha = pictureBook('alpha-book', 'Alpha', 'alpha-a.png');
+    const beta = pictureBook('beta-book', 'Beta', 'beta-b.png');
+    await page.goto('/');
+    await page.getByRole('button', { name: 'Open a project folder' }).waitFor();
+    await storePictures(page, [['alpha-book', 'alpha-a.png'], ['beta-book', 'beta-b.png']]);
+    const file = (backup) => ({ name: 'project.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(backup)) });
+
+    const strip = page.locator('.ProseMirror .bundle-image-strip');
+    const shows = async (title, picture) => {
+      await page.locator('.ProseMirror').getByText(`${title} begins.`).waitFor();
+      await strip.locator('.bundle-image-name').filter({ hasText: picture }).waitFor({ timeout: 5000 });
+      await page.waitForFunction(() => document.querySelector('.ProseMirror .bundle-image-thumb')?.naturalWidth > 0, null, { timeout: 5000 });
+      assert.deepEqual(await strip.locator('.bundle-image-name').allTextContents(), [picture], `${title} shows another picture`);
+    };
+
+    await page.locator('input[type=file]').first().setInputFiles(file(alpha));
+    await page.getByRole('dialog').getByRole('button', { name: 'Confirm' }).click();
+    await shows('Alpha', 'alpha-a.png');
+
+    // The second project opened from the Settings tab, with the first still open.
+    await page.getByRole('button', { name: 'Settings', exact: true }).click();
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.getByRole('button', { name: 'Open', exact: true }).click()]);
+    await chooser.setFiles(file(beta));
+    await page.getByRole('dialog').getByRole('button', { name: 'Confirm' }).click();
+    await page.getByRole('button', { name: 'Manuscript', exact: true }).first().click();
+    await shows('Beta', 'beta-b.png');
+
+    // And back through the list of projects.
+    await page.getByRole('button', { name: 'Beta', exact: false }).first().click();
+    await page.getByRole('menu', { name: 'Projects' }).getByRole('menuitem', { name: 'Alpha' }).click();
+    await shows('Alpha', 'alpha-a.png');
+  },
+});

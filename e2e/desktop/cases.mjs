@@ -21,6 +21,7 @@ import { unknownContentCase } from './unknownContentCase.mjs';
 import { unsavedWorkCases } from './unsavedWorkCase.mjs';
 import { craftedFolderCase } from './craftedFolderCase.mjs';
 import { laughingFolderCase, pickedFilesCase } from './pickedFilesCase.mjs';
+import { pictureExportCase } from './pictureExportCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -283,4 +284,5 @@ export const cases = [
   craftedFolderCase,
   pickedFilesCase,
   laughingFolderCase,
+  pictureExportCase,
 ];

@@ -38,6 +38,11 @@ const textAttr = (node: PmNode, name: string): string => (typeof node.attrs[name
 export function imageStripView(props: NodeViewRendererProps, options: BundleImageOptions): NodeView {
   let node = props.node;
   const name = textAttr(node, 'name');
+  // The picture the strip was drawn for: a strip is kept only while these
+  // stay, so a document loaded in its place (another scene, another
+  // project) never shows the picture of the one before.
+  const projectId = options.getProjectId();
+  const bundleDir = options.getBundleDir();
   const dom = element('div', 'bundle-image-strip');
   dom.contentEditable = 'false';
 
@@ -108,7 +113,8 @@ export function imageStripView(props: NodeViewRendererProps, options: BundleImag
   return {
     dom,
     update(next) {
-      if (next.type !== node.type) return false;
+      if (next.type !== node.type || textAttr(next, 'name') !== name) return false;
+      if (options.getProjectId() !== projectId || options.getBundleDir() !== bundleDir) return false;
       node = next;
       showAlt(textAttr(next, 'alt'));
       placement.value = textAttr(next, 'placement') || 'full';

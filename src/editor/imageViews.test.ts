@@ -10,12 +10,12 @@ afterEach(() => {
   for (const e of editors.splice(0)) e.destroy();
 });
 
-function picture(view: 'full' | 'strip'): Editor {
+function picture(view: 'full' | 'strip', getProjectId: () => string | undefined = () => undefined): Editor {
   const element = document.createElement('div');
   document.body.append(element);
   const editor = new Editor({
     element,
-    extensions: [StarterKit, BundleImage.configure({ view: () => view, getProjectId: () => undefined })],
+    extensions: [StarterKit, BundleImage.configure({ view: () => view, getProjectId })],
     content: { type: 'doc', content: [{ type: 'bundleImage', attrs: { name: 'map.png', alt: 'A map' } }] },
   });
   editors.push(editor);
@@ -50,5 +50,26 @@ describe('pictures in the text', () => {
     editor.commands.undo();
     editor.commands.undo();
     expect([alt.value, alt.dataset.missing, placement.value]).toEqual(['A map', '', 'full']);
+  });
+
+  it('draws the strip afresh for the document loaded in its place', () => {
+    const editor = picture('strip', () => 'alpha');
+    const strip = () => editor.view.dom.querySelector('.bundle-image-strip');
+    const first = strip();
+    const load = (name: string) => {
+      editor.commands.setContent({ type: 'doc', content: [{ type: 'bundleImage', attrs: { name, alt: '' } }] });
+    };
+
+    load('chart.png');
+    expect(editor.view.dom.querySelector('.bundle-image-name')?.textContent).toBe('chart.png');
+    expect(strip()).not.toBe(first);
+
+    // An edit of the description keeps the strip (and the focus in its field).
+    const second = strip();
+    const alt = editor.view.dom.querySelector<HTMLInputElement>('.bundle-image-alt');
+    if (!alt) throw new Error('no alt field');
+    alt.value = 'A chart';
+    alt.dispatchEvent(new Event('input'));
+    expect(strip()).toBe(second);
   });
 });

@@ -114,7 +114,9 @@ describe('a preview run', () => {
     let seen: Uint8Array | undefined;
     const p = install({
       preview: (args, context, disk) => {
-        seen = disk.files.get(`${String(args.bundle)}/images/${picture}`);
+        // The picture as the document sent names it.
+        const sent = (JSON.parse(String(args.document)) as BookDocument).blocks.find((b) => b.type === 'image');
+        seen = sent?.type === 'image' ? disk.files.get(`${String(args.bundle)}/images/${sent.name}`) : undefined;
         return drawsPages(1)(args, context, disk);
       },
     });
@@ -144,7 +146,9 @@ describe('a preview run', () => {
 
 describe('the run’s folder is removed whatever the outcome', () => {
   const picture = rasterBytes(4000, 10, flat);
-  it.each<[string, (p: PrintShell) => void, string | undefined]>([
+  // A picture that cannot be read is left out, named in the warnings, and the book is still set.
+  const leftOut = (reason: string) => ({ warnings: [`A picture was left out of the book: \u201ca.png\u201d (${reason}).`] });
+  it.each<[string, (p: PrintShell) => void, string | undefined, object?]>([
     ['a PDF that succeeds', () => undefined, undefined],
     ['an engine failure', () => undefined, 'print style: bad member'],
     [
@@ -157,9 +161,10 @@ describe('the run’s folder is removed whatever the outcome', () => {
     [
       'a picture that cannot be read',
       (p) => {
-        p.disk.failWith = (cmd, path) => (cmd === 'read_file' && path === `${IMAGES}/a.png` ? 'Permission denied' : undefined);
+        p.disk.failWith = (cmd, path) => (cmd === 'read_file' && path === `${IMAGES}/a.png` ? `${path}: Permission denied` : undefined);
       },
-      'Permission denied',
+      undefined,
+      leftOut('Permission denied'),
     ],
     [
       // A sparse file of a shared folder: refused by its size, none of it read.
@@ -167,9 +172,10 @@ describe('the run’s folder is removed whatever the outcome', () => {
       (p) => {
         p.disk.sizes.set(`${IMAGES}/a.png`, 8 * 1024 ** 3);
       },
-      `${IMAGES}/a.png is too large to open (100 MB)`,
+      undefined,
+      leftOut('too large to open (100 MB)'),
     ],
-  ])('%s', async (_name, arrange, failure) => {
+  ])('%s', async (_name, arrange, failure, answer = {}) => {
     const p = install({
       pdf: () => {
         if (failure === 'print style: bad member') throw new Error(failure);
@@ -182,7 +188,7 @@ describe('the run’s folder is removed whatever the outcome', () => {
       pdf: true,
       bundleDir: PROJECT,
     });
-    if (failure === undefined) await expect(run).resolves.toMatchObject({ pageCount: 0, pages: [] });
+    if (failure === undefined) await expect(run).resolves.toMatchObject({ pageCount: 0, pages: [], ...answer });
     else await expect(run).rejects.toThrow(failure);
     expect(p.disk.printFolders()).toEqual([]);
   });
@@ -252,21 +258,54 @@ describe('a PDF run', () => {
       { type: 'image', name: 'anim.gif', alt: '', placement: 'half' },
       { type: 'image', name: '../images/secret.png', alt: '', placement: 'half' },
     );
-    await runTypesetter(document, style(), { pdf: true, bundleDir: PROJECT });
+    const result = await runTypesetter(document, style(), { pdf: true, bundleDir: PROJECT });
     expect(sentDocument(p).blocks.map((b) => (b as unknown as { name?: string }).name ?? b.type)).toEqual([
       'wide.png',
       'paragraph',
       'small.png',
-      'anim.gif',
+      'anim.png',
     ]);
     expect(String(sentArgs(p, 'typeset_pdf').bundle)).toMatch(/^\/tmp\/quillmere-print-/);
     expect(encodedSize(copies.get('wide.png') ?? new Uint8Array())).toEqual({ width: 1710, height: 43 });
     // Narrow enough already: copied as it is.
     expect(copies.get('small.png')).toEqual(rasterBytes(300, 100, flat));
-    // The engine reads no GIF: drawn into PNG at its own size, within the width needed.
-    const gif = copies.get('anim.gif') ?? new Uint8Array();
+    // The engine reads no GIF: drawn into PNG at its own size, within the width needed, under a PNG name.
+    const gif = copies.get('anim.png') ?? new Uint8Array();
     expect([encodedKind(gif), encodedSize(gif)]).toEqual(['image/png', { width: 856, height: 285 }]);
-    expect([...copies.keys()].sort()).toEqual(['anim.gif', 'small.png', 'wide.png']);
+    expect([...copies.keys()].sort()).toEqual(['anim.png', 'small.png', 'wide.png']);
+    expect(result.warnings).toEqual(['A picture was left out of the book: \u201cgone.png\u201d (not found).']);
+  });
+
+  it('leaves out every picture and artwork file it cannot read, naming each with its reason, and still sets the book', async () => {
+    const { p, copied } = installCopying();
+    p.disk.put(`${IMAGES}/fine.png`, rasterBytes(10, 10, flat));
+    p.disk.folders.add(`${IMAGES}/dir.png`);
+    p.disk.put(`${IMAGES}/huge.png`, rasterBytes(10, 10, flat));
+    p.disk.sizes.set(`${IMAGES}/huge.png`, 101 * 1024 * 1024);
+    p.disk.put(`${IMAGES}/noise.webp`, 'not a picture');
+    p.disk.put(`${IMAGES}/huge-art.jpg`, 'art');
+    p.disk.sizes.set(`${IMAGES}/huge-art.jpg`, 200 * 1024 * 1024);
+    p.disk.folders.add(`${IMAGES}/corner.svg`);
+    p.disk.failWith = (cmd, path) => (cmd === 'read_file' && p.disk.folders.has(path) ? `${path}: not a regular file` : undefined);
+    const picture = (name: string) => ({ type: 'image', name, alt: '', placement: 'half' });
+    const document = doc(
+      { type: 'chapterBreak', id: 'c1', heading: 'One', subheading: '', overrides: { art: { file: 'huge-art.jpg', placement: 'mark' } } },
+      picture('dir.png'), picture('huge.png'), picture('fine.png'), picture('noise.webp'), picture('line\nbreak.png'),
+    );
+    const stored = { chapterFrame: { style: 'frame', corner: 'corner.svg' }, chapterVerso: { file: 'gone.jpg', placement: 'fillPage' } };
+    const result = await runTypesetter(document, style(stored), { pdf: true, bundleDir: PROJECT });
+
+    expect(result.warnings).toEqual([
+      'Some pictures were left out of the book: \u201cdir.png\u201d (not a regular file), \u201chuge.png\u201d (too large to open (100 MB)), ' +
+        '\u201cnoise.webp\u201d (not a picture that can be read), \u201cline?break.png\u201d (a name a book file cannot hold), ' +
+        '\u201ccorner.svg\u201d (not a regular file), \u201cgone.jpg\u201d (not found), \u201chuge-art.jpg\u201d (too large to open (100 MB)).',
+    ]);
+    expect([...copied.keys()]).toEqual(['fine.png']);
+    // The engine is asked for nothing that is not there.
+    const sent = sentDocument(p);
+    expect(sent.blocks.flatMap((b) => (b.type === 'image' ? [b.name] : []))).toEqual(['fine.png']);
+    expect(sent.blocks[0]).toMatchObject({ type: 'chapterBreak', overrides: { art: { file: '' } } });
+    expect(JSON.parse(String(sentArgs(p, 'typeset_pdf').printStyle))).toMatchObject({ chapterVerso: { file: '' } });
   });
 
   it('copies the artwork the style and the chapter overrides name, as it is', async () => {
@@ -292,20 +331,47 @@ describe('a PDF run', () => {
     });
   });
 
-  it('hands on an SVG made before the drawing-only rule as drawing only, and one that is no SVG not at all', async () => {
-    const { p, copied } = installCopying();
+  it('prints an SVG picture drawn into PNG from its drawing only, under a PNG name the document and style point at', async () => {
+    // A codec that draws any SVG it is given as 200 × 50 pixels, noting the text it drew.
+    const drawn: string[] = [];
+    const raster = fakeCodec();
+    setPictureCodec({
+      load: (bytes, type) => {
+        if (type !== 'image/svg+xml') return raster.load(bytes, type);
+        drawn.push(new TextDecoder().decode(bytes));
+        return raster.load(rasterBytes(200, 50, flat), 'image/png');
+      },
+    });
+    const copies = new Map<string, Uint8Array>();
+    const p = install({
+      pdf: (args, _context, disk) => {
+        for (const [path, bytes] of disk.files) if (path.startsWith(`${String(args.bundle)}/images/`)) copies.set(path.slice(path.lastIndexOf('/') + 1), bytes);
+        return [];
+      },
+    });
     p.disk.put(`${IMAGES}/scene.svg`, CRAFTED_SVG);
-    p.disk.put(`${IMAGES}/corner.svg`, 'corner.svg');
     p.disk.put(`${IMAGES}/drawn.svg`, CRAFTED_SVG);
+    // The book names a file of the name the copy would take: the copy takes another.
+    p.disk.put(`${IMAGES}/art.svg`, drawing('art.svg'));
+    p.disk.put(`${IMAGES}/art.png`, rasterBytes(10, 10, flat));
     p.disk.put(`${IMAGES}/broken.svg`, '<svg');
-    const stored = { customOrnaments: { scene: { file: 'scene.svg' } }, chapterFrame: { style: 'frame', corner: 'corner.svg' } };
-    const document = doc({ type: 'image', name: 'drawn.svg', alt: '', placement: 'full' }, { type: 'image', name: 'broken.svg', alt: '', placement: 'full' });
-    await runTypesetter(document, style(stored), { pdf: true, bundleDir: PROJECT });
-    expect([...copied.keys()].sort()).toEqual(['drawn.svg', 'scene.svg']);
-    for (const text of [copied.get('scene.svg'), copied.get('drawn.svg')]) {
-      expect(text).toContain('<path d="M0 8L80 8L80 12L0 12Z"');
+    const stored = { customOrnaments: { scene: { file: 'scene.svg' } }, chapterArt: { file: 'art.svg', placement: 'banner' } };
+    const picture = (name: string) => ({ type: 'image', name, alt: '', placement: 'full' });
+    const document = doc(picture('drawn.svg'), picture('broken.svg'), picture('art.png'));
+    const result = await runTypesetter(document, style(stored), { pdf: true, bundleDir: PROJECT });
+
+    expect(sentDocument(p).blocks.map((b) => (b as unknown as { name?: string }).name)).toEqual(['drawn.png', 'art.png']);
+    expect(JSON.parse(String(sentArgs(p, 'typeset_pdf').printStyle))).toMatchObject({ chapterArt: { file: 'art-2.png' } });
+    expect([...copies.keys()].sort()).toEqual(['art-2.png', 'art.png', 'drawn.png', 'scene.svg']);
+    for (const name of ['drawn.png', 'art-2.png']) expect(encodedKind(copies.get(name) ?? new Uint8Array())).toBe('image/png');
+    // Drawn at the width the print needs.
+    expect(encodedSize(copies.get('drawn.png') ?? new Uint8Array()).width).toBeGreaterThan(1000);
+    // What was drawn, and the ornament the engine draws itself, are drawing only.
+    expect(drawn.length).toBe(2);
+    for (const text of [...drawn, new TextDecoder().decode(copies.get('scene.svg'))]) {
+      expect(text).toContain('<path d=');
       for (const unwanted of NOT_IN_DRAWING) expect(text).not.toContain(unwanted);
     }
-    expect(sentDocument(p).blocks.map((b) => (b as unknown as { name?: string }).name)).toEqual(['drawn.svg']);
+    expect(result.warnings).toEqual(['A picture was left out of the book: \u201cbroken.svg\u201d (not a drawing that can be read).']);
   });
 });

@@ -7,7 +7,8 @@ import { fs, typeset } from '../shell';
 import type { Sheet } from '../shell/typeset';
 import type { BookDocument } from '../publishing/bookDocument';
 import { usableDocument } from './usableDocument';
-import { artworkFiles, copyBundleFile, copyDownscaledImages, hasPicturesToConvert, withCopiedPictures } from './printBundle';
+import { copyBundle, hasPicturesToConvert } from './printBundle';
+import { leftOutNotice } from '../data/pictures/unusablePictures';
 import type { PrintStyle } from '../data/design/printStyle';
 import { makePrintTempDir, printResourcesDir, removePrintTempDir } from './printTempDir';
 import { requiredImagePixels } from './resolution';
@@ -71,19 +72,22 @@ interface Run {
 }
 
 /**
- * The document to send and the bundle. With `copies`, the run's own folder
- * holds the pictures prepared for the engine, and pictures missing from the
- * project are taken out of the document; otherwise the engine reads the
- * project folder itself. Without a project folder there is no bundle.
+ * The document and style to send and the bundle. With `copies`, the run's
+ * own folder holds the pictures prepared for the engine, the document and
+ * style name those copies, and a picture that could not be copied is taken
+ * out and named, with its reason, in `leftOut`; otherwise the engine reads
+ * the project folder itself. Without a project folder there is no bundle.
  */
-async function prepareBundle({ document, printStyle, options, dir }: Run, copies: boolean): Promise<{ sent: BookDocument; bundle: string | null }> {
+async function prepareBundle(
+  { document, printStyle, options, dir }: Run,
+  copies: boolean,
+): Promise<{ sent: BookDocument; style: PrintStyle; bundle: string | null; leftOut: string | undefined }> {
   const projectDir = options.bundleDir;
-  if (projectDir === undefined) return { sent: document, bundle: null };
-  if (!copies) return { sent: document, bundle: projectDir };
+  if (projectDir === undefined) return { sent: document, style: printStyle, bundle: null, leftOut: undefined };
+  if (!copies) return { sent: document, style: printStyle, bundle: projectDir, leftOut: undefined };
   const required = requiredImagePixels(document.blocks, printStyle.page, PDF_PICTURE_PAGES);
-  const sent = withCopiedPictures(document, await copyDownscaledImages(projectDir, required, dir));
-  for (const file of artworkFiles(printStyle, document.blocks)) await copyBundleFile(projectDir, file, dir, printStyle);
-  return { sent, bundle: dir };
+  const prepared = await copyBundle(projectDir, document, printStyle, required, dir);
+  return { sent: prepared.document, style: prepared.style, bundle: dir, leftOut: leftOutNotice(prepared.leftOut) };
 }
 
 async function previewRun(run: Run): Promise<TypesetResult> {
@@ -108,11 +112,12 @@ async function previewRun(run: Run): Promise<TypesetResult> {
   };
   // A preview reads the project folder itself unless a picture must first
   // be converted, so that it shows what the PDF will hold.
-  const { sent, bundle } = await prepareBundle(run, hasPicturesToConvert(printStyle, run.document.blocks));
+  // What a proof leaves out goes unreported: the PDF names it.
+  const { sent, style, bundle } = await prepareBundle(run, hasPicturesToConvert(printStyle, run.document.blocks));
   const answer = await typeset.typesetPreview(
     {
       document: JSON.stringify(sent),
-      printStyle: JSON.stringify(printStyle),
+      printStyle: JSON.stringify(style),
       resources,
       bundle,
       ppi: options.ppi ?? PREVIEW_PPI,
@@ -131,16 +136,17 @@ async function previewRun(run: Run): Promise<TypesetResult> {
 }
 
 async function pdfRun(run: Run): Promise<TypesetResult> {
-  const { printStyle, options, resources, dir } = run;
+  const { options, resources, dir } = run;
   const out = joinFolderPath(dir, PDF_NAME);
-  const { sent, bundle } = await prepareBundle(run, true);
-  const warnings = await typeset.typesetPdf({
+  const { sent, style, bundle, leftOut } = await prepareBundle(run, true);
+  const engineWarnings = await typeset.typesetPdf({
     document: JSON.stringify(sent),
-    printStyle: JSON.stringify(printStyle),
+    printStyle: JSON.stringify(style),
     resources,
     bundle,
     out,
   });
+  const warnings = leftOut === undefined ? engineWarnings : [leftOut, ...engineWarnings];
   const bytes = await fs.readFile(out);
   return { pageCount: 0, pages: [], pdf: options.pdf === true ? bytes : undefined, warnings };
 }

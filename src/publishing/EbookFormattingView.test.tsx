@@ -77,9 +77,11 @@ describe('EbookFormattingView', () => {
     expect(document.activeElement).toBe(button('Read'));
   });
 
+  // The book's two pictures are in no folder: left out, and named.
+  const leftOut = 'Some pictures were left out of the book: \u201cmap.png\u201d (not found), \u201crose.png\u201d (not found).';
   it.each([
-    ['a saved file', '/out/Book.epub', 'Exported to /out/Book.epub'],
-    ['a cancelled dialog', null, 'Exported.'],
+    ['a saved file', '/out/Book.epub', `Exported to /out/Book.epub. ${leftOut}`],
+    ['a cancelled dialog', null, `Exported. ${leftOut}`],
   ])('exports the EPUB to %s and says so', async (_name, answer, notice) => {
     memoryShell.folders.add('/out');
     memoryShell.saveAnswers.push(answer);

@@ -1,5 +1,9 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
+vi.mock('../shell', async () => (await import('../data/folders/memoryShell')).shellModule);
+
+import { memoryShell } from '../data/folders/memoryShell';
+import type { UnusablePicture } from '../data/pictures/unusablePictures';
 import { mirrorImage } from '../data/pictures/imageMirror';
 import { setPictureCodec } from '../data/pictures/pictureCodec';
 import { encodedKind, encodedSize, fakeCodec, flat, photo, rasterBytes } from '../data/pictures/testPictures';
@@ -13,6 +17,7 @@ const documentWith = (...names: string[]): BookDocument => ({
 });
 
 beforeEach(async () => {
+  memoryShell.reset();
   setPictureCodec(fakeCodec());
   await mirrorImage('book', 'wide.gif', rasterBytes(3000, 1000, flat), 'image/gif');
   await mirrorImage('book', 'small.jpg', rasterBytes(300, 200, photo), 'image/jpeg');
@@ -56,5 +61,47 @@ describe('pictures for the EPUB', () => {
       expect(encodedKind(picture?.data ?? new Uint8Array())).toBe('image/png');
       expect(encodedSize(picture?.data ?? new Uint8Array()).width).toBe(1600);
     }
+  });
+});
+
+describe('pictures an export cannot use', () => {
+  const FOLDER = '/books/Storm.novel';
+  const IMAGES = `${FOLDER}/images`;
+  const inFolder = { projectId: 'book', folder: FOLDER };
+
+  beforeEach(() => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    memoryShell.folders.add(FOLDER);
+    memoryShell.folders.add(IMAGES);
+    memoryShell.folders.add(`${IMAGES}/dir.png`);
+    memoryShell.files.set(`${IMAGES}/huge.png`, rasterBytes(2, 2, flat));
+    memoryShell.sizes.set(`${IMAGES}/huge.png`, 101 * 1024 * 1024);
+    memoryShell.files.set(`${IMAGES}/line\nbreak.png`, rasterBytes(2, 2, flat));
+    memoryShell.failWith = (op, path) => (op === 'readFile' && memoryShell.folders.has(path) ? `${path}: not a regular file` : undefined);
+  });
+
+  const names = ['small.jpg', 'dir.png', 'huge.png', 'gone.png', 'broken.avif', 'line\nbreak.png'];
+  const unusable: UnusablePicture[] = [
+    { name: 'dir.png', reason: 'not a regular file' },
+    { name: 'huge.png', reason: 'too large to open (100 MB)' },
+    { name: 'gone.png', reason: 'not found' },
+    { name: 'broken.avif', reason: 'not a picture that can be read' },
+    { name: 'line\nbreak.png', reason: 'a name a book file cannot hold' },
+  ];
+
+  it('leaves each out of the EPUB, its cover included, and names it with its reason', async () => {
+    const leftOut: UnusablePicture[] = [];
+    expect(await epubCover(inFolder, 'huge.png', leftOut)).toBeUndefined();
+    const pictures = await epubPictures(inFolder, documentWith(...names), leftOut);
+    expect([...pictures.keys()]).toEqual(['small.jpg']);
+    expect(leftOut).toEqual([{ name: 'huge.png', reason: 'too large to open (100 MB)' }, ...unusable]);
+  });
+
+  it('leaves each out of the Word file, with the kinds it does not take, and names it with its reason', async () => {
+    const leftOut: UnusablePicture[] = [];
+    const pictures = await manuscriptPictures(inFolder, documentWith(...names, 'p.webp'), leftOut);
+    expect([...pictures.keys()]).toEqual(['small.jpg']);
+    const notInWord = (name: string) => ({ name, reason: 'a kind a Word file does not take' });
+    expect(leftOut).toEqual([...unusable.slice(0, 3), notInWord('broken.avif'), unusable[4], notInWord('p.webp')]);
   });
 });

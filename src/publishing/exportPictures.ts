@@ -1,11 +1,16 @@
 // The project's pictures made ready for an export. Pictures are read one
-// after another; one that is missing, cannot be decoded or cannot be
-// re-encoded is passed over, and the writers show its description instead.
+// after another; one that is missing, cannot be read or decoded, cannot be
+// re-encoded or has a name no book file can hold is passed over, the writers
+// show its description instead, and it is noted with its reason in
+// `leftOut` for the export's notice.
 
 import { decodeToCanvas, downscaleImage } from '../data/pictures/imageBytes';
 import { pictureCodec } from '../data/pictures/pictureCodec';
 import { imageMimeType, readProjectImage } from '../data/pictures/projectImages';
+import { isSafePictureName } from '../data/pictures/pictureNames';
 import { drawingOnlySvgBytes, SVG_MIME } from '../data/pictures/svgDrawing';
+import { MISSING_PICTURE, pictureErrorReason, UNREADABLE_PICTURE, UNSAFE_PICTURE_NAME, type UnusablePicture } from '../data/pictures/unusablePictures';
+import { imagesFolder, joinFolderPath } from '../data/folders/projectPaths';
 import type { BookDocument } from './bookDocument';
 import { imageNames } from './buildDocument';
 import { EPUB_CORE_IMAGE_TYPES, type EpubCover, type EpubPicture } from './epub';
@@ -17,26 +22,48 @@ export interface PictureSource {
   folder: string | undefined;
 }
 
-async function read(source: PictureSource, name: string): Promise<Uint8Array | undefined> {
+/** The picture's bytes, or undefined with the reason noted in `leftOut`. */
+async function read(source: PictureSource, name: string, leftOut: UnusablePicture[]): Promise<Uint8Array | undefined> {
+  if (!isSafePictureName(name)) {
+    leftOut.push({ name, reason: UNSAFE_PICTURE_NAME });
+    return undefined;
+  }
   try {
-    return await readProjectImage(source.projectId, source.folder, name);
+    const bytes = await readProjectImage(source.projectId, source.folder, name);
+    if (!bytes) leftOut.push({ name, reason: MISSING_PICTURE });
+    return bytes;
   } catch (error) {
     console.warn(`Could not read picture ${name}:`, error);
+    const path = source.folder === undefined ? name : joinFolderPath(imagesFolder(source.folder), name);
+    leftOut.push({ name, reason: pictureErrorReason(error, path) });
     return undefined;
   }
 }
 
+export const NOT_IN_WORD = 'a kind a Word file does not take';
+
 /** Pictures for the Word writer: its four kinds only, none wider than it takes. */
-export async function manuscriptPictures(source: PictureSource | undefined, document: BookDocument): Promise<Map<string, ManuscriptPicture>> {
+export async function manuscriptPictures(
+  source: PictureSource | undefined,
+  document: BookDocument,
+  leftOut: UnusablePicture[] = [],
+): Promise<Map<string, ManuscriptPicture>> {
   const pictures = new Map<string, ManuscriptPicture>();
   if (!source) return pictures;
   for (const name of imageNames(document)) {
     const kind = pictureKindFromName(name);
-    if (kind === null) continue;
-    const bytes = await read(source, name);
+    if (kind === null) {
+      leftOut.push({ name, reason: NOT_IN_WORD });
+      continue;
+    }
+    const bytes = await read(source, name, leftOut);
+    if (!bytes) continue;
     const mime = imageMimeType(name);
-    const picture = bytes && (await pictureCodec().load(bytes, mime).catch(() => undefined));
-    if (!bytes || !picture) continue;
+    const picture = await pictureCodec().load(bytes, mime).catch(() => undefined);
+    if (!picture) {
+      leftOut.push({ name, reason: UNREADABLE_PICTURE });
+      continue;
+    }
     const data = await downscaleImage(bytes, mime, DOCX_IMAGE_MAX_PX);
     // A picture reduced in size comes back as JPEG when it was one, else as PNG.
     const type = data === bytes || kind === 'jpg' ? kind : 'png';
@@ -69,24 +96,35 @@ export const EPUB_IMAGE_MAX_PX = 1600;
  * reduced in size comes back as JPEG when it was one, else as PNG, and is
  * listed with the type of the bytes it now holds.
  */
-export async function epubPictures(source: PictureSource | undefined, document: BookDocument): Promise<Map<string, EpubPicture>> {
+export async function epubPictures(
+  source: PictureSource | undefined,
+  document: BookDocument,
+  leftOut: UnusablePicture[] = [],
+): Promise<Map<string, EpubPicture>> {
   const pictures = new Map<string, EpubPicture>();
   if (!source) return pictures;
   for (const name of imageNames(document)) {
-    const bytes = await read(source, name);
+    const bytes = await read(source, name, leftOut);
     if (!bytes) continue;
     const mime = imageMimeType(name);
     const scaled = await downscaleImage(bytes, mime, EPUB_IMAGE_MAX_PX);
     const scaledMime = scaled === bytes || mime === 'image/jpeg' ? mime : 'image/png';
     const picture = await epubPictureBytes(scaled, scaledMime);
     if (picture) pictures.set(name, picture);
+    else leftOut.push({ name, reason: UNREADABLE_PICTURE });
   }
   return pictures;
 }
 
-export async function epubCover(source: PictureSource | undefined, name: string | undefined): Promise<EpubCover | undefined> {
+export async function epubCover(
+  source: PictureSource | undefined,
+  name: string | undefined,
+  leftOut: UnusablePicture[] = [],
+): Promise<EpubCover | undefined> {
   if (!source || name === undefined || name === '') return undefined;
-  const bytes = await read(source, name);
-  const picture = bytes && (await epubPictureBytes(bytes, imageMimeType(name)));
+  const bytes = await read(source, name, leftOut);
+  if (!bytes) return undefined;
+  const picture = await epubPictureBytes(bytes, imageMimeType(name));
+  if (!picture) leftOut.push({ name, reason: UNREADABLE_PICTURE });
   return picture ? { name, ...picture } : undefined;
 }

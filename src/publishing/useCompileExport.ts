@@ -8,6 +8,8 @@ import { errorMessage } from './errorMessage';
 import type { BookDocument } from './bookDocument';
 import type { CompileSettings } from '../data/design/compileSettings';
 import { manuscriptPictures } from './exportPictures';
+import type { UnusablePicture } from '../data/pictures/unusablePictures';
+import { withLeftOut } from './useEpubExport';
 import { documentToMarkdown } from './markdown';
 import { buildManuscriptDocx } from './manuscriptDocx';
 import { saveExport } from './saveExport';
@@ -23,14 +25,15 @@ export function useCompileExport(): {
     setBusy(true);
     try {
       let data: string | Uint8Array;
+      const leftOut: UnusablePicture[] = [];
       if (settings.format === 'docx') {
         const source = currentProjectId === undefined ? undefined : { projectId: currentProjectId, folder: filePath };
-        data = await buildManuscriptDocx(document, settings, await manuscriptPictures(source, document));
+        data = await buildManuscriptDocx(document, settings, await manuscriptPictures(source, document, leftOut));
       } else {
         data = documentToMarkdown(document);
       }
       const path = await saveExport(document.title, settings.format, data);
-      store.setNotice(path === null ? 'Compiled.' : `Compiled to ${path}`);
+      store.setNotice(withLeftOut(path === null ? 'Compiled.' : `Compiled to ${path}`, leftOut));
     } catch (error) {
       store.setNotice(errorMessage(error));
     } finally {

@@ -11,8 +11,16 @@ import { loadBookFonts } from './bookStylesheet';
 import { buildEpub } from './epub';
 import { errorMessage } from './errorMessage';
 import { epubCover, epubPictures } from './exportPictures';
+import { leftOutNotice, type UnusablePicture } from '../data/pictures/unusablePictures';
 import type { Look } from '../data/design/look';
 import { saveExport } from './saveExport';
+
+/** The export's notice, followed by the one naming the pictures it left out. */
+export function withLeftOut(notice: string, leftOut: readonly UnusablePicture[]): string {
+  const more = leftOutNotice(leftOut);
+  if (more === undefined) return notice;
+  return `${notice.endsWith('.') ? notice : `${notice}.`} ${more}`;
+}
 
 export function useEpubExport(): { busy: boolean; exportEpub: (document: BookDocument, look: Look) => Promise<void> } {
   const [busy, setBusy] = useState(false);
@@ -23,11 +31,12 @@ export function useEpubExport(): { busy: boolean; exportEpub: (document: BookDoc
     setBusy(true);
     try {
       const fonts = await loadBookFonts(look, textSubsets(documentText(document)));
-      const cover = await epubCover(source, manuscript?.project.coverImage);
-      const pictures = await epubPictures(source, document);
+      const leftOut: UnusablePicture[] = [];
+      const cover = await epubCover(source, manuscript?.project.coverImage, leftOut);
+      const pictures = await epubPictures(source, document, leftOut);
       const bytes = await buildEpub(document, look, fonts, cover, pictures);
       const path = await saveExport(document.title, 'epub', bytes);
-      store.setNotice(path === null ? 'Exported.' : `Exported to ${path}`);
+      store.setNotice(withLeftOut(path === null ? 'Exported.' : `Exported to ${path}`, leftOut));
     } catch (error) {
       store.setNotice(errorMessage(error));
     } finally {

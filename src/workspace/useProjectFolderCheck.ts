@@ -1,7 +1,8 @@
 import { useEffect, useEffectEvent } from 'react';
 
 import { isDesktopApp } from '../data/folders/desktop';
-import { reconcileProjectImages } from '../data/pictures/imageReconcile';
+import { reconcileNotices, reconcileProjectImages } from '../data/pictures/imageReconcile';
+import { projectFolderName } from '../data/folders/projectPaths';
 import { projectFolderExists } from '../data/folders/projectFolder';
 import { folderFileIsNewer } from '../data/folders/unsavedChanges';
 import { savedStateOf } from '../data/store/loadProject';
@@ -14,7 +15,8 @@ export const RECONCILE_DELAY_MS = 5000;
 // store's, the project is unsaved when it holds changes its folder does not
 // (recorded across starts and switches), and (desktop only) a folder that
 // has gone is reported through `onMissing`; otherwise the folder's pictures
-// are reconciled with the app's copies 5 s later, and a project file written
+// are reconciled with the app's copies 5 s later (the pictures that cannot
+// be used named in a notice), and a project file written
 // elsewhere after the app's last change leaves the project not unsaved.
 // Answers for a project that is no longer open are dropped.
 export function useProjectFolderCheck(onMissing: (folder: string) => void): void {
@@ -36,7 +38,13 @@ export function useProjectFolderCheck(onMissing: (folder: string) => void): void
           return false;
         }
         timer = setTimeout(() => {
-          reconcileProjectImages(projectId, folder).catch((error: unknown) => { reportError(error, 'pictures'); });
+          reconcileProjectImages(projectId, folder)
+            .then((result) => {
+              // Told once: a later save of the folder does not repeat it.
+              const { unread } = reconcileNotices(result, projectFolderName(folder));
+              if (unread !== undefined && current) useProjectStore.getState().setNotice(unread);
+            })
+            .catch((error: unknown) => { reportError(error, 'pictures'); });
         }, RECONCILE_DELAY_MS);
         return folderFileIsNewer(projectId, folder);
       })

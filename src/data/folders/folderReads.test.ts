@@ -46,12 +46,12 @@ describe('files of a project folder over the bound of their kind', () => {
     await read();
   });
 
-  it('a picture found while reconciling stops the work with that message and copies nothing in', async () => {
+  it('a picture found while reconciling is answered with that reason and not copied in', async () => {
     memoryShell.sizes.set(PICTURE, 8 * 1024 * MB);
     expect(await reconcileProjectImages('p', FOLDER)).toEqual({
       mirrored: 0,
       restored: 0,
-      failure: `${PICTURE} is too large to open (100 MB)`,
+      unread: [{ name: PICTURE.slice(PICTURE.lastIndexOf('/') + 1), reason: 'too large to open (100 MB)' }],
     });
     expect(await listMirroredImages('p')).toEqual([]);
   });

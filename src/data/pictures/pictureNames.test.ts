@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
 import { newId } from '../records/newId';
-import { isBarePictureName } from './pictureNames';
+import { isBarePictureName, isSafePictureName } from './pictureNames';
 
 describe('newId', () => {
   it('gives distinct lower-case version 4 UUIDs', () => {
@@ -34,5 +34,25 @@ describe('isBarePictureName', () => {
     [42, false],
   ])('%j is accepted: %s', (name, expected) => {
     expect(isBarePictureName(name)).toBe(expected);
+  });
+});
+
+describe('isSafePictureName', () => {
+  it.each<[string, boolean]>([
+    ['0b5c1f4e-2d3a-4c5b-8e9f-0a1b2c3d4e5f.png', true],
+    ['Harbour at dawn, 1907 (copy).jpg', true],
+    ['Mühle & Fluß.png', true],
+    ['line\nbreak.png', false],
+    ['tab\there.png', false],
+    ['bell\u0007.png', false],
+    ['next\u0085line.png', false],
+    ['not-utf8-\uFFFD.png', false],
+    ['half-\uD800.png', false],
+    ['photo #2.png', false],
+    ['why?.png', false],
+    ['100%.png', false],
+    ['../secret.png', false],
+  ])('%j is safe: %s', (name, expected) => {
+    expect(isSafePictureName(name)).toBe(expected);
   });
 });

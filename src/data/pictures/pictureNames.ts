@@ -25,3 +25,17 @@ export function isBarePictureName(name: unknown): name is string {
   const dot = name.lastIndexOf('.');
   return dot > 0 && Object.hasOwn(IMAGE_MIME_TYPES, name.slice(dot + 1).toLowerCase());
 }
+
+/**
+ * Characters no picture name may hold: control characters (a line break
+ * among them), the mark standing for bytes that were not UTF-8, halves of a
+ * character, the two non-characters XML refuses, and the three that end or
+ * escape a path inside a book's address ("#", "?", "%"). Such a name could
+ * not be written into an ebook's package or a page as it stands.
+ */
+const UNSAFE_IN_NAME = /[\p{Cc}\p{Cs}\uFFFD\uFFFE\uFFFF#?%]/u;
+
+/** Whether the bare picture name can be written as it stands into every file a book is made of. */
+export function isSafePictureName(name: string): boolean {
+  return isBarePictureName(name) && !UNSAFE_IN_NAME.test(name);
+}

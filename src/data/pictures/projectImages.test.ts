@@ -88,6 +88,9 @@ describe('importing a picture', () => {
     ['an unsupported extension', 'old.bmp', new Uint8Array([1]), 'Unsupported image type: .bmp'],
     ['an SVG that is no SVG document', 'mark.svg', new TextEncoder().encode('<svg><path></svg>'), UNREADABLE_SVG],
     ['an SVG that declares entities', 'laughs.svg', new TextEncoder().encode(LAUGHS_SVG), UNREADABLE_SVG],
+    // The shell shows bytes that were no UTF-8 as U+FFFD: that name reaches no file, or another one.
+    ['a name that was no UTF-8', 'caf\uFFFD.png', rasterBytes(2, 2, flat), 'holds characters that cannot be read'],
+    ['a name with a line break', 'two\nlines.png', rasterBytes(2, 2, flat), 'The name of /pictures/two?lines.png holds characters'],
   ])('refuses %s and writes nothing', async (_, source, bytes, message) => {
     put(`/pictures/${source}`, bytes);
     await expect(importProjectImage('p', FOLDER, `/pictures/${source}`)).rejects.toThrow(message);
@@ -222,11 +225,19 @@ describe('reconciling the folder and the database', () => {
     expect(memoryShell.files.get('/elsewhere/New.novel/images/a.png')).toEqual(bytes);
   });
 
-  it('stops at a failure and answers what it did', async () => {
+  it('goes on past a picture it cannot write, and answers which and why', async () => {
     await mirrorImage('p', 'a.png', bytes, 'image/png');
     await mirrorImage('p', 'b.png', bytes, 'image/png');
-    memoryShell.failWith = (op, path) => (op === 'writeFile' && path.endsWith('b.png') ? 'disk full' : undefined);
-    expect(await reconcileProjectImages('p', FOLDER)).toEqual({ mirrored: 0, restored: 1, failure: 'disk full' });
+    await mirrorImage('p', 'c.png', bytes, 'image/png');
+    memoryShell.failWith = (op, path) => (op === 'writeFile' && path.endsWith('b.png') ? `${path}: disk full` : undefined);
+    expect(await reconcileProjectImages('p', FOLDER)).toEqual({ mirrored: 0, restored: 2, unwritten: [{ name: 'b.png', reason: 'disk full' }] });
+    expect(memoryShell.files.has(`${IMAGES}/c.png`)).toBe(true);
+  });
+
+  it('stops when the folder cannot be listed and answers what it did', async () => {
+    memoryShell.folders.add(IMAGES);
+    memoryShell.failWith = (op) => (op === 'readDir' ? 'Permission denied' : undefined);
+    expect(await reconcileProjectImages('p', FOLDER)).toEqual({ mirrored: 0, restored: 0, failure: 'Permission denied' });
     expect(console.warn).toHaveBeenCalledWith('Could not reconcile the images folder:', expect.any(Error));
   });
 

@@ -68,11 +68,20 @@ export async function looksLikeSvgDrawing(path: string): Promise<boolean> {
   return /<(?:path|circle|rect)\b/.test(new TextDecoder().decode(bytes));
 }
 
+/** A file name with control characters, or bytes that were no UTF-8 (shown as U+FFFD), cannot be named back to the shell. */
+const UNREADABLE_NAME = /[\p{Cc}\uFFFD]/u;
+
+function unreadableFileName(path: string): string {
+  return `The name of ${path.replace(/\p{Cc}/gu, '?')} holds characters that cannot be read; rename the file and add it again.`;
+}
+
 /**
  * Copies a picked picture into the project under a new name, re-encoded for
  * its kind, and into the database. Answers the new file name.
  */
 export async function importProjectImage(projectId: string, folder: string, sourcePath: string): Promise<string> {
+  // Refused before anything is read: such a name would be read as another file, or as none.
+  if (UNREADABLE_NAME.test(baseName(sourcePath))) throw new Error(unreadableFileName(sourcePath));
   const extension = extensionOf(sourcePath);
   const type = imageMimeType(sourcePath);
   if (type === OCTET_STREAM) throw new Error(`Unsupported image type: .${extension}`);

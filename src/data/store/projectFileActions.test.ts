@@ -124,14 +124,37 @@ describe('saving to a folder', () => {
     expect(memoryShell.files.has(`${FOLDER}/images/unused.png`)).toBe(false);
   });
 
-  it('says when the pictures could not be written, and logs it', async () => {
+  it('says which pictures could not be written and why, and logs it', async () => {
     await mirrorImage(BOOK_ID, 'cover.png', new Uint8Array([1]), 'image/png');
     await state().patchProject({ coverImage: 'cover.png' });
     vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     memoryShell.failWith = (op, path) => (op === 'writeFile' && path.endsWith('cover.png') ? 'disk full' : undefined);
     await saveAsStorm();
-    expect(state()).toMatchObject({ notice: 'Saved, but some pictures could not be written into Storm.', dirty: false });
-    expect(memoryShell.logged).toEqual([{ level: 'warn', message: `Could not write pictures into ${FOLDER}: disk full` }]);
+    expect(state()).toMatchObject({ notice: 'Saved, but some pictures could not be written into Storm: \u201ccover.png\u201d (disk full).', dirty: false });
+    expect(memoryShell.logged).toEqual([{ level: 'warn', message: `Could not write pictures into ${FOLDER}: \u201ccover.png\u201d (disk full)` }]);
+  });
+
+  it('names the folder\u2019s pictures that cannot be used once, and saves the rest', async () => {
+    await saveAsStorm();
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const images = `${FOLDER}/images`;
+    memoryShell.folders.add(images);
+    // A sparse file over the bound, a name read from bytes that were no UTF-8, one with a line break.
+    for (const name of ['huge-once.png', 'caf\uFFFD-once.png', 'two\nlines-once.png', 'fine-once.png']) memoryShell.files.set(`${images}/${name}`, new Uint8Array([1]));
+    memoryShell.sizes.set(`${images}/huge-once.png`, 200 * 1024 * 1024);
+    await state().renameScene('S1', 'Changed');
+    expect(await saveProject()).toBe(true);
+    expect(state().notice).toBe(
+      'Saved Storm. Some pictures in Storm cannot be used: \u201ccaf\uFFFD-once.png\u201d (a name a book file cannot hold), ' +
+        '\u201ctwo?lines-once.png\u201d (a name a book file cannot hold), \u201chuge-once.png\u201d (too large to open (100 MB)).',
+    );
+    expect(await appDb.images.where('projectId').equals(BOOK_ID).primaryKeys()).toContainEqual([BOOK_ID, 'fine-once.png']);
+    // Told once: the next saves say only that they saved.
+    await state().renameScene('S1', 'Changed again');
+    expect(await saveProject()).toBe(true);
+    expect(state().notice).toBe('Saved Storm');
+    expect(await saveProject()).toBe(true);
+    expect(state().notice).toBe('No changes to save.');
   });
 
   it('keeps the project unsaved when the write fails', async () => {

@@ -5,7 +5,7 @@
 import { log } from '../../shell';
 import { isDesktopApp } from '../folders/desktop';
 import { removeUnnamedPictures } from '../pictures/discardedPictures';
-import { reconcileProjectImages } from '../pictures/imageReconcile';
+import { reconcileNotices, reconcileProjectImages } from '../pictures/imageReconcile';
 import { dropProjectPatch, flushProjectPatch } from '../operations/patchProjectSoon';
 import { flushPendingSaves } from '../folders/pendingSaves';
 import { PROJECT_FILE_LIMIT_BYTES, readPickedText } from '../folders/folderReads';
@@ -83,6 +83,14 @@ interface FolderWrite {
   wrote: boolean;
   /** Set when the project file was written but some pictures were not. */
   picturesFailed: boolean;
+  /** What the save's notice must add: the folder's pictures that cannot be used. */
+  note?: string | undefined;
+}
+
+/** The notice, followed by the note when there is one. */
+function withNote(notice: string, note: string | undefined): string {
+  if (note === undefined) return notice;
+  return `${notice.endsWith('.') ? notice : `${notice}.`} ${note}`;
 }
 
 const store = () => useProjectStore.getState();
@@ -129,9 +137,10 @@ async function writeNow(projectId: string, folder: string, target: FolderTarget)
   await removeUnnamedPictures(projectId, folder, backup).catch((error: unknown) =>
     log.warn(`Could not remove unused pictures from ${folder}: ${errorText(error)}`, 'project folder').catch(() => undefined),
   );
-  if (pictures.failure === undefined) return { wrote: true, picturesFailed: false };
-  await log.warn(`Could not write pictures into ${folder}: ${pictures.failure}`, 'project folder').catch(() => undefined);
-  notify(`Saved, but some pictures could not be written into ${projectFolderName(folder)}.`);
+  const notices = reconcileNotices(pictures, projectFolderName(folder));
+  if (notices.unwritten === undefined) return { wrote: true, picturesFailed: false, note: notices.unread };
+  await log.warn(`Could not write pictures into ${folder}: ${notices.unwritten}`, 'project folder').catch(() => undefined);
+  notify(withNote(`Saved, but some pictures could not be written into ${projectFolderName(folder)}: ${notices.unwritten}.`, notices.unread));
   return { wrote: true, picturesFailed: true };
 }
 
@@ -199,7 +208,7 @@ export async function saveProjectAs(confirmReplace?: ConfirmReplace, importOnSav
   }
   if (other && confirmReplace && !(await confirmReplace(folder, other.title))) return false;
   const outcome = await writeFolder(folder, { replacing: other?.id, importOnSave });
-  if (outcome.wrote && !outcome.picturesFailed) notify(`Saved to ${folder}`);
+  if (outcome.wrote && !outcome.picturesFailed) notify(withNote(`Saved to ${folder}`, outcome.note));
   return outcome.wrote;
 }
 
@@ -213,13 +222,16 @@ export async function saveProject(confirmReplace?: ConfirmReplace): Promise<bool
     // Nothing to write, but pictures missing from the folder are put back.
     const pictures = await reconcileProjectImages(manuscript.project.id, filePath);
     const name = projectFolderName(filePath);
-    if (pictures.failure !== undefined) notify(`Some pictures could not be written into ${name}.`);
-    else if (pictures.restored === 0) notify('No changes to save.');
-    else notify(`Put ${String(pictures.restored)} ${pictures.restored === 1 ? 'picture' : 'pictures'} back into ${name}.`);
+    const notices = reconcileNotices(pictures, name);
+    let notice: string;
+    if (notices.unwritten !== undefined) notice = `Some pictures could not be written into ${name}: ${notices.unwritten}.`;
+    else if (pictures.restored === 0) notice = 'No changes to save.';
+    else notice = `Put ${String(pictures.restored)} ${pictures.restored === 1 ? 'picture' : 'pictures'} back into ${name}.`;
+    notify(withNote(notice, notices.unread));
     return true;
   }
   const outcome = await writeFolder(filePath);
-  if (outcome.wrote && !outcome.picturesFailed) notify(`Saved ${projectFolderName(filePath)}`);
+  if (outcome.wrote && !outcome.picturesFailed) notify(withNote(`Saved ${projectFolderName(filePath)}`, outcome.note));
   return outcome.wrote;
 }
 

@@ -70,7 +70,7 @@ describe('undo after undo', () => {
     await openBook({ P: { C1: ['S1', 'S2'], C2: ['S3'] }, Q: { D: ['T1', 'T2'] } });
     await appDb.entities.add(entityRecord('ann', 'Ann'));
     const scenes: [string, string][] = [
-      ['S1', storedDoc(['The verdict, when it came, was a single paragraph.'])],
+      ['S1', storedDoc('The verdict, when it came, was a single paragraph.')],
       ['S2', storedDoc([text('Ann', mention('ann')), text(' waited by the sea.')])],
       ['S3', storedDoc('The sea was grey.', 'Rain.')],
       ['T1', storedDoc([text('Ann', mention('ann')), text(' at sea.')])],

@@ -6,6 +6,8 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 
 import { buildSearchRegExp } from '../content/buildSearchRegExp';
+import { insertMatter } from '../operations/matterPages';
+import { insertNote } from '../operations/notes';
 import { storeSnapshot } from '../operations/snapshots';
 import { appDb } from '../records/db';
 import { BOOK_ID, entityRecord, mention, required, storedDoc, text } from '../records/testSupport';
@@ -39,8 +41,10 @@ function lessNewSplitCopies(after: Record<string, Record<string, unknown>[]>, be
 const sea = required(buildSearchRegExp('sea', { wholeWord: true, caseSensitive: false }));
 const everywhere = { prose: true, titles: true, synopses: true };
 
-/** The id of the scene a split made, for the steps after it. */
+/** The id of the scene a split made, for the steps after it; those of a page and a note. */
 let added = '';
+let page = '';
+let note = '';
 
 type Step = [label: string, run: () => Promise<unknown>];
 
@@ -84,6 +88,10 @@ describe('undo after undo', () => {
     await copy('S2');
     await copy('S3');
     await copy('T1', SPLIT_COPY, true);
+    page = await insertMatter(BOOK_ID, 'front', 'Dedication', storedDoc('For Ann.'));
+    note = await insertNote(BOOK_ID, 'Tides');
+    await storeSnapshot(BOOK_ID, { id: page, kind: 'matter', title: 'Dedication', content: storedDoc('For A.') });
+    await storeSnapshot(BOOK_ID, { id: note, kind: 'note', title: 'Tides', content: storedDoc('High at six.') });
     await state().load();
     added = '';
   });
@@ -96,6 +104,10 @@ describe('undo after undo', () => {
     [
       'a chapter moved, a scene moved into the first chapter and merged',
       [['moving a chapter', () => state().moveChapter('C2', 'Q', 0)], ['moving a scene', () => state().moveScene('S3', 'C1', 1)], ['merge', () => state().mergeScene('S3')]],
+    ],
+    [
+      'a page and a note with copies deleted, then a replace',
+      [['deleting "Dedication"', () => state().removeMatter(page)], ['deleting "Tides"', () => state().removeNote(note)], replaceSea(4)],
     ],
     ['a replace, a split, its new scene merged, then the part deleted', [replaceSea(4), split, mergeAdded, remove('Part', 'P')]],
   ])('%s: each undo puts the whole project back as it was before its step', async (_, steps) => {

@@ -34,6 +34,11 @@ export async function captureCopiesOf(targetIds: readonly string[]): Promise<Sna
   return targetIds.length === 0 ? [] : appDb.snapshots.where('targetId').anyOf([...targetIds]).toArray();
 }
 
+/** Puts copies deleted with their document back. */
+export async function restoreCopies(copies: readonly Snapshot[]): Promise<void> {
+  await appDb.snapshots.bulkPut([...copies]);
+}
+
 export async function captureScene(id: string): Promise<CapturedScene | undefined> {
   return appDb.transaction('r', [appDb.scenes, appDb.snapshots], async () => {
     const scene = await appDb.scenes.get(id);

@@ -205,7 +205,7 @@ export const findingCases = [
       await storm.hover();
       await storm.getByRole('button', { name: 'Delete chapter' }).click();
       const dialog = page.getByRole('dialog', { name: 'Delete this chapter?' });
-      await dialog.getByText('"Storm" will be removed along with its 1 scene (8 words) and their 1 kept copy. You can undo this.').waitFor();
+      await dialog.getByText('"Storm" will be removed along with its 1 scene (8 words) and its 1 kept copy. You can undo this.').waitFor();
       await dialog.getByRole('button', { name: 'Confirm' }).click();
       await page.locator('input[value="Storm"]').waitFor({ state: 'detached' });
 

@@ -29,6 +29,7 @@ describe('tree wording', () => {
     [deleteSceneBody('Verdict', 1), '"Verdict" and its text will be removed, with its 1 kept copy. You can undo this.'],
     [deleteChapterBody('Empty', [], 0), '"Empty" will be removed. You can undo this.'],
     [deleteChapterBody('Two', [{ wordCount: 1 }], 0), '"Two" will be removed along with its 1 scene (1 word). You can undo this.'],
+    [deleteChapterBody('Two', [{ wordCount: 1 }], 1), '"Two" will be removed along with its 1 scene (1 word) and its 1 kept copy. You can undo this.'],
     [
       deleteChapterBody('Two', [{ wordCount: 1000 }, { wordCount: 204 }], 3),
       '"Two" will be removed along with its 2 scenes (1,204 words) and their 3 kept copies. You can undo this.',

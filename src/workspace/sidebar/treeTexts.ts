@@ -50,7 +50,7 @@ export function deleteChapterBody(title: string, scenes: readonly { wordCount: n
   if (scenes.length === 0) return `"${title}" will be removed${copiesAndUndo(0, '')}`;
   const words = scenes.reduce((sum, s) => sum + s.wordCount, 0);
   const what = `${plural(scenes.length, 'scene', 'scenes')} (${plural(words, 'word', 'words')})`;
-  return `"${title}" will be removed along with its ${what}${copiesAndUndo(copies, ' and their')}`;
+  return `"${title}" will be removed along with its ${what}${copiesAndUndo(copies, scenes.length === 1 ? ' and its' : ' and their')}`;
 }
 
 /** "Before" will be removed along with its 2 chapters and every scene inside them, with their 2 kept copies. You can undo this. */

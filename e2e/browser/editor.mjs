@@ -293,9 +293,10 @@ export const editorCases = [
     },
   },
   {
-    name: 'editor: a split needs text on both sides, opens the new scene, and undoes',
+    name: 'editor: a split needs text on both sides, opens the new scene, and undoes to the one paragraph it was, also after a merge',
     async run({ page }) {
       await openFixture(page);
+      const whole = await sceneText(page, 's1');
       // A click past the end of the line puts the caret at the end of the scene.
       await editorText(page).getByText('The boat came in at dawn.').click();
       await page.keyboard.press('Control+Shift+Enter');
@@ -305,10 +306,18 @@ export const editorCases = [
       await page.waitForFunction(() => document.querySelector('.ProseMirror')?.textContent.trim() === 'in at dawn.');
       assert.equal(await page.locator('[data-row]').count(), 4);
       assert.match(await sceneText(page, 's1'), /The boat came(?! in)/);
+      // Merged back with the inspector's button, then both undone in turn.
+      await page.getByRole('button', { name: 'Merge into the scene above' }).click();
+      await page.waitForFunction(() => document.querySelectorAll('[data-row]').length === 3);
       await page.getByRole('button', { name: 'Undo', exact: true }).click();
+      await page.getByText('Undid merge', { exact: true }).waitFor();
+      await page.waitForFunction(() => document.querySelectorAll('[data-row]').length === 4);
+      await page.getByRole('button', { name: 'Undo', exact: true }).click();
+      await page.getByText('Undid split', { exact: true }).waitFor();
       await page.waitForFunction(() => document.querySelectorAll('[data-row]').length === 3);
       await sceneRow(page, 's1').click();
       await editorText(page).getByText('The boat came in at dawn.').waitFor();
+      assert.equal(await sceneText(page, 's1'), whole);
     },
   },
   {

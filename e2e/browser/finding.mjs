@@ -28,7 +28,11 @@ function bookFile() {
       id: 'e1', projectId: ID, type: 'character', name: 'Mara', aliases: ['Vexhound'], role: '', summary: '', fields: [],
       relationships: [], order: 0, createdAt: NOW, updatedAt: NOW,
     }],
-    matter: [], events: [], notes: [], snapshots: [],
+    matter: [], events: [], notes: [],
+    snapshots: [{
+      id: 'k1', projectId: ID, targetId: 's3', targetKind: 'scene', targetTitle: 'Gale', label: 'First storm', auto: false,
+      content: doc('Wind.'), wordCount: 1, takenAt: NOW,
+    }],
   });
 }
 
@@ -162,6 +166,53 @@ export const findingCases = [
       await page.getByRole('button', { name: 'Undo', exact: true }).click();
       await notice(page, 'Undid replacing 4 matches');
       await page.getByText('4 in 3 places', { exact: true }).waitFor();
+      assert.deepEqual(problems, []);
+    },
+  },
+  {
+    name: 'search: Ctrl+Z in the editor right after Replace all undoes it in every scene, keeping what was typed before',
+    async run({ page, problems }) {
+      await openBook(page);
+      const editor = page.locator('.ProseMirror');
+      await editor.getByText('Mara did not recieve').click();
+      await page.keyboard.press('Control+End');
+      await page.keyboard.type(' Typed first.');
+
+      await searchFor(page, 'harbour', '4 in 3 places');
+      await page.getByRole('button', { name: 'Replace', exact: true }).click();
+      await page.getByRole('textbox', { name: 'Replace with' }).fill('port');
+      await page.getByRole('button', { name: 'Replace all 4' }).click();
+      await page.getByRole('dialog', { name: 'Replace everywhere?' }).getByRole('button', { name: 'Confirm' }).click();
+      await notice(page, 'Replaced 4 in 3 places.');
+      await editor.getByText('Mara did not recieve the letter at the port.').waitFor();
+
+      await editor.click();
+      await page.keyboard.press('Control+z');
+      await notice(page, 'Undid replacing 4 matches');
+      await page.getByText('4 in 3 places', { exact: true }).waitFor();
+      await editor.getByText('Mara did not recieve the letter at the harbour.').waitFor();
+      await editor.getByText('Vexhound waited by the quay. Typed first.').waitFor();
+      assert.deepEqual(problems, []);
+    },
+  },
+  {
+    name: 'tree: a chapter is deleted from its row, the question saying what goes, and Undo brings it back with its copies',
+    async run({ page, problems }) {
+      await openBook(page);
+      const storm = page.locator('div.group', { has: page.getByRole('textbox', { name: 'Chapter title' }) }).filter({
+        has: page.locator('input[value="Storm"]'),
+      });
+      await storm.hover();
+      await storm.getByRole('button', { name: 'Delete chapter' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Delete this chapter?' });
+      await dialog.getByText('"Storm" will be removed along with its 1 scene (8 words) and its 1 kept copy. You can undo this.').waitFor();
+      await dialog.getByRole('button', { name: 'Confirm' }).click();
+      await page.locator('input[value="Storm"]').waitFor({ state: 'detached' });
+
+      await page.getByRole('button', { name: 'Undo', exact: true }).click();
+      await notice(page, 'Undid deleting "Storm"');
+      await page.locator('input[value="Gale"]').click();
+      await page.getByText('1 copy kept').waitFor();
       assert.deepEqual(problems, []);
     },
   },

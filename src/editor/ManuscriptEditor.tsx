@@ -9,7 +9,7 @@ import { createPortal } from 'react-dom';
 
 import { currentDocument } from '../data/operations/selectors';
 import { useProjectStore } from '../data/store/useProjectStore';
-import { setCurrentEditor } from './currentEditor';
+import { currentEditor, noteEditorEdit, setCurrentEditor } from './currentEditor';
 import { EditorHeader } from './EditorHeader';
 import { editorExtensions } from './editorExtensions';
 import { findNamesInDocument, insertPicture, openMentionAt, splitSceneAt } from './paneActions';
@@ -72,6 +72,7 @@ export function ManuscriptEditor({ mentionMode, typewriter }: ManuscriptEditorPr
     content: '',
     editorProps: { attributes: { spellcheck: 'false', class: 'manuscript-text' } },
     onUpdate: ({ editor: e }) => {
+      if (e === currentEditor()) noteEditorEdit();
       bridge.session?.edited();
       bridge.typewriterStep(e.view, true, false);
     },

@@ -1,7 +1,7 @@
 export { ManuscriptEditor, type ManuscriptEditorProps } from './ManuscriptEditor';
 export { SelectionToolbar } from './SelectionToolbar';
 export { ToolbarButton } from './ToolbarButton';
-export { currentEditor, setCurrentEditor } from './currentEditor';
+export { currentEditor, setCurrentEditor, storeStepIsNewer } from './currentEditor';
 export { scrollParentOf, typewriterScroll } from './typewriterScroll';
 export { contentSyncAction } from './contentSyncAction';
 export { linkNamesInDoc } from './linkNamesInDoc';

@@ -5,13 +5,17 @@ import { EditorState, Selection, TextSelection } from '@tiptap/pm/state';
 
 import { parseDoc, serializeDoc, type DocNode } from '../data/content/parseDoc';
 import { useProjectStore } from '../data/store/useProjectStore';
+import { currentEditor, storeStepIsNewer } from './currentEditor';
 import { fitDocToSchema } from './fitToSchema';
 
 export const UNSHOWN_FORMATTING_NOTICE = 'Some formatting in this document could not be shown here; all of its text is kept.';
 
 /**
  * Another document opens at its start with an empty history; the same
- * document taken in again keeps the caret where it was and its history.
+ * document taken in again keeps the caret where it was and its history,
+ * unless a step on the project's undo stack rewrote it: that step is then
+ * the one to undo, everywhere it changed, and an editor step taking it back
+ * in this document alone must not exist.
  * Content the editor cannot hold as it stands is read as what it can (see
  * fitToSchema.ts); opening such a document says so once.
  */
@@ -31,6 +35,10 @@ export function loadIntoEditor(editor: Editor, content: string | DocNode, openin
   }
   const size = state.doc.content.size;
   const caret = TextSelection.between(state.doc.resolve(Math.min(from, size)), state.doc.resolve(Math.min(to, size)));
+  if (editor === currentEditor() && storeStepIsNewer()) {
+    editor.view.updateState(EditorState.create({ doc: state.doc, plugins: state.plugins, selection: caret }));
+    return;
+  }
   editor.view.dispatch(state.tr.setSelection(caret).setMeta('addToHistory', false));
 }
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 
-import { fileAgeAmount, frameOpenConfirmText, settingsOpenConfirmText } from './openConfirmTexts';
+import { backupOpenConfirmText, fileAgeAmount, frameOpenConfirmText, settingsOpenConfirmText } from './openConfirmTexts';
 
 const MINUTE = 60_000;
 const SALT = { title: 'Salt', open: true, unsaved: false };
@@ -34,6 +34,16 @@ describe('the question before a project file is opened', () => {
     expect(settingsOpenConfirmText('Salt', age, SALT)).toEqual({
       title: 'Replace this project?',
       body: `"Salt" is already open. Loading this file will replace it.${warning}`,
+    });
+  });
+
+  it.each([
+    ['2025-03-02T02:07:50.000Z', new Date(Date.UTC(2025, 2, 2, 2, 7, 50)).toLocaleString()],
+    ['not a time', 'not a time'],
+  ])('names the save a backup holds (%s) before the question', (savedAt, shown) => {
+    expect(backupOpenConfirmText('Salt', savedAt, MINUTE, SALT)).toEqual({
+      title: 'Replace this project?',
+      body: `This backup holds the book as it was saved at ${shown}.\n\n"Salt" is already open. Loading this file will replace it.`,
     });
   });
 

@@ -54,6 +54,21 @@ export function settingsOpenConfirmText(fileTitle: string, ageMs: number, stored
   return { title: 'Replace this project?', body: replaceText(stored) + warning };
 }
 
+/** A save time as the author reads it; a stamp that is no time is shown as it stands. */
+function localSaveTime(stamp: string): string {
+  const time = Date.parse(stamp);
+  return Number.isNaN(time) ? stamp : new Date(time).toLocaleString();
+}
+
+/**
+ * Asked before a backup of the folder is opened: which state of the book it
+ * holds, by the time that state was saved, then the Settings tab's question.
+ */
+export function backupOpenConfirmText(fileTitle: string, savedAt: string, ageMs: number, stored: StoredCopy | undefined): ConfirmText {
+  const { title, body } = settingsOpenConfirmText(fileTitle, ageMs, stored);
+  return { title, body: `This backup holds the book as it was saved at ${localSaveTime(savedAt)}.\n\n${body}` };
+}
+
 /** Asked before Save as writes into a folder that holds another book's project file. */
 export function replaceFolderConfirmText(folderName: string, otherTitle: string): ConfirmText {
   return {

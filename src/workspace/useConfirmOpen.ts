@@ -2,16 +2,16 @@ import { useCallback } from 'react';
 
 import { projectFolderName } from '../data/folders/projectPaths';
 import type { ConfirmOpen, ConfirmReplace, StoredCopy } from '../data/store/projectFileActions';
-import { frameOpenConfirmText, replaceFolderConfirmText, settingsOpenConfirmText, type ConfirmText } from './openConfirmTexts';
+import { backupOpenConfirmText, frameOpenConfirmText, replaceFolderConfirmText, settingsOpenConfirmText, type ConfirmText } from './openConfirmTexts';
 import { useConfirmDialog, type ConfirmDialog } from '../ui/widgets/useConfirmDialog';
 
-type TextOf = (fileTitle: string, ageMs: number, stored: StoredCopy | undefined) => ConfirmText;
+type TextOf = (fileTitle: string, ageMs: number, stored: StoredCopy | undefined, savedAt: string) => ConfirmText;
 
 function useConfirmWith(textOf: TextOf): { confirmOpen: ConfirmOpen; confirmReplace: ConfirmReplace; dialog: ConfirmDialog['dialog'] } {
   const { ask, dialog } = useConfirmDialog();
   const confirmOpen = useCallback<ConfirmOpen>(
     (backup, ageMs, _exists, stored) => {
-      const { title, body } = textOf(backup.project.title, ageMs, stored);
+      const { title, body } = textOf(backup.project.title, ageMs, stored, backup.exportedAt);
       return ask(title, body);
     },
     [ask, textOf],
@@ -34,4 +34,11 @@ export function useConfirmOpen() {
 /** The Settings tab's wording of the same question. */
 export function useSettingsConfirmOpen() {
   return useConfirmWith(settingsOpenConfirmText);
+}
+
+const backupText: TextOf = (fileTitle, ageMs, stored, savedAt) => backupOpenConfirmText(fileTitle, savedAt, ageMs, stored);
+
+/** The question asked before a backup of the folder is opened, naming the save it holds. */
+export function useBackupConfirmOpen() {
+  return useConfirmWith(backupText);
 }

@@ -21,7 +21,11 @@ export function useWindowShortcuts(confirmReplace: ConfirmReplace): void {
       const store = useProjectStore.getState();
       if (action === 'search') store.setRail('search');
       // A held key repeats; only the first press undoes a structural step.
-      else if (action === 'undo') { if (!event.repeat) void store.undo(); }
+      // Kept from the editor too, whose own undo would otherwise also act.
+      else if (action === 'undo') {
+        event.stopPropagation();
+        if (!event.repeat) void store.undo();
+      }
       else if (!event.repeat) void save(action === 'save-as');
     };
     window.addEventListener('keydown', onKeyDown, true);

@@ -10,7 +10,7 @@ import { undoDepth } from '@tiptap/pm/history';
 import { lazy, type ComponentType } from 'react';
 
 import type { RailId } from '../data/store/storeTypes';
-import { currentEditor, ManuscriptEditor } from '../editor';
+import { currentEditor, ManuscriptEditor, storeStepIsNewer } from '../editor';
 import { ImportBanner } from '../import/ImportBanner';
 import { CorkboardView, OutlineView, SprintBar, SprintFinishedDialog, SprintTimer } from '../planning';
 
@@ -84,11 +84,13 @@ export const START_SCREEN: ComponentType<StartScreenProps> = StartScreen;
 /**
  * How many steps the live scene editor's own undo history holds, undefined
  * without a live editor: Ctrl+Z is the editor's while it has steps, then
- * the store's.
+ * the store's. None count while the store's newest step came after the
+ * author's last change in the editor: Ctrl+Z then undoes that step.
  */
 export const editorUndoDepth: () => number | undefined = () => {
   const editor = currentEditor();
-  return editor === undefined ? undefined : Number(undoDepth(editor.state));
+  if (editor === undefined) return undefined;
+  return storeStepIsNewer() ? 0 : Number(undoDepth(editor.state));
 };
 
 /** Reads a Word or Markdown manuscript into a new project; its buttons show once it is set. */

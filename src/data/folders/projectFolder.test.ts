@@ -40,6 +40,22 @@ describe('backups', () => {
     ]);
   });
 
+  it('names each copy by the time of the save it holds, as the file gives it', async () => {
+    vi.spyOn(Date, 'now').mockReturnValue(Date.UTC(2025, 2, 2, 2, 8, 29));
+    const saved = (at: string) => JSON.stringify({ format: 'novel-app-backup', version: 5, exportedAt: at, project: {} }, null, 2);
+    await writeProjectFile(FOLDER, saved('2025-03-02T02:07:50.125Z'));
+    await writeProjectFile(FOLDER, saved('2025-03-02T02:08:29.000Z'));
+    await writeProjectFile(FOLDER, 'no time in it');
+    await writeProjectFile(FOLDER, 'last');
+    const entries = await listBackupFiles(FOLDER);
+    expect(entries.map((e) => [e.savedAt, memoryShell.readText(e.path).slice(0, 13)])).toEqual([
+      ['2025-03-02T02-08-29-001Z', 'no time in it'],
+      ['2025-03-02T02-08-29-000Z', saved('').slice(0, 13)],
+      ['2025-03-02T02-07-50-125Z', saved('').slice(0, 13)],
+    ]);
+    expect(memoryShell.readText(entries[2]?.path ?? '')).toContain('02:07:50.125');
+  });
+
   it('lists nothing without a backups folder or outside the desktop shell', async () => {
     memoryShell.folders.add(FOLDER);
     expect(await listBackupFiles(FOLDER)).toEqual([]);

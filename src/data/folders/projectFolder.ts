@@ -129,10 +129,28 @@ async function backupNamesIn(project: string): Promise<string[]> {
   return entries.filter((e) => e.isFile && isBackupName(e.name)).map((e) => e.name);
 }
 
+// A project file opens with its save time, within its first few hundred bytes.
+const SAVED_AT = /"exportedAt"\s*:\s*"([^"]{1,40})"/;
+const SAVED_AT_SEARCHED_BYTES = 1024;
+
+/**
+ * The time of the save a project file holds, read from its opening bytes;
+ * undefined when it does not say (a file written by hand, or not ours).
+ */
+export function heldSaveTime(bytes: Uint8Array): number | undefined {
+  const head = new TextDecoder().decode(bytes.subarray(0, SAVED_AT_SEARCHED_BYTES));
+  const stamp = SAVED_AT.exec(head)?.[1];
+  const time = stamp === undefined ? Number.NaN : Date.parse(stamp);
+  return Number.isNaN(time) ? undefined : time;
+}
+
 /**
  * Copies the folder's project file into `backups` and trims them to the
- * newest `BACKUPS_KEPT`. The copy is made byte for byte. Two saves within
- * one millisecond get distinct names, so neither copy overwrites the other.
+ * newest `BACKUPS_KEPT`. The copy is made byte for byte, and named by the
+ * time of the save it holds (not the time of the save now replacing it), so
+ * the list offers each state of the book under the time it was saved. Two
+ * copies of one millisecond get distinct names, so neither overwrites the
+ * other.
  */
 export async function backupProjectFile(folder: string): Promise<void> {
   const within = { within: folder };
@@ -143,7 +161,7 @@ export async function backupProjectFile(folder: string): Promise<void> {
   await fs.mkdir(backups, { recursive: true, within: folder });
   const existing = await backupNamesIn(folder);
   const taken = new Set(existing);
-  let time = Date.now();
+  let time = heldSaveTime(bytes) ?? Date.now();
   while (taken.has(backupName(time))) time += 1;
   const name = backupName(time);
   await fs.writeFile(joinFolderPath(backups, name), bytes, within);

@@ -44,6 +44,11 @@ export async function countSnapshots(targetId: string): Promise<number> {
   return appDb.snapshots.where('targetId').equals(targetId).count();
 }
 
+/** How many copies the given documents hold together: what deleting them takes along. */
+export async function countSnapshotsOf(targetIds: readonly string[]): Promise<number> {
+  return targetIds.length === 0 ? 0 : appDb.snapshots.where('targetId').anyOf([...targetIds]).count();
+}
+
 export async function readSnapshot(id: string): Promise<Snapshot | undefined> {
   return appDb.snapshots.get(id);
 }

@@ -9,21 +9,23 @@ import type { StateCreator } from 'zustand';
 import { deleteChapter, insertChapter, relocateChapter, updateChapter } from '../operations/chapters';
 import { deletePart, insertPart, updatePart } from '../operations/parts';
 import type { Chapter, Part, Patch, Scene, SceneStatus } from '../records/records';
-import { deleteScene, getScene, insertScene, putScene, relocateScene, setSceneStatus, updateScene } from '../operations/scenes';
+import { deleteScene, getScene, insertScene, relocateScene, setSceneStatus, updateScene } from '../operations/scenes';
 import type { FieldDefInput } from '../operations/sceneFields';
 import { changeSceneFieldDef, deleteSceneFieldDef, writeSceneFieldDef, writeSceneFieldValue, type FieldDefChange } from '../operations/sceneFieldWrites';
 import { findScene } from '../operations/selectors';
 import { storeSnapshot } from '../operations/snapshots';
 import { mergeSceneIntoPrevious, splitSceneRecord, type SplitFirstHalf, type SplitSecondHalf } from '../operations/splitSceneRecord';
-import { captureMerge, unmergeScene } from '../undo/undoMerge';
+import { captureMerge, captureSplit, captureSplitStart, unmergeScene, unsplitScene } from '../undo/undoMerge';
 import { captureChapterPlacements, captureScenePlacements, restoreChapterPlacements, restoreScenePlacements } from '../undo/undoPlacements';
 import {
   captureChapter,
   capturePart,
+  captureScene,
   deleteChapterRecord,
   deletePartRecord,
   restoreChapter,
   restorePart,
+  restoreScene,
 } from '../undo/undoRecords';
 import { flushEditor } from './editorFlush';
 import { UndoRefused, addWithUndo, dataAction, errorText, pushUndoWhileOpen, reloadAsChanged } from './storeHelpers';
@@ -62,6 +64,9 @@ export interface ManuscriptActions {
 export function deletingLabel(title: string): string {
   return `deleting "${title}"`;
 }
+
+/** Why a split's undo was refused; shown after "Could not undo split: ". */
+export const SCENES_WRITTEN_SINCE = 'the scenes have been written in since';
 
 export const FIRST_SCENE_NOTICE = 'This is the first scene in its chapter — there is nothing above it.';
 
@@ -130,14 +135,14 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
     setStatus: (id, status) => act(() => setSceneStatus(id, status)),
 
     async removeScene(id) {
-      const captured = await getScene(id);
+      const captured = await captureScene(id);
       await act(
         async () => {
           await deleteScene(id);
           // Cleared before the reload, which then selects the book's first scene.
           if (get().selectedSceneId === id) set({ selectedSceneId: undefined });
         },
-        () => captured && { label: deletingLabel(captured.title), apply: () => putScene(captured) },
+        () => captured && { label: deletingLabel(captured.scene.title), apply: () => restoreScene(captured) },
       );
     },
 
@@ -154,10 +159,12 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
       const projectId = get().currentProjectId;
       if (projectId === undefined || !findScene(get().manuscript, sceneId)) return;
       let newId: string | undefined;
+      let start: Awaited<ReturnType<typeof captureSplitStart>>;
       try {
-        const stored = await getScene(sceneId);
-        if (!stored) return;
-        await storeSnapshot(projectId, { id: stored.id, kind: 'scene', title: stored.title, content: stored.content }, 'Before splitting', true);
+        start = await captureSplitStart(sceneId);
+        if (!start) return;
+        const { scene } = start;
+        await storeSnapshot(projectId, { id: scene.id, kind: 'scene', title: scene.title, content: scene.content }, 'Before splitting', true);
         newId = await splitSceneRecord(sceneId, firstPatch, second);
       } catch (error) {
         set({ notice: errorText(error) });
@@ -165,12 +172,15 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
       }
       if (newId === undefined) return;
       written?.();
-      pushUndoWhileOpen(get, projectId, {
-        label: 'split',
-        apply: async () => {
-          await mergeSceneIntoPrevious(newId);
-        },
-      });
+      const state = await captureSplit(start, newId);
+      if (state) {
+        pushUndoWhileOpen(get, projectId, {
+          label: 'split',
+          apply: async () => {
+            if (!(await unsplitScene(state))) throw new UndoRefused(SCENES_WRITTEN_SINCE);
+          },
+        });
+      }
       await reloadAsChanged(get, set);
       set({ selectedSceneId: newId });
     },
@@ -182,22 +192,19 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
       if (!chapter) return;
       const index = chapter.scenes.findIndex((s) => s.id === sceneId);
       const treePrevious = chapter.scenes[index - 1];
-      // The texts are read as stored, which the merge itself works on: the
+      // The scenes are read as stored, which the merge itself works on: the
       // tree may lag behind an autosave that has just written.
-      const [previous, merged] = await Promise.all([treePrevious && getScene(treePrevious.id), getScene(sceneId)]);
+      const state = treePrevious && (await captureMerge(treePrevious.id, sceneId));
       const intoId = await mergeSceneIntoPrevious(sceneId);
       if (intoId === undefined) {
         set({ notice: FIRST_SCENE_NOTICE });
         return;
       }
-      if (previous && merged) {
-        const state = captureMerge(previous, merged);
+      if (state?.previous.id === intoId) {
         pushUndoWhileOpen(get, currentProjectId, {
           label: 'merge',
           apply: async () => {
-            if ((await unmergeScene(state)) === undefined) {
-              throw new UndoRefused('the scene has been written in since');
-            }
+            if (!(await unmergeScene(state))) throw new UndoRefused('the scene has been written in since');
           },
         });
       }

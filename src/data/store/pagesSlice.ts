@@ -11,6 +11,7 @@ import type { MatterItem, MatterPosition, Note, Patch, TimelineEvent } from '../
 import { currentDocument } from '../operations/selectors';
 import { readSnapshot, storeSnapshot } from '../operations/snapshots';
 import { deleteEvent, getEvent, insertEvent, putEvent, relocateEvent, updateEvent, type EventFields } from '../operations/timelineEvents';
+import { captureCopiesOf, restoreCopies } from '../undo/undoRecords';
 import { flushEditor } from './editorFlush';
 import { addWithUndo, dataAction, markChanged } from './storeHelpers';
 import { deletingLabel } from './manuscriptSlice';
@@ -56,12 +57,20 @@ export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> 
 
     async removeMatter(id) {
       const captured = await getMatter(id);
+      const copies = await captureCopiesOf([id]);
       await act(
         async () => {
           await deleteMatter(id);
           if (get().selectedMatterId === id) set({ selectedMatterId: undefined });
         },
-        () => captured && { label: deletingLabel(captured.title), apply: () => putMatter(captured) },
+        () =>
+          captured && {
+            label: deletingLabel(captured.title),
+            apply: async () => {
+              await putMatter(captured);
+              await restoreCopies(copies);
+            },
+          },
       );
     },
 
@@ -96,12 +105,20 @@ export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> 
 
     async removeNote(id) {
       const captured = await getNote(id);
+      const copies = await captureCopiesOf([id]);
       await act(
         async () => {
           await deleteNote(id);
           if (get().selectedNoteId === id) set({ selectedNoteId: undefined });
         },
-        () => captured && { label: deletingLabel(captured.title), apply: () => putNote(captured) },
+        () =>
+          captured && {
+            label: deletingLabel(captured.title),
+            apply: async () => {
+              await putNote(captured);
+              await restoreCopies(copies);
+            },
+          },
       );
     },
 

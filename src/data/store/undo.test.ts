@@ -78,7 +78,7 @@ describe('split and merge', () => {
     await state().load();
   });
 
-  it('splits a scene, keeps a copy of it first, and undoes by merging back', async () => {
+  it('splits a scene, keeps a copy of it first, and undoes it to the one scene it was', async () => {
     await state().splitScene('S1', { content: storedDoc('One'), wordCount: 1 }, { title: 'Second half', content: storedDoc('Two'), wordCount: 1 });
     const [, added] = treeOf().C ?? [];
     expect(treeOf().C).toEqual(['S1', added, 'S2']);
@@ -91,7 +91,7 @@ describe('split and merge', () => {
     expect(await sceneText('S1')).toBe(storedDoc('One', 'Two'));
   });
 
-  it('merges into the scene above, and undoes by splitting again', async () => {
+  it('merges into the scene above, and undoes it with the merged scene back under its own id', async () => {
     await appDb.scenes.update('S2', { content: storedDoc('Three'), wordCount: 1 });
     await state().load();
     await state().mergeScene('S2');
@@ -100,9 +100,9 @@ describe('split and merge', () => {
     expect(await sceneText('S1')).toBe(storedDoc('One', 'Two', 'Three'));
     await state().undo();
     expect(state().notice).toBe('Undid merge');
-    const [, restored] = treeOf().C ?? [];
+    expect(treeOf().C).toEqual(['S1', 'S2']);
     expect(await sceneText('S1')).toBe(storedDoc('One', 'Two'));
-    expect(await appDb.scenes.get(required(restored))).toMatchObject({ title: 'S2', content: storedDoc('Three'), wordCount: 1 });
+    expect(await appDb.scenes.get('S2')).toMatchObject({ title: 'S2', content: storedDoc('Three'), wordCount: 1 });
   });
 
   it('will not undo a merge over writing done since, and says so', async () => {

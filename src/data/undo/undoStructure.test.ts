@@ -5,23 +5,21 @@ import { appDb } from '../records/db';
 import { createEntity } from '../operations/entities';
 import { deleteMatter, getMatter, insertMatter, putMatter } from '../operations/matterPages';
 import { deleteNote, getNote, insertNote, putNote } from '../operations/notes';
-import { parseDoc } from '../content/parseDoc';
 import { deletePart, insertPart } from '../operations/parts';
-import { deleteScene, getScene, insertScene, putScene, relocateScene, updateScene } from '../operations/scenes';
+import { deleteScene, getScene, insertScene, relocateScene, updateScene } from '../operations/scenes';
 import { countSnapshots, storeSnapshot } from '../operations/snapshots';
 import { mergeSceneIntoPrevious, splitSceneRecord } from '../operations/splitSceneRecord';
 import {
   BOOK_ID,
   chaptersOf,
   freshDatabase,
-  paragraphsDoc,
   required,
   scenesOf,
   seedBook,
   storedDoc,
 } from '../records/testSupport';
 import { deleteEvent, getEvent, insertEvent, putEvent } from '../operations/timelineEvents';
-import { captureMerge, unmergeScene } from './undoMerge';
+import { captureMerge, captureSplit, captureSplitStart, unmergeScene, unsplitScene, type SplitUndoState } from './undoMerge';
 import {
   captureChapterPlacements,
   captureScenePlacements,
@@ -35,8 +33,10 @@ import {
   deleteEntityRecord,
   deletePartRecord,
   deleteSceneRecord,
+  captureScene,
   restoreChapter,
   restorePart,
+  restoreScene,
 } from './undoRecords';
 
 beforeEach(freshDatabase);
@@ -86,28 +86,33 @@ describe('undoing moves', () => {
 });
 
 describe('undoing deletions', () => {
-  it('brings a part back with both chapters and all six scenes, but not their copies', async () => {
+  it('brings a part back with both chapters, all six scenes and their copies', async () => {
     await seedBook({ P: { C1: ['S1', 'S2', 'S3'], C2: ['S4', 'S5', 'S6'] }, Q: { D: ['T'] } });
     await updateScene('S2', { content: storedDoc('kept words'), wordCount: 2 });
-    const before = await everything();
     await copyOf('S1');
+    await storeSnapshot(BOOK_ID, { id: 'S5', kind: 'scene', title: 'S5', content: '' }, 'Before splitting', true);
+    await copyOf('T');
+    const before = await everything();
     const captured = await capturePart('P');
     expect(captured?.scenes).toHaveLength(6);
     await deletePart('P');
+    expect(await countSnapshots('S1') + (await countSnapshots('S5'))).toBe(0);
     await restorePart(required(captured));
     expect(await everything()).toEqual(before);
-    expect(await countSnapshots('S1')).toBe(0);
   });
 
-  it('brings a chapter back with its scenes, and a scene on its own', async () => {
+  it('brings a chapter back with its scenes, and a scene on its own, each with its copies', async () => {
     await seedBook({ P: { C1: ['S1', 'S2'], C2: ['S3'] } });
+    await copyOf('S2');
+    await copyOf('S3');
     const before = await everything();
     const chapter = await captureChapter('C1');
-    const scene = await getScene('S3');
+    const scene = await captureScene('S3');
     await deleteChapter('C1');
     await deleteScene('S3');
+    expect(await appDb.snapshots.count()).toBe(0);
     await restoreChapter(required(chapter));
-    await putScene(required(scene));
+    await restoreScene(required(scene));
     expect(await everything()).toEqual(before);
   });
 
@@ -161,46 +166,65 @@ describe('undoing split and merge', () => {
   const first = storedDoc('One two', '');
   const second = storedDoc('', 'three four');
 
-  it('undoes a split by merging the new scene back and dropping its copies', async () => {
-    await seedBook({ P: { C: ['S1', 'S2'] } });
-    await updateScene('S1', { content: storedDoc('One two', 'three four'), wordCount: 4 });
-    const newId = await splitSceneRecord('S1', { content: first, wordCount: 2 }, { title: 'Half', content: second, wordCount: 2 });
-    await copyOf(newId ?? '');
-    expect(await mergeSceneIntoPrevious(newId ?? '')).toBe('S1');
-    expect(parseDoc((await getScene('S1'))?.content ?? '')).toEqual(paragraphsDoc('One two', 'three four'));
-    expect(await scenesOf('C')).toEqual(['S1@0', 'S2@1']);
-    expect(await countSnapshots(newId ?? '')).toBe(0);
+  /** Splits S1 as the store does: what its undo needs read before and after. */
+  async function split(): Promise<SplitUndoState> {
+    const start = required(await captureSplitStart('S1'));
+    const newId = required(await splitSceneRecord('S1', { content: first, wordCount: 2 }, { title: 'Half', content: second, wordCount: 2 }));
+    return required(await captureSplit(start, newId));
+  }
+
+  beforeEach(async () => {
+    await seedBook({ P: { C: ['S1', 'S2', 'S3'] } });
+    await updateScene('S1', { content: storedDoc('One two', 'three four'), wordCount: 4, status: 'done', pov: 'Ann' });
+    await updateScene('S2', { title: 'Merged', content: second, wordCount: 2, synopsis: 'kept on merge' });
   });
 
-  it('undoes a merge by giving each scene its text back, the merged one as a new scene after it', async () => {
-    await seedBook({ P: { C: ['S1', 'S2', 'S3'] } });
-    await updateScene('S1', { content: first, wordCount: 2, status: 'done', pov: 'Ann' });
-    await updateScene('S2', { title: 'Merged', content: second, wordCount: 2, synopsis: 'lost on merge' });
-    const state = captureMerge(required(await getScene('S1')), required(await getScene('S2')));
+  it('undoes a split exactly: one paragraph again, edit time and order as they were, the new scene and its copies gone', async () => {
+    const before = await everything();
+    const undo = await split();
+    await copyOf(undo.added.id);
+    expect(await unsplitScene(undo)).toBe(true);
+    expect(await everything()).toEqual(before);
+  });
+
+  it('will not undo a split once either half has been written in', async () => {
+    const undo = await split();
+    const newId = undo.added.id;
+    await updateScene(newId, { title: 'Renamed half' });
+    expect(await unsplitScene(undo)).toBe(false);
+    await updateScene(newId, { title: 'Half' });
+    await updateScene('S1', { content: storedDoc('One two typed') });
+    expect(await unsplitScene(undo)).toBe(false);
+    expect(await scenesOf('C')).toEqual(['S1@0', `${newId}@1`, 'S2@2', 'S3@3']);
+  });
+
+  it('undoes a merge exactly: the merged scene back under its own id, in its place, with its copies', async () => {
+    await copyOf('S2');
+    const before = await everything();
+    const state = required(await captureMerge('S1', 'S2'));
     await mergeSceneIntoPrevious('S2');
-    const restored = await unmergeScene(state);
-    expect(await getScene('S1')).toMatchObject({ content: first, wordCount: 2 });
-    expect(await scenesOf('C')).toEqual(['S1@0', `${String(restored)}@1`, 'S3@2']);
-    expect(await getScene(restored ?? '')).toMatchObject({
-      title: 'Merged',
-      content: second,
-      wordCount: 2,
-      synopsis: '',
-      status: 'done',
-      pov: 'Ann',
-    });
+    expect(await countSnapshots('S2')).toBe(0);
+    expect(await unmergeScene(state)).toBe(true);
+    expect(await everything()).toEqual(before);
   });
 
   it('leaves a merged scene alone when it was written in after the merge', async () => {
-    await seedBook({ P: { C: ['S1', 'S2'] } });
-    await updateScene('S1', { content: first, wordCount: 2 });
-    await updateScene('S2', { content: second, wordCount: 2 });
-    const state = captureMerge(required(await getScene('S1')), required(await getScene('S2')));
+    const state = required(await captureMerge('S1', 'S2'));
     await mergeSceneIntoPrevious('S2');
     const typed = storedDoc('One two', 'three four', 'and more typed later');
     await updateScene('S1', { content: typed });
-    expect(await unmergeScene(state)).toBeUndefined();
+    expect(await unmergeScene(state)).toBe(false);
     expect((await getScene('S1'))?.content).toBe(typed);
-    expect(await scenesOf('C')).toEqual(['S1@0']);
+    expect(await scenesOf('C')).toEqual(['S1@0', 'S3@1']);
+  });
+
+  it('undoes a split after undoing a merge of its new scene', async () => {
+    const before = await everything();
+    const undo = await split();
+    const state = required(await captureMerge('S1', undo.added.id));
+    await mergeSceneIntoPrevious(undo.added.id);
+    expect(await unmergeScene(state)).toBe(true);
+    expect(await unsplitScene(undo)).toBe(true);
+    expect(await everything()).toEqual(before);
   });
 });

@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 vi.mock('../../shell', async () => (await import('../../data/folders/memoryShell')).shellModule);
 
 import { appDb } from '../../data/records/db';
+import { registerEditorFlush } from '../../data/store/editorFlush';
 import { memoryShell } from '../../data/folders/memoryShell';
 import { openBook, resetStore, state } from '../../data/store/storeTestSupport';
 import { storedDoc } from '../../data/records/testSupport';
@@ -73,6 +74,28 @@ describe('SearchPanel', () => {
     expect(button('Search')).toHaveProperty('disabled', true);
   });
 
+  it('counts for Replace all what the editor holds but has not written yet', async () => {
+    render(<SearchPanel />);
+    search('harbour');
+    await screen.findByText('8 in 4 places');
+    // Typed a moment ago in the open scene, still waiting for its autosave.
+    let typed = true;
+    const unregister = registerEditorFlush(async () => {
+      if (!typed) return;
+      typed = false;
+      await state().patchScene('S2', { content: storedDoc('Nothing to find. A harbour now.') });
+    });
+    fireEvent.click(button('Replace'));
+    fireEvent.change(screen.getByRole('textbox', { name: 'Replace with' }), { target: { value: 'port' } });
+    fireEvent.click(button('Replace all 8'));
+    const dialog = await screen.findByRole('dialog');
+    expect(within(dialog).getByText('9 matches across 4 places will become "port". You can undo this.')).toBeTruthy();
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Confirm' }));
+    await screen.findByText('No matches.');
+    expect(state().notice).toBe('Replaced 9 in 4 places.');
+    unregister();
+  });
+
   it('replaces everything found after the confirmation, with one undo step', async () => {
     render(<SearchPanel />);
     search('harbour');
@@ -83,7 +106,7 @@ describe('SearchPanel', () => {
     fireEvent.click(button('Replace'));
     fireEvent.click(button('Replace'));
     fireEvent.click(button('Replace all 8'));
-    expect(within(await screen.findByRole('dialog')).getByText(/will become ""\./)).toBeTruthy();
+    expect(within(await screen.findByRole('dialog')).getByText('8 matches across 4 places will be deleted. You can undo this.')).toBeTruthy();
     fireEvent.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'Cancel' }));
     fireEvent.change(screen.getByRole('textbox', { name: 'Replace with' }), { target: { value: 'port' } });
 

@@ -16,10 +16,12 @@ export function replaceAllLabel(total: number, busy: boolean): string {
   return total === 0 ? 'Replace all' : `Replace all ${grouped(total)}`;
 }
 
+/** An empty replacement deletes the matches, and says so rather than showing `""`. */
 export function replaceAllQuestion(total: number, places: number, replacement: string): string {
+  const outcome = replacement === '' ? 'will be deleted' : `will become "${replacement}"`;
   return (
     `${grouped(total)} ${plural(total, 'match', 'matches')} across ${grouped(places)} ${plural(places, 'place', 'places')}` +
-    ` will become "${replacement}". You can undo this.`
+    ` ${outcome}. You can undo this.`
   );
 }
 

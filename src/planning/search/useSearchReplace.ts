@@ -5,6 +5,7 @@
 import { useCallback, useState, type RefObject } from 'react';
 
 import { buildSearchRegExp } from '../../data/content/buildSearchRegExp';
+import { flushEditor } from '../../data/store/editorFlush';
 import { errorText } from '../../data/store/storeHelpers';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { useConfirmDialog } from '../../ui/widgets';
@@ -33,6 +34,9 @@ export function useSearchReplace(replacement: RefObject<string>) {
   }, []);
 
   const replaceAll = async () => {
+    // What the editor holds but has not written yet is stored first, so the
+    // question counts the matches just typed as the replace will find them.
+    await flushEditor();
     const { store, options, pattern } = currentSearch();
     if (!pattern) return;
     // Counted afresh from the store, so the scope is never a list still being drawn.

@@ -3,9 +3,10 @@
 
 import { X } from 'lucide-react';
 
+import { countSnapshotsOf } from '../../data/operations/snapshots';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { useConfirmDialog } from '../../ui/widgets';
-import { deletePartBody } from './inspectorTexts';
+import { deletePartBody } from '../sidebar/treeTexts';
 import { LiveField } from './LiveField';
 
 const store = () => useProjectStore.getState();
@@ -30,9 +31,11 @@ export function PartRows() {
             aria-label={`Delete ${part.title}`}
             title={`Delete ${part.title}`}
             onClick={() =>
-              void confirm.ask('Delete this part?', deletePartBody(part.title, part.chapters.length)).then((yes) => {
-                if (yes) void store().removePart(part.id);
-              })
+              void countSnapshotsOf(part.chapters.flatMap((c) => c.scenes.map((s) => s.id)))
+                .then((copies) => confirm.ask('Delete this part?', deletePartBody(part.title, part.chapters.length, copies)))
+                .then((yes) => {
+                  if (yes) void store().removePart(part.id);
+                })
             }
             className="ui-icon-btn ui-icon-btn-sm text-ink-3 opacity-0 hover:text-danger focus-visible:opacity-100 group-hover:opacity-100"
           >

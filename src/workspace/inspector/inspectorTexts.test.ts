@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 
-import { closeProjectTexts, deletePartBody, scenePlace, targetFromText } from './inspectorTexts';
+import { closeProjectTexts, scenePlace, targetFromText } from './inspectorTexts';
 
 describe('the inspector’s texts', () => {
   it.each([
@@ -11,14 +11,6 @@ describe('the inspector’s texts', () => {
     ['8o000', 8000],
   ])('reads the word target %j as %d', (text, target) => {
     expect(targetFromText(text)).toBe(target);
-  });
-
-  it.each([
-    [0, '"Before" will be removed.'],
-    [1, '"Before" will be removed along with its 1 chapter and every scene inside them. This cannot be undone.'],
-    [2, '"Before" will be removed along with its 2 chapters and every scene inside them. This cannot be undone.'],
-  ])('asks before deleting a part with %d chapters', (chapters, body) => {
-    expect(deletePartBody('Before', chapters)).toBe(body);
   });
 
   it.each([

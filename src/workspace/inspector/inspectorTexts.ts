@@ -6,12 +6,6 @@ export function targetFromText(text: string): number {
   return digits === '' ? 0 : Number(digits);
 }
 
-export function deletePartBody(title: string, chapters: number): string {
-  if (chapters === 0) return `"${title}" will be removed.`;
-  const noun = chapters === 1 ? 'chapter' : 'chapters';
-  return `"${title}" will be removed along with its ${String(chapters)} ${noun} and every scene inside them. This cannot be undone.`;
-}
-
 /** Where a scene sits: "Part · Chapter", without empty titles, the part only when the book has real parts. */
 export function scenePlace(partTitle: string, chapterTitle: string, realParts: boolean): string {
   return [realParts ? partTitle : '', chapterTitle].filter((t) => t !== '').join(' · ');

@@ -75,7 +75,7 @@ export function ProjectFileSection() {
           <button type="button" className="ui-btn ui-btn-block" aria-expanded={showBackups} onClick={() => { setShowBackups((v) => !v); }}>
             <RotateCcwClock size={14} /> {showBackups ? 'Hide backups' : 'Restore a backup'}
           </button>
-          {showBackups && <BackupList confirmOpen={confirmOpen} />}
+          {showBackups && <BackupList />}
         </>
       )}
       {picker.input}

@@ -1,7 +1,8 @@
-// A chapter's row in the tree: collapse, title, new scene, and a one-line
-// summary while collapsed. Its scenes are rows of their own (SceneTree).
+// A chapter's row in the tree: collapse, title, new scene, delete, and a
+// one-line summary while collapsed. Its scenes are rows of their own
+// (SceneTree).
 
-import { ChevronDown, ChevronRight, Plus } from 'lucide-react';
+import { ChevronDown, ChevronRight, Plus, Trash } from 'lucide-react';
 import { memo } from 'react';
 
 import type { Chapter, Scene } from '../../data/records/records';
@@ -14,15 +15,16 @@ export interface ChapterRowProps {
   chapter: Chapter;
   scenes: readonly Scene[];
   shut: boolean;
+  onDelete: (chapter: Chapter) => void;
 }
 
 const store = () => useProjectStore.getState();
 
 function sameChapterRowProps(a: ChapterRowProps, b: ChapterRowProps): boolean {
-  return a.shut === b.shut && sameChapterRow(a.chapter, b.chapter) && (!a.shut || sameSceneRows(a.scenes, b.scenes));
+  return a.shut === b.shut && a.onDelete === b.onDelete && sameChapterRow(a.chapter, b.chapter) && (!a.shut || sameSceneRows(a.scenes, b.scenes));
 }
 
-export const ChapterRow = memo(function ChapterRow({ chapter, scenes, shut }: ChapterRowProps) {
+export const ChapterRow = memo(function ChapterRow({ chapter, scenes, shut, onDelete }: ChapterRowProps) {
   return (
     <>
       <div className="group flex items-center gap-1 rounded pr-1 hover:bg-surface-2/40">
@@ -51,6 +53,15 @@ export const ChapterRow = memo(function ChapterRow({ chapter, scenes, shut }: Ch
           className="ui-icon-btn ui-icon-btn-sm opacity-0 focus-visible:opacity-100 group-hover:opacity-100"
         >
           <Plus size={14} aria-hidden />
+        </button>
+        <button
+          type="button"
+          title="Delete chapter"
+          aria-label="Delete chapter"
+          onClick={() => { onDelete(chapter); }}
+          className="ui-icon-btn ui-icon-btn-sm text-ink-3 opacity-0 hover:text-danger focus-visible:opacity-100 group-hover:opacity-100"
+        >
+          <Trash size={16} aria-hidden />
         </button>
       </div>
       {shut && <p className="ml-6 truncate text-xs text-ink-3">{collapsedSummary(scenes)}</p>}

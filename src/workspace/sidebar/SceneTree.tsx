@@ -25,14 +25,15 @@ import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode, type
 import { dragOverlayLabel, sceneDragId, sceneMoveFromDrag } from '../../data/operations/drag';
 import { filterOutline, hasRealParts } from '../../data/operations/outline';
 import { outlineCollision } from '../../data/operations/outlineCollision';
-import type { Manuscript, Scene } from '../../data/records/records';
+import { countSnapshotsOf } from '../../data/operations/snapshots';
+import type { Chapter, Manuscript, Scene } from '../../data/records/records';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { DragChip, useConfirmDialog, useWindowedRows } from '../../ui/widgets';
 import { ChapterRow } from './ChapterRow';
 import { SceneRow } from './SceneRow';
 import { SidebarChapterDrop } from './SidebarChapterDrop';
 import { SidebarSectionHeader } from './SidebarSectionHeader';
-import { deleteSceneBody, partHeader } from './treeTexts';
+import { deleteChapterBody, deleteSceneBody, partHeader } from './treeTexts';
 import { FULL_TREE_ROWS, ROW_ESTIMATE_PX, groupRows, treeRows, type ChapterGroup, type TreeRow } from './treeRows';
 
 export interface SceneTreeProps {
@@ -82,11 +83,26 @@ export function SceneTree({ manuscript, filter, scrollRef, revealRef }: SceneTre
 
   const ask = confirm.ask;
   // Stable, so the memoised rows are not drawn again at every reload.
+  // The questions count the kept copies a deletion takes along.
   const onDeleteScene = useCallback(
     (scene: Scene) =>
-      void ask('Delete this scene?', deleteSceneBody(scene.title)).then((yes) => {
-        if (yes) void store().removeScene(scene.id);
-      }),
+      void countSnapshotsOf([scene.id])
+        .then((copies) => ask('Delete this scene?', deleteSceneBody(scene.title, copies)))
+        .then((yes) => {
+          if (yes) void store().removeScene(scene.id);
+        }),
+    [ask],
+  );
+  // Every scene of the chapter goes, also those a filter hides.
+  const onDeleteChapter = useCallback(
+    (chapter: Chapter) => {
+      const scenes = store().manuscript?.parts.flatMap((p) => p.chapters).find((c) => c.id === chapter.id)?.scenes ?? [];
+      void countSnapshotsOf(scenes.map((s) => s.id))
+        .then((copies) => ask('Delete this chapter?', deleteChapterBody(chapter.title, scenes, copies)))
+        .then((yes) => {
+          if (yes) void store().removeChapter(chapter.id);
+        });
+    },
     [ask],
   );
 
@@ -129,7 +145,7 @@ export function SceneTree({ manuscript, filter, scrollRef, revealRef }: SceneTre
         break;
       }
       case 'chapter':
-        body = <ChapterRow chapter={row.chapter} scenes={row.scenes} shut={row.shut} />;
+        body = <ChapterRow chapter={row.chapter} scenes={row.scenes} shut={row.shut} onDelete={onDeleteChapter} />;
         break;
       case 'scene':
         body = <SceneRow scene={row.scene} selected={row.scene.id === selectedSceneId} onDelete={onDeleteScene} />;

@@ -1,5 +1,5 @@
-// The manuscript tree's wording: counts, the part headers and the question
-// asked before a scene is deleted.
+// The manuscript tree's wording: counts, the part headers and the questions
+// asked before a scene, chapter or part is deleted.
 
 import type { SceneStatus } from '../../data/records/records';
 
@@ -31,8 +31,33 @@ export function partHeader(title: string, realParts: boolean): { label: string; 
     : { label: 'Chapters', addLabel: 'New chapter' };
 }
 
-export function deleteSceneBody(title: string): string {
-  return `"${title}" and its text will be removed.`;
+/**
+ * The end of every delete question: a deletion takes the scenes' kept copies
+ * with it, and Undo brings both back while its entry stands.
+ */
+function copiesAndUndo(copies: number, joined: string): string {
+  const kept = copies === 0 ? '' : `${joined} ${plural(copies, 'kept copy', 'kept copies')}`;
+  return `${kept}. You can undo this.`;
+}
+
+/** "Verdict" and its text will be removed, with its 2 kept copies. You can undo this. */
+export function deleteSceneBody(title: string, copies: number): string {
+  return `"${title}" and its text will be removed${copiesAndUndo(copies, ', with its')}`;
+}
+
+/** "Chapter two" will be removed along with its 3 scenes (1,204 words) and their 2 kept copies. You can undo this. */
+export function deleteChapterBody(title: string, scenes: readonly { wordCount: number }[], copies: number): string {
+  if (scenes.length === 0) return `"${title}" will be removed${copiesAndUndo(0, '')}`;
+  const words = scenes.reduce((sum, s) => sum + s.wordCount, 0);
+  const what = `${plural(scenes.length, 'scene', 'scenes')} (${plural(words, 'word', 'words')})`;
+  return `"${title}" will be removed along with its ${what}${copiesAndUndo(copies, scenes.length === 1 ? ' and its' : ' and their')}`;
+}
+
+/** "Before" will be removed along with its 2 chapters and every scene inside them, with their 2 kept copies. You can undo this. */
+export function deletePartBody(title: string, chapters: number, copies: number): string {
+  if (chapters === 0) return `"${title}" will be removed${copiesAndUndo(0, '')}`;
+  const what = `${plural(chapters, 'chapter', 'chapters')} and every scene inside them`;
+  return `"${title}" will be removed along with its ${what}${copiesAndUndo(copies, ', with their')}`;
 }
 
 /** The tree's status dot: filled for done and drafting, an outline for to do. */

@@ -20,6 +20,7 @@ import { readLimitCase } from './readLimitCase.mjs';
 import { unknownContentCase } from './unknownContentCase.mjs';
 import { unsavedWorkCases } from './unsavedWorkCase.mjs';
 import { craftedFolderCase } from './craftedFolderCase.mjs';
+import { crashCases } from './crashCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -280,4 +281,5 @@ export const cases = [
   readLimitCase,
   unknownContentCase,
   craftedFolderCase,
+  ...crashCases,
 ];

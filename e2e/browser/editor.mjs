@@ -12,7 +12,7 @@ const mentionsOfLastParagraph = (page) =>
     .locator('.mention')
     .evaluateAll((spans) => spans.map((s) => [s.textContent, s.getAttribute('data-entity-id')]));
 
-const saved = (page) => page.locator('.manuscript-editor header').getByText('Saved', { exact: true }).waitFor();
+const saved = (page) => page.locator('.manuscript-editor header').getByText('Stored in app', { exact: true }).waitFor();
 const sceneRow = (page, id) => page.locator(`[data-row="${id}"]`);
 
 async function sceneText(page, id) {
@@ -106,7 +106,7 @@ export const editorCases = [
     async run({ page }) {
       await openFixture(page);
       await typeAtEnd(page, ' Gulls overhead.');
-      await page.locator('.manuscript-editor header').getByText('Saving…').waitFor();
+      await page.locator('.manuscript-editor header').getByText('Storing…').waitFor();
       assert.ok(!(await sceneText(page, 's1')).includes('Gulls overhead'), 'written before the delay');
       await saved(page);
       assert.ok((await sceneText(page, 's1')).includes('Gulls overhead'));

@@ -202,7 +202,7 @@ export const planningCases = [
       await page.locator('.manuscript-editor header').getByRole('heading', { name: /^Dedication/ }).waitFor();
       await page.locator('.ProseMirror').click();
       await page.keyboard.type('For the keepers of the light.');
-      await page.locator('.manuscript-editor header').getByText('Saved', { exact: true }).waitFor();
+      await page.locator('.manuscript-editor header').getByText('Stored in app', { exact: true }).waitFor();
       assert.deepEqual(await frontMatter(page).getByRole('textbox', { name: 'Page title' }).evaluateAll((fields) => fields.map((f) => f.value)), ['Dedication']);
 
       await page.reload();

@@ -22,6 +22,7 @@ import { unsavedWorkCases } from './unsavedWorkCase.mjs';
 import { craftedFolderCase } from './craftedFolderCase.mjs';
 import { laughingFolderCase, pickedFilesCase } from './pickedFilesCase.mjs';
 import { pictureExportCase } from './pictureExportCase.mjs';
+import { crashCases } from './crashCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -285,4 +286,5 @@ export const cases = [
   pickedFilesCase,
   laughingFolderCase,
   pictureExportCase,
+  ...crashCases,
 ];

@@ -1,13 +1,14 @@
 // Editor figures of the real program (WebKitGTK) on a 20,000-word scene in
 // a book of 300 scenes (about 155,000 words) with 300 story-bible entries.
 // Typed in bursts with the pauses in which the scene saves itself, first as
-// it opens, then with a writing sprint running (its strip counting down in
-// the right panel), then with a search for a common word highlighted in the
-// text, as the Search panel leaves it:
+// it opens, then without a pause for 8 s (the autosave then writes at its
+// longest wait, between keystrokes), then with a writing sprint running
+// (its strip counting down in the right panel), then with a search for a
+// common word highlighted in the text, as the Search panel leaves it:
 //   - from a keystroke to the start of the frame that shows it, and to the
 //     end of that frame's drawing (budget: 16 ms at the 95th percentile);
 //   - the autosave's write, and the store's reload after it to the frame
-//     that shows "Saved" (budget: 100 ms);
+//     that shows "Stored in app" (budget: 100 ms);
 //   - "Find names in this scene" from the click to its notice, which shows
 //     once the linked text is written (budget: 200 ms).
 // Figures are printed, never checked.
@@ -21,6 +22,7 @@ import { probe } from './projectFolderCase.mjs';
 const KEYSTROKES = 240;
 const BURST = 24;
 const PAUSE_MS = 800;
+const STEADY_MS = 8000;
 const KEY_BUDGET_MS = 16;
 const RELOAD_BUDGET_MS = 100;
 const FIND_BUDGET_MS = 200;
@@ -60,6 +62,17 @@ async function typeBursts(app) {
   return app.execute('return window.__editorBenchProbe.take()');
 }
 
+// Typing on without a pause long enough for the autosave, which then writes
+// at its longest wait while the keys keep coming.
+async function typeSteadily(app) {
+  await sleep(PAUSE_MS);
+  await app.execute('window.__editorBenchProbe.take()');
+  const end = Date.now() + STEADY_MS;
+  for (let i = 0; Date.now() < end; i += 1) await pressKeys(app, i % 6 === 5 ? ' ' : 'e');
+  await sleep(PAUSE_MS);
+  return app.execute('return window.__editorBenchProbe.take()');
+}
+
 function report(label, { keys, saves }) {
   const line = (name, values, budget) =>
     `  ${name}: p50 ${ms(percentile(values, 0.5))}, p95 ${ms(percentile(values, 0.95))}${budget ? ` (budget ${budget} ms)` : ''}, max ${ms(percentile(values, 1))}`;
@@ -71,7 +84,7 @@ function report(label, { keys, saves }) {
     console.log(line('autosave write', saves.map((s) => s.write)));
     console.log(line('store reload after the autosave, to the frame', saves.map((s) => s.reloadToPaint), RELOAD_BUDGET_MS));
     console.log(line('  of which reading the database', saves.map((s) => s.reading)));
-    console.log(line('  of which drawing the frame after "Saved"', saves.map((s) => s.drawing)));
+    console.log(line('  of which drawing the frame after "Stored in app"', saves.map((s) => s.drawing)));
   }
 }
 
@@ -134,6 +147,8 @@ async function main() {
     // after 5 s), and past the first keystrokes' one-off costs.
     await sleep(6000);
     report('as the scene opens', await typeBursts(app));
+    await focusMiddle(app);
+    report(`typed without a pause for ${STEADY_MS / 1000} s (the autosave writing at its longest wait)`, await typeSteadily(app));
 
     await startSprint(app);
     await focusMiddle(app);

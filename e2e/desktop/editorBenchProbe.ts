@@ -86,14 +86,14 @@ export interface KeySample {
   dispatch: number;
 }
 
-/** One autosave: from its write to the reload's first read, and from there to the frame that shows "Saved". */
+/** One autosave: from its write to the reload's first read, and from there to the frame that shows "Stored in app". */
 export interface SaveSample {
   /** When the write began, on the page's clock. */
   startedAt: number;
   write: number;
-  /** From the reload's first read to the last answer the database gave before "Saved". */
+  /** From the reload's first read to the last answer the database gave before "Stored in app". */
   reading: number;
-  /** From "Saved" shown in the page to the end of the frame that draws it. */
+  /** From "Stored in app" shown in the page to the end of the frame that draws it. */
   drawing: number;
   reloadToPaint: number;
 }
@@ -141,7 +141,7 @@ function watchKeys(): void {
   );
 }
 
-/** The autosave's write is the first scene written after typing; the reload's first read follows it; its end shows as "Saved". */
+/** The autosave's write is the first scene written after typing; the reload's first read follows it; its end shows as "Stored in app". */
 function watchSaves(): void {
   let writeAt: number | undefined;
   let reloadAt: number | undefined;
@@ -171,10 +171,10 @@ function watchSaves(): void {
     wrap(IDBObjectStore.prototype, method, read);
     wrap(IDBIndex.prototype, method, read);
   }
-  const status = [...document.querySelectorAll('[role="status"]')].find((e) => ['Saved', 'Saving…'].includes(e.textContent));
+  const status = [...document.querySelectorAll('[role="status"]')].find((e) => ['Stored in app', 'Storing…'].includes(e.textContent));
   if (!status) throw new Error('no save status');
   new MutationObserver(() => {
-    if (status.textContent !== 'Saved' || writeAt === undefined) return;
+    if (status.textContent !== 'Stored in app' || writeAt === undefined) return;
     const began = writeAt;
     const reload = reloadAt ?? began;
     const reading = (answeredAt ?? reload) - reload;

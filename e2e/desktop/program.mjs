@@ -222,6 +222,15 @@ export class ProgramRun {
     await this.driver.stop();
   }
 
+  // Ends the program as a crash or a power cut would: every process of it
+  // killed at once (SIGKILL), with no chance to write anything more; then
+  // the driver is let go.
+  async crash() {
+    await stopPrograms(this.driver.pid);
+    await this.session.delete().catch(() => undefined);
+    await this.driver.stop();
+  }
+
   // Tears everything down, whatever state it is in.
   async kill() {
     await this.session.delete().catch(() => undefined);

@@ -4,7 +4,8 @@
 // web view's own database.
 
 import { listProjects } from '../../src/data/operations/projects';
-import { projectFolderExists, readProjectFile } from '../../src/data/folders/projectFolder';
+import { storeSnapshot } from '../../src/data/operations/snapshots';
+import { projectFolderExists, readProjectFile, writeProjectFile } from '../../src/data/folders/projectFolder';
 import { reconcileProjectImages } from '../../src/data/pictures/imageReconcile';
 import { listMirroredImages, mirrorImage } from '../../src/data/pictures/imageMirror';
 import { importProjectImage, projectImageUrl, readProjectImage } from '../../src/data/pictures/projectImages';
@@ -28,6 +29,8 @@ const probe = {
   mirrorImage,
   importProjectImage,
   readProjectImage,
+  storeSnapshot,
+  writeProjectFile,
 };
 
 (globalThis as unknown as { __projectFolderProbe: typeof probe }).__projectFolderProbe = probe;

@@ -13,7 +13,8 @@ import { attempt, runCases, runMain, summary } from '../runner.mjs';
 import { cases } from './cases.mjs';
 import { ProgramRun, makeProfile, supportsAutomation } from './program.mjs';
 
-// A case that runs longer than this has hung; it is not a speed limit.
+// A case that runs longer than this (or than its own `timeoutMs`, for one
+// that starts the program many times) has hung; it is not a speed limit.
 const CASE_TIMEOUT_MS = 180_000;
 
 async function tail(path, lines) {
@@ -36,7 +37,7 @@ async function runCase(binary, testCase) {
   try {
     return await attempt(
       testCase.name,
-      CASE_TIMEOUT_MS,
+      testCase.timeoutMs ?? CASE_TIMEOUT_MS,
       () => testCase.run({ start, profile, buildDir: dirname(binary) }),
       async () => {
         console.log(`     --- driver and program output:\n${(await tail(profile.driverLog, 30)).replace(/^/gm, '     | ')}`);

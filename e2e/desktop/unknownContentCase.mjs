@@ -71,8 +71,8 @@ export const unknownContentCase = {
     // The editor's own save first (it waits a moment after the typing), then
     // the project saved to its folder.
     const status = (text) => app.execute("return [...document.querySelectorAll('[role=\"status\"]')].some((s) => s.textContent === arguments[0])", [text]);
-    await waitFor(() => status('Saving…'), { what: 'the editor to take the typing' });
-    await waitFor(() => status('Saved'), { what: 'the editor to save the typing' });
+    await waitFor(() => status('Storing…'), { what: 'the editor to take the typing' });
+    await waitFor(() => status('Stored in app'), { what: 'the editor to save the typing' });
     await app.execute("window.dispatchEvent(new KeyboardEvent('keydown', { key: 's', ctrlKey: true, bubbles: true }));");
     await waitFor(async () => (await savedWords(folder)).includes('New.'), { what: 'the typing saved to the project file' });
     assert.deepEqual(await savedWords(folder), [...STORED_WORDS, 'New.']);

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -51,13 +52,36 @@ using namespace fs_support;
 // The start of the name of a print run's working folder.
 constexpr std::string_view print_folder_prefix = "quillmere-print-";
 
+// The random part of an atomic write's hidden sibling: six of these.
+constexpr std::string_view temp_alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t temp_suffix_length = 6;
+constexpr std::string_view temp_extension = ".tmp";
+
 std::string random_suffix() {
-  static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   thread_local std::mt19937 gen{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
-  std::string s(6, 'x');
-  for (char& c : s) c = alphabet[pick(gen)];
+  std::uniform_int_distribution<std::size_t> pick(0, temp_alphabet.size() - 1);
+  std::string s(temp_suffix_length, 'x');
+  for (char& c : s) c = temp_alphabet[pick(gen)];
   return s;
+}
+
+// When `name` is the hidden sibling an atomic write makes (".NAME.XXXXXX.tmp"),
+// the NAME it was writing; else nothing. A crash between writing the sibling
+// and renaming it leaves the sibling behind.
+std::optional<std::string> atomic_write_target(std::string_view name) {
+  if (name.size() < 1 + 1 + 1 + temp_suffix_length + temp_extension.size() || name[0] != '.' ||
+      !name.ends_with(temp_extension)) {
+    return std::nullopt;
+  }
+  name.remove_prefix(1);
+  name.remove_suffix(temp_extension.size());
+  const std::string_view suffix = name.substr(name.size() - temp_suffix_length);
+  if (suffix.find_first_not_of(temp_alphabet) != std::string_view::npos) return std::nullopt;
+  name.remove_suffix(temp_suffix_length);
+  if (!name.ends_with('.')) return std::nullopt;
+  name.remove_suffix(1);
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  return std::string(name);
 }
 
 // The atomic write of `name` in the open folder `dir`. A symbolic link at
@@ -513,17 +537,32 @@ Result<Value> remove(const FsScope& scope, const CallPtr& call) {
   auto within = within_arg(call->args());
   if (!within) return within.failure();
   if (within.value()) {
+    // What an interrupted atomic write left beside a file may go wherever
+    // that file may: the scope is asked about the file the write was for,
+    // since no wildcard reaches the sibling's hidden name. Only a regular
+    // file is taken for such a leftover.
+    const std::string last = stdfs::path(path.value()).filename().string();
+    const std::optional<std::string> written = atomic_write_target(last);
+    const std::string scoped =
+        written ? (stdfs::path(path.value()).parent_path() / *written).string() : path.value();
     // Everything from the folder the walk opened: the entry removed is the
     // one reached without a link, whatever the path's text resolves to.
-    auto inside = walk_inside(scope, "remove", *within.value(), path.value(), false);
-    if (!inside) return inside.failure();
+    auto inside = walk_inside(scope, "remove", *within.value(), scoped, false);
+    if (!inside) {
+      // A refusal names the path asked about, not the file it stood for.
+      if (written && inside.failure().message.starts_with("forbidden path: ")) {
+        return fail("forbidden path: " + path.value());
+      }
+      return inside.failure();
+    }
     if (inside.value().error != 0) return inside_failure(path.value(), inside.value().error);
     const int dir = inside.value().parent.get();
-    const std::string& name = inside.value().name;
+    const std::string& name = written ? last : inside.value().name;
     struct stat st {};
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       return os_failure(path.value(), errno);
     }
+    if (written && !S_ISREG(st.st_mode)) return fail(path.value() + ": not a regular file");
     if (S_ISDIR(st.st_mode) && recursive) {
       return remove_whole(scope, dir, name, inside.value().entry, path.value());
     }

@@ -340,6 +340,65 @@ TEST_F(FsPlugin, RemovingALinkRemovesTheLinkOnly) {
   EXPECT_EQ(read_text(t / "home/Books/real/keep.txt"), "keep");
 }
 
+// What a write cut short by a crash leaves: the hidden sibling of the file
+// it was writing. Inside a project folder it is removed wherever the file
+// itself could be, and only when it is a regular file; any other hidden
+// name, or a sibling of a file the scope refuses, stays refused.
+TEST_F(FsPlugin, InsideAProjectFolderTheLeftoversOfAnInterruptedWriteCanBeRemoved) {
+  const fs::path book = t / "home/Books/Cut.novel";
+  const fs::path elsewhere = t / "home/Books/elsewhere.txt";
+  write_text(book / "project.json", "{}");
+  write_text(elsewhere, "keep");
+  const std::string within = book.string();
+  const char* leftovers[] = {
+      ".project.json.a1b2c3.tmp",
+      "backups/.project.json.2025-03-02T14-03-07-250Z.bak.zz9x0q.tmp",
+      "images/.cover.png.000000.tmp",
+  };
+  for (const char* name : leftovers) {
+    SCOPED_TRACE(name);
+    write_text(book / name, "half");
+    auto answer = call("remove", {{"path", (book / name).string()}, {"within", within}});
+    EXPECT_TRUE(answer.ok) << answer.error;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(book / name)));
+  }
+
+  const std::string hidden = (book / ".notes").string();
+  const std::string dotted = (book / "..notes.abcdef.tmp").string();
+  const std::string upper = (book / ".project.json.A1B2C3.tmp").string();
+  const std::string short_suffix = (book / ".project.json.a1b2c.tmp").string();
+  const std::string in_hidden = (book / ".git/.HEAD.abcdef.tmp").string();
+  const std::string link = (book / ".project.json.linked.tmp").string();
+  const std::string folder = (book / ".images.abcdef.tmp").string();
+  const std::string ours = (book / ".project.json.a1b2c3.tmp").string();
+  write_text(ours, "half");
+  write_text(hidden, "n");
+  write_text(dotted, "n");
+  write_text(upper, "n");
+  write_text(short_suffix, "n");
+  write_text(in_hidden, "n");
+  fs::create_symlink(elsewhere, link);
+  fs::create_directories(folder);
+  const Rejection cases[] = {
+      {"remove", {{"path", hidden}, {"within", within}}, "forbidden path: " + hidden},
+      {"remove", {{"path", dotted}, {"within", within}}, "forbidden path: " + dotted},
+      {"remove", {{"path", upper}, {"within", within}}, "forbidden path: " + upper},
+      {"remove", {{"path", short_suffix}, {"within", within}}, "forbidden path: " + short_suffix},
+      {"remove", {{"path", in_hidden}, {"within", within}}, "forbidden path: " + in_hidden},
+      {"remove", {{"path", link}, {"within", within}}, link + ": not a regular file"},
+      {"remove", {{"path", folder}, {"within", within}}, folder + ": not a regular file"},
+      // Outside a project folder the scope alone decides, and it refuses hidden names.
+      {"remove", {{"path", ours}}, "forbidden path: " + ours},
+  };
+  expect_rejections(cases);
+  for (const std::string& kept : {hidden, dotted, upper, short_suffix, in_hidden, folder}) {
+    EXPECT_TRUE(fs::exists(kept)) << kept;
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read_text(elsewhere), "keep");
+  EXPECT_EQ(read_text(ours), "half");
+}
+
 TEST_F(FsPlugin, WritesThroughAnOpenFileUntilItIsClosed) {
   fs::create_directories(t / "home/Books");
   const std::string file = (t / "home/Books/export.txt").string();

@@ -18,7 +18,15 @@ export interface EditorHeaderProps {
   onSplit: () => void;
 }
 
-const STATUS_TEXT: Record<SaveStatus, string> = { saved: 'Saved', saving: 'Saving…', failed: 'Not saved' };
+// Whether the document is stored in the app; whether the project is in its
+// folder is the status line's word ("unsaved"), so the two never read as one
+// contradicting the other.
+const STATUS_TEXT: Record<SaveStatus, string> = { saved: 'Stored in app', saving: 'Storing…', failed: 'Not stored' };
+const STATUS_TITLE: Record<SaveStatus, string> = {
+  saved: 'Stored in the app. Saving writes the project into its folder.',
+  saving: 'Storing the latest changes in the app',
+  failed: 'The latest changes could not be stored in the app',
+};
 
 function IconButton(props: { title: string; label: string; pressed?: boolean; onClick: () => void; keepSelection?: boolean; children: ReactNode }) {
   return (
@@ -89,7 +97,7 @@ export function EditorHeader(props: EditorHeaderProps) {
       >
         {focusMode ? <Minimize2 size={15} aria-hidden /> : <Maximize2 size={15} aria-hidden />}
       </IconButton>
-      <span role="status" className="w-16 text-right text-xs text-ink-3">
+      <span role="status" title={STATUS_TITLE[props.status]} className="w-24 shrink-0 text-right text-xs text-ink-3">
         {STATUS_TEXT[props.status]}
       </span>
     </header>

@@ -68,6 +68,29 @@ describe('DocumentSession', () => {
     expect(statuses.at(-1)).toBe('saved');
   });
 
+  it('writes within the longest wait while the author types on without a pause', async () => {
+    const { session, type, writes, doc } = setup();
+    session.sync(doc('a', ''));
+    // One key every 150 ms for 6 s: never the 600 ms pause.
+    const KEY_MS = 150;
+    let text = '';
+    const stored: { at: number; length: number }[] = [];
+    for (let at = 0; at < 6000; at += KEY_MS) {
+      text += 'x';
+      type(text);
+      await vi.advanceTimersByTimeAsync(KEY_MS);
+      for (const write of writes.slice(stored.length)) {
+        stored.push({ at: at + KEY_MS, length: write.content.length });
+        write.finish();
+      }
+    }
+    // Each write holds every key pressed before it, and none waits longer than the longest wait.
+    expect(stored).toEqual([1500, 3000, 4500, 6000].map((at) => ({ at, length: at / KEY_MS })));
+    // The pause after the last key writes nothing more: the last write held it.
+    await vi.advanceTimersByTimeAsync(AUTOSAVE_DELAY_MS);
+    expect(writes).toHaveLength(4);
+  });
+
   it('saves the document being left before showing another, and clears the history only then', async () => {
     const { session, type, writes, editor, doc } = setup();
     session.sync(doc('a', 'first'));

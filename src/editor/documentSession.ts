@@ -1,14 +1,21 @@
 // The editor pane's bookkeeping between the editor and the store: which
 // document the editor holds, whether it has edits not yet written, the 600 ms
-// autosave, and what to do when the store's copy of the document changes.
+// autosave (never put off past its longest wait by an author who types on),
+// and what to do when the store's copy of the document changes.
 // Kept apart from React and TipTap so its timing can be tested on its own.
 
 import type { CurrentDocument, DocumentKind } from '../data/store/storeTypes';
 import { contentSyncAction } from './contentSyncAction';
 
 export const AUTOSAVE_DELAY_MS = 600;
+/**
+ * The longest an edit waits for its autosave while the author types on
+ * without a pause: with the write itself, what is stored stays within about
+ * two seconds of what is on screen, so a crash takes no more than that.
+ */
+export const AUTOSAVE_LONGEST_WAIT_MS = 1500;
 
-/** "Saved" once written with no change since; "Not saved" after a failed write until the next one. */
+/** "Stored in app" once written with no change since; "Not stored" after a failed write until the next one. */
 export type SaveStatus = 'saved' | 'saving' | 'failed';
 
 export interface SessionEditor {
@@ -37,6 +44,8 @@ export class DocumentSession {
   private edits = 0;
   private savedEdits = 0;
   private timer: ReturnType<typeof setTimeout> | undefined;
+  /** When the pending autosave must run at the latest, pause or not. */
+  private deadline: number | undefined;
   private failed = false;
   private inFlight: Promise<void> = Promise.resolve();
   private status: SaveStatus = 'saved';
@@ -178,17 +187,22 @@ export class DocumentSession {
     return run;
   }
 
+  /** Waits for a pause in the typing, but no longer than the longest wait since the first unsaved edit. */
   private restartTimer(): void {
+    const deadline = this.deadline ?? Date.now() + AUTOSAVE_LONGEST_WAIT_MS;
     this.cancelTimer();
     if (this.holds > 0) return;
+    this.deadline = deadline;
+    const wait = Math.max(0, Math.min(AUTOSAVE_DELAY_MS, deadline - Date.now()));
     this.timer = setTimeout(() => {
       this.save().catch(() => undefined);
-    }, AUTOSAVE_DELAY_MS);
+    }, wait);
   }
 
   private cancelTimer(): void {
     if (this.timer !== undefined) clearTimeout(this.timer);
     this.timer = undefined;
+    this.deadline = undefined;
   }
 
   private setStatus(status: SaveStatus): void {

@@ -173,6 +173,19 @@ describe('the project folder on a project switch', () => {
     expect(state()).toMatchObject({ filePath: undefined, dirty: true });
   });
 
+  it('keeps a gone folder gone when the project\'s records are read after the check has answered', async () => {
+    desktop({ 'plugin:fs|exists': () => false });
+    rememberProjectFolder(BOOK_ID, '/home/ann/Salt.novel');
+    // As in a switch: the project is named before its records are read.
+    useProjectStore.setState({ bookSeededFor: undefined });
+    const missing = vi.fn();
+    renderHook(() => { useProjectFolderCheck(missing); });
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    await act(() => state().load());
+    await waitFor(() => { expect(missing).toHaveBeenCalledExactlyOnceWith('/home/ann/Salt.novel'); });
+    expect(state()).toMatchObject({ filePath: undefined, dirty: true });
+  });
+
   it('takes the remembered folder and clears unsaved changes of the project before', async () => {
     const shell = desktop();
     rememberProjectFolder(BOOK_ID, '/home/ann/Salt.novel');

@@ -29,12 +29,31 @@ export function useProjectFolderCheck(onMissing: (folder: string) => void): void
     if (projectId === undefined || folder === undefined || !isDesktopApp()) return;
     let current = true;
     let timer: ReturnType<typeof setTimeout> | undefined;
+    let stopWaiting: (() => void) | undefined;
+    // A switch names the project before its records are read, and reading
+    // them sets its folder and saved state afresh: a folder found gone is
+    // recorded only once they are, or the reading would bring back the
+    // missing folder as the project's, shown as saved.
+    const whenLoaded = (then: () => void) => {
+      const loaded = () => useProjectStore.getState().bookSeededFor === projectId;
+      if (loaded()) {
+        then();
+        return;
+      }
+      stopWaiting = useProjectStore.subscribe(() => {
+        if (!current || !loaded()) return;
+        stopWaiting?.();
+        then();
+      });
+    };
     void projectFolderExists(folder)
       .then((exists) => {
         if (!current) return false;
         if (!exists) {
-          useProjectStore.setState({ filePath: undefined, dirty: true });
-          missing(folder);
+          whenLoaded(() => {
+            useProjectStore.setState({ filePath: undefined, dirty: true });
+            missing(folder);
+          });
           return false;
         }
         timer = setTimeout(() => {
@@ -54,6 +73,7 @@ export function useProjectFolderCheck(onMissing: (folder: string) => void): void
     return () => {
       current = false;
       clearTimeout(timer);
+      stopWaiting?.();
     };
   }, [projectId]);
 }

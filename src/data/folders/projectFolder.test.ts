@@ -87,4 +87,16 @@ describe('after a save cut short', () => {
     expect(await listBackupFiles(FOLDER)).toHaveLength(20);
     expect(memoryShell.readText(`${FOLDER}/project.json`)).toBe('new');
   });
+
+  it('saves even when a leftover cannot be removed, and logs the refusal', async () => {
+    const leftover = `${FOLDER}/.project.json.a1b2c3.tmp`;
+    memoryShell.writeText(leftover, 'half');
+    memoryShell.failWith = (op, path) => (op === 'remove' && path === leftover ? `forbidden path: ${path}` : undefined);
+    await writeProjectFile(FOLDER, 'new');
+    expect(memoryShell.readText(`${FOLDER}/project.json`)).toBe('new');
+    expect(memoryShell.files.has(leftover)).toBe(true);
+    expect(memoryShell.logged).toEqual([
+      { level: 'warn', message: `Could not remove ${leftover}, left by an interrupted save: forbidden path: ${leftover}` },
+    ]);
+  });
 });

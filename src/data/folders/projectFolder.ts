@@ -10,7 +10,7 @@
 // reached `within` it: a symbolic link there reads as missing and is never
 // written through (the shell replaces it instead).
 
-import { dialog, fs } from '../../shell';
+import { dialog, fs, log } from '../../shell';
 import { isDesktopApp } from './desktop';
 import { PROJECT_FILE_LIMIT_BYTES, readFolderBytes, readFolderText } from './folderReads';
 import {
@@ -186,10 +186,14 @@ async function removeLeftovers(project: string, folder: string, pattern: RegExp)
   if (!(await fs.exists(folder, listed))) return;
   for (const entry of await fs.readDir(folder, listed)) {
     if (!entry.isFile || !pattern.test(entry.name)) continue;
+    const path = joinFolderPath(folder, entry.name);
     try {
-      await fs.remove(joinFolderPath(folder, entry.name), within);
-    } catch {
-      // A leftover that cannot be removed now harms nothing; the next save tries again.
+      await fs.remove(path, within);
+    } catch (error) {
+      // The save itself goes on, and the next one tries again; but a leftover
+      // is a whole copy of the book, so a refusal must not pass unseen.
+      const reason = error instanceof Error ? error.message : String(error);
+      await log.warn(`Could not remove ${path}, left by an interrupted save: ${reason}`, 'project folder').catch(() => undefined);
     }
   }
 }

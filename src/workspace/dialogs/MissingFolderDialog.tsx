@@ -11,10 +11,13 @@ import { Modal } from '../../ui/widgets/Modal';
 
 const TEXT = 'text-xs leading-relaxed';
 
-/** What the dialog says of the pictures kept in the app. */
+/**
+ * What the dialog says of the pictures kept in the app. A folder that was
+ * only moved or renamed still holds its pictures, so none is called gone.
+ */
 export function picturesText(count: number): string {
   if (count === 0) {
-    return 'Pictures are the exception. This project has no copies stored in the app, so any cover art or portraits that were in the folder are gone and will need adding again.';
+    return 'Pictures are the exception: this project has no copies of them stored in the app. Any cover art or portraits are still in the folder if it was moved or renamed; only if it was deleted will they need adding again.';
   }
   const noun = count === 1 ? 'picture is' : 'pictures are';
   return `Cover art and portraits are safe too — ${String(count)} ${noun} stored in the app and will be written into the folder you choose.`;
@@ -85,6 +88,10 @@ export function MissingFolderDialog({ path, onClose }: { path: string; onClose: 
         <p className={`${TEXT} text-ink-2`}>
           Your writing is still here — chapters, scenes, entities, notes and matter all live inside the app. Save it to a
           folder to keep it.
+        </p>
+        <p className={`${TEXT} text-ink-2`}>
+          If you moved or renamed the folder, open it from its new place instead (Open a project folder, the Open button
+          on the rail): the project goes back to it, pictures and all.
         </p>
         {pictures !== undefined && (
           <p className={`${TEXT} ${pictures > 0 ? 'text-ink-2' : 'text-ink-3'}`}>{picturesText(pictures)}</p>

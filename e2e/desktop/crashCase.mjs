@@ -107,7 +107,7 @@ export const crashCases = [
         `await probe.useProjectStore.getState().load();
          const state = probe.useProjectStore.getState();
          const paragraph = { type: 'paragraph', content: [{ type: 'text', text: 'The lamp burned low all night. '.repeat(40) }] };
-         const content = JSON.stringify({ type: 'doc', content: Array.from({ length: 2000 }, () => paragraph) });
+         const content = JSON.stringify({ type: 'doc', content: Array.from({ length: 8000 }, () => paragraph) });
          await probe.storeSnapshot(state.currentProjectId, { id: state.selectedSceneId, kind: 'scene', title: 'Long', content });
          if (!(await probe.writeProjectFolder(args.folder))) throw new Error('the save failed');`,
         { folder },
@@ -123,14 +123,18 @@ export const crashCases = [
            for (let i = 0; i < 3; i += 1) void (async () => { for (;;) await probe.writeProjectFile(args.folder, text); })();`,
           { folder },
         );
-        await sleep(100 + ((round * 137) % 400));
+        // The crash comes as soon as a write's hidden sibling is seen, so
+        // that it lands while the file is being written and made durable.
+        // Leftovers of earlier rounds stay until the save at the end.
+        const before = (await leftovers(folder)).length;
+        const end = Date.now() + 5000;
+        while (Date.now() < end && (await leftovers(folder)).length <= before) await sleep(1);
         await app.crash();
-        seen = Math.max(seen, (await leftovers(folder)).length);
+        if ((await leftovers(folder)).length > before) seen += 1;
         app = await startWithProbe(start);
       }
-      // A crash lands inside a write only now and then; a run in which none
-      // did still checks that the next save leaves nothing, and says so.
-      if (seen === 0) console.log('     (no crash of this run cut a write short)');
+      assert.ok(seen > 0, 'no crash of the twenty cut a write short');
+      console.log(`     (${seen} of 20 crashes cut a write short)`);
 
       await inPage(
         app,

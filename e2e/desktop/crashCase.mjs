@@ -162,8 +162,9 @@ export const crashCases = [
       const again = await start();
       const text = await waitFor(async () => {
         const shown = await dialogText(again);
-        return shown?.includes('The project folder is missing') ? shown : false;
-      }, { what: 'the missing-folder dialog' });
+        // What it says of the pictures comes once they are counted.
+        return shown?.includes('The project folder is missing') && /Pictures are|Cover art and portraits are/.test(shown) ? shown : false;
+      }, { what: 'the missing-folder dialog with its words on the pictures' });
       // No copies of pictures in the app: they are in the folder wherever it went.
       assert.doesNotMatch(text, /gone and will need adding again/);
       assert.match(text, /still in the folder if it was moved or renamed/);

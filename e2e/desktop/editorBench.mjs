@@ -63,23 +63,35 @@ async function typeBursts(app) {
 }
 
 // Typing on without a pause long enough for the autosave, which then writes
-// at its longest wait while the keys keep coming.
+// at its longest wait while the keys keep coming. Besides the keystrokes,
+// how often the scene was written while the keys came, and the longest time
+// the stored scene stood behind the screen (from the first key, between
+// writes, and from the last write to the last key).
 async function typeSteadily(app) {
   await sleep(PAUSE_MS);
   await app.execute('window.__editorBenchProbe.take()');
+  const first = await app.execute('return performance.now()');
   const end = Date.now() + STEADY_MS;
   for (let i = 0; Date.now() < end; i += 1) await pressKeys(app, i % 6 === 5 ? ' ' : 'e');
+  const last = await app.execute('return performance.now()');
   await sleep(PAUSE_MS);
-  return app.execute('return window.__editorBenchProbe.take()');
+  const taken = await app.execute('return window.__editorBenchProbe.take()');
+  const writes = taken.sceneWrites.filter((at) => at > first && at < last);
+  const marks = [first, ...writes, last];
+  const behind = Math.max(...marks.slice(1).map((at, i) => at - marks[i]));
+  return { ...taken, saves: [], steady: { writes: writes.length, behind } };
 }
 
-function report(label, { keys, saves }) {
+function report(label, { keys, saves, steady }) {
   const line = (name, values, budget) =>
     `  ${name}: p50 ${ms(percentile(values, 0.5))}, p95 ${ms(percentile(values, 0.95))}${budget ? ` (budget ${budget} ms)` : ''}, max ${ms(percentile(values, 1))}`;
   console.log(`${label} (${keys.length} keys, ${saves.length} saves)`);
   console.log(line('keystroke to frame', keys.map((k) => k.frame), KEY_BUDGET_MS));
   console.log(line('keystroke to painted', keys.map((k) => k.painted), KEY_BUDGET_MS));
   console.log(line('editor steps per keystroke', keys.map((k) => k.dispatch)));
+  if (steady) {
+    console.log(`  scene written ${steady.writes} times while the keys came; the stored scene at most ${ms(steady.behind)} behind the keys (budget about 2000 ms)`);
+  }
   if (saves.length > 0) {
     console.log(line('autosave write', saves.map((s) => s.write)));
     console.log(line('store reload after the autosave, to the frame', saves.map((s) => s.reloadToPaint), RELOAD_BUDGET_MS));

@@ -104,6 +104,8 @@ interface EditorElement extends HTMLElement {
 
 let keys: KeySample[] = [];
 let saves: SaveSample[] = [];
+/** When each scene write began, on the page's clock. */
+let sceneWrites: number[] = [];
 
 /**
  * Runs after the rendering of the frame whose callbacks are running: a timer
@@ -161,7 +163,9 @@ function watchSaves(): void {
     });
   };
   const wrote = (store: IDBObjectStore | IDBIndex) => {
-    if (writeAt === undefined && store.name === 'scenes') writeAt = performance.now();
+    if (store.name !== 'scenes') return;
+    sceneWrites.push(performance.now());
+    writeAt ??= performance.now();
   };
   const read = () => {
     if (writeAt !== undefined && reloadAt === undefined) reloadAt = performance.now();
@@ -191,10 +195,11 @@ function watch(): void {
   watchSaves();
 }
 
-function take(): { keys: KeySample[]; saves: SaveSample[] } {
-  const taken = { keys, saves };
+function take(): { keys: KeySample[]; saves: SaveSample[]; sceneWrites: number[] } {
+  const taken = { keys, saves, sceneWrites };
   keys = [];
   saves = [];
+  sceneWrites = [];
   return taken;
 }
 

@@ -6,6 +6,7 @@
 // addresses point and counts what reaches it.
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
+import { storePictures } from './fitting.mjs';
 
 async function listeningServer() {
   const hits = [];
@@ -123,26 +124,7 @@ function pictureBook(id, title, picture) {
   };
 }
 
-const ONE_PIXEL_PNG = 'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC';
-
-/** Puts pictures into the app's picture store, as a folder read would have. */
-async function storePictures(page, pictures) {
-  await page.evaluate(async ([entries, base64]) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const db = await new Promise((resolve, reject) => {
-      const request = indexedDB.open('novel-app');
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => reject(request.error);
-    });
-    await new Promise((resolve, reject) => {
-      const tx = db.transaction('images', 'readwrite');
-      for (const [projectId, name] of entries) tx.objectStore('images').put({ projectId, name, bytes, mime: 'image/png', addedAt: Date.now() });
-      tx.oncomplete = resolve;
-      tx.onerror = () => reject(tx.error);
-    });
-    db.close();
-  }, [pictures, ONE_PIXEL_PNG]);
-}
+const ONE_PIXEL_PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC', 'base64');
 
 craftedProjectCases.push({
   name: 'a picture block shows the picture of the project it is in, after switching projects both ways',
@@ -151,7 +133,7 @@ craftedProjectCases.push({
     const beta = pictureBook('beta-book', 'Beta', 'beta-b.png');
     await page.goto('/');
     await page.getByRole('button', { name: 'Open a project folder' }).waitFor();
-    await storePictures(page, [['alpha-book', 'alpha-a.png'], ['beta-book', 'beta-b.png']]);
+    await storePictures(page, [['alpha-book', 'alpha-a.png', ONE_PIXEL_PNG], ['beta-book', 'beta-b.png', ONE_PIXEL_PNG]]);
     const file = (backup) => ({ name: 'project.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(backup)) });
 
     const strip = page.locator('.ProseMirror .bundle-image-strip');

@@ -51,11 +51,9 @@ function book({ chapterTitles, parts = ['Part one'], events = [], matter = [], f
   };
 }
 
-/** Opens the book through the start screen, with `pictures` already in the app's picture store. */
-async function open(page, backup, pictures = {}) {
-  await page.goto('/');
-  await page.getByRole('button', { name: 'Open a project folder' }).waitFor();
-  await page.evaluate(async ([projectId, entries]) => {
+/** Puts pictures, as [projectId, name, bytes], into the app's picture store, as a folder read would have. */
+export async function storePictures(page, pictures) {
+  await page.evaluate(async (entries) => {
     const db = await new Promise((resolve, reject) => {
       const request = indexedDB.open('novel-app');
       request.onsuccess = () => resolve(request.result);
@@ -63,12 +61,19 @@ async function open(page, backup, pictures = {}) {
     });
     await new Promise((resolve, reject) => {
       const tx = db.transaction('images', 'readwrite');
-      for (const [name, bytes] of entries) tx.objectStore('images').put({ projectId, name, bytes: new Uint8Array(bytes), mime: 'image/png', addedAt: Date.now() });
+      for (const [projectId, name, bytes] of entries) tx.objectStore('images').put({ projectId, name, bytes: new Uint8Array(bytes), mime: 'image/png', addedAt: Date.now() });
       tx.oncomplete = resolve;
       tx.onerror = () => reject(tx.error);
     });
     db.close();
-  }, [P, Object.entries(pictures).map(([name, bytes]) => [name, [...bytes]])]);
+  }, pictures.map(([projectId, name, bytes]) => [projectId, name, [...bytes]]));
+}
+
+/** Opens the book through the start screen, with `pictures` already in the app's picture store. */
+async function open(page, backup, pictures = {}) {
+  await page.goto('/');
+  await page.getByRole('button', { name: 'Open a project folder' }).waitFor();
+  await storePictures(page, Object.entries(pictures).map(([name, bytes]) => [P, name, bytes]));
   await page.locator('input[type=file]').first().setInputFiles({ name: 'project.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(backup)) });
   await page.getByRole('dialog').getByRole('button', { name: 'Confirm' }).click();
   await page.getByRole('button', { name: 'Manuscript', exact: true }).first().waitFor();

@@ -9,8 +9,8 @@ const REL = 'http://schemas.openxmlformats.org/package/2006/relationships';
 const TYPE = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
 
 export interface DocxParts {
-  /** Paragraph styles by id: `{ Heading1: 'heading 1' }`. */
-  styles?: Record<string, string>;
+  /** Paragraph styles by id, as their name or their name and the `w:rPr` XML they set: `{ Heading1: 'heading 1' }`. */
+  styles?: Record<string, string | [string, string]>;
   /** Character styles by id, as their name and the `w:rPr` XML they set: `{ Emphasis: ['Emphasis', '<w:i/>'] }`. */
   characterStyles?: Record<string, [string, string]>;
   /** Footnote bodies by id, as paragraph XML. */
@@ -43,8 +43,11 @@ export function para(text: string | string[], options: { style?: string; props?:
   return `<w:p><w:pPr>${style}${options.props ?? ''}</w:pPr>${runs}</w:p>`;
 }
 
-function stylesXml(styles: Record<string, string>, characterStyles: Record<string, [string, string]>): string {
-  const paragraphs = Object.entries(styles).map(([id, name]) => `<w:style w:type="paragraph" w:styleId="${id}"><w:name w:val="${name}"/></w:style>`);
+function stylesXml(styles: Record<string, string | [string, string]>, characterStyles: Record<string, [string, string]>): string {
+  const paragraphs = Object.entries(styles).map(([id, style]) => {
+    const [name, props] = typeof style === 'string' ? [style, ''] : style;
+    return `<w:style w:type="paragraph" w:styleId="${id}"><w:name w:val="${name}"/>${props === '' ? '' : `<w:rPr>${props}</w:rPr>`}</w:style>`;
+  });
   const characters = Object.entries(characterStyles).map(
     ([id, [name, props]]) => `<w:style w:type="character" w:styleId="${id}"><w:name w:val="${name}"/><w:rPr>${props}</w:rPr></w:style>`,
   );

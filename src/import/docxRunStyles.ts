@@ -42,12 +42,12 @@ function isOn(properties: string, element: string): boolean {
   return value === undefined || !['0', 'false', 'off'].includes(value);
 }
 
-function characterStyles(stylesXml: string): Map<string, CharacterStyle> {
+function stylesOfType(stylesXml: string, type: 'character' | 'paragraph'): Map<string, CharacterStyle> {
   const styles = new Map<string, CharacterStyle>();
   for (const match of stylesXml.matchAll(STYLE)) {
     const open = /^<w:style[^<>]*>/.exec(match[0])?.[0] ?? '';
     const id = attribute(open, 'w:styleId');
-    if (attribute(open, 'w:type') !== 'character' || id === undefined || styles.has(id)) continue;
+    if (attribute(open, 'w:type') !== type || id === undefined || styles.has(id)) continue;
     const body = match[1] ?? '';
     const properties = RUN_PROPERTIES.exec(body)?.[1] ?? '';
     styles.set(id, {
@@ -66,10 +66,24 @@ function characterStyles(stylesXml: string): Map<string, CharacterStyle> {
  * or a name that says so.
  */
 export function runStyleMarks(stylesXml: string): Map<string, RunStyleMarks> {
-  const styles = characterStyles(stylesXml);
+  return marksOf(stylesOfType(stylesXml, 'character'), MARKS_BY_NAME);
+}
+
+/**
+ * The paragraph styles whose definition (or a base's) sets italic or bold,
+ * by style id, with their names. The converter brings in neither for a
+ * paragraph's runs, so the import names them.
+ */
+export function paragraphStyleMarks(stylesXml: string): Map<string, RunStyleMarks & { name: string }> {
+  const styles = stylesOfType(stylesXml, 'paragraph');
+  const marks = marksOf(styles, new Map());
+  return new Map([...marks].map(([id, found]) => [id, { ...found, name: styles.get(id)?.name ?? id }]));
+}
+
+function marksOf(styles: Map<string, CharacterStyle>, byName: Map<string, RunStyleMarks>): Map<string, RunStyleMarks> {
   const marks = new Map<string, RunStyleMarks>();
   for (const [id, style] of styles) {
-    const found = { ...(MARKS_BY_NAME.get(style.name.trim().toLowerCase()) ?? { italic: false, bold: false }) };
+    const found = { ...(byName.get(style.name.trim().toLowerCase()) ?? { italic: false, bold: false }) };
     // A chain of bases, each seen once, so a loop in a crafted file ends.
     const seen = new Set<string>();
     for (let at: CharacterStyle | undefined = style, atId = id; at && !seen.has(atId); atId = at.basedOn ?? '', at = styles.get(atId)) {

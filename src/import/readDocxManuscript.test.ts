@@ -181,6 +181,19 @@ describe('readDocxManuscript', () => {
     });
   });
 
+  it('names italic or bold that prose paragraphs take from their style, not a heading style\'s look', async () => {
+    const styles: Record<string, string | [string, string]> = {
+      Letter: ['Letter', '<w:i/>'],
+      Heading1: ['heading 1', '<w:b/>'],
+      Plain: 'Plain',
+    };
+    const body =
+      para('Chapter One', { style: 'Heading1' }) + para('Dear Emma,', { style: 'Letter' }) + para('Yours, Anne.', { style: 'Letter' }) + para('She read it twice.', { style: 'Plain' });
+    const { paragraphs, warnings } = await read(body, { styles });
+    expect(paragraphs.map((p) => p.text)).toEqual(['Chapter One', 'Dear Emma,', 'Yours, Anne.', 'She read it twice.']);
+    expect(warnings).toEqual(['Some formatting did not come across, so its text came in plain: italic from the paragraph style “Letter”.']);
+  });
+
   it('does not warn about pictures for a style named after them', async () => {
     const { warnings } = await read(para('A caption', { style: 'ImageCaption' }), { styles: { ImageCaption: 'Image Caption' } });
     expect(warnings).toEqual([]);

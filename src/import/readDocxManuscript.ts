@@ -8,8 +8,9 @@ import mammoth from 'mammoth';
 import { htmlBlocks, takeNotes } from './docxHtml';
 import { COMMENT_REFERENCE_TAG, MARKER, NESTED_LIST_LEVEL_TAG, TABLE_TAG, TRACKED_CHANGES_TAG, markParagraphs, scanDocumentXml } from './docxScan';
 import { INFLATED_LIMIT_BYTES, openDocxArchive } from './docxArchive';
-import { marksOfRunStyle, runStyleMarks, type RunStyleMarks } from './docxRunStyles';
+import { marksOfRunStyle, paragraphStyleMarks, runStyleMarks, type RunStyleMarks } from './docxRunStyles';
 import { htmlToPlainText } from './htmlText';
+import { isHeadingStyle } from './structureVocabulary';
 import { newImportParagraph, type ImportParagraph, type ReadManuscript } from './importParagraph';
 
 export const TRACKED_CHANGES_MESSAGE = 'This document still has tracked changes. Accept or reject them all in Word, then try again.';
@@ -68,7 +69,12 @@ function holdsOnlyBreaks(run: Element): boolean {
  * the formatting no run can bring in; and records each marked paragraph's
  * facts under its number.
  */
-function readRuns(marks: Map<string, RunStyleMarks>, facts: Map<number, Facts>, lost: Set<string>): (element: Element) => Element {
+function readRuns(
+  marks: Map<string, RunStyleMarks>,
+  paragraphMarks: Map<string, RunStyleMarks & { name: string }>,
+  facts: Map<number, Facts>,
+  lost: Set<string>,
+): (element: Element) => Element {
   const visit = (element: Element) => {
     if (element.type === 'run') {
       const styled = marksOfRunStyle(marks, element.styleId, element.styleName);
@@ -83,6 +89,12 @@ function readRuns(marks: Map<string, RunStyleMarks>, facts: Map<number, Facts>, 
     for (const child of element.children ?? []) visit(child);
     if (element.type !== 'paragraph') return;
     const runs = (element.children ?? []).filter((c) => c.type === 'run');
+    // Italic or bold a paragraph takes from its style comes in plain; a
+    // heading's look is no loss, as its text becomes a title.
+    const fromStyle = element.styleId === null || element.styleId === undefined ? undefined : paragraphMarks.get(element.styleId);
+    if (fromStyle && !isHeadingStyle(fromStyle.name) && runs.some((r) => !holdsOnlyBreaks(r))) {
+      lost.add(`${fromStyle.italic ? (fromStyle.bold ? 'italic and bold' : 'italic') : 'bold'} from the paragraph style “${fromStyle.name}”`);
+    }
     const marker = runs.find((r) => markOf(r) !== undefined);
     if (!marker) return;
     const own = runs.filter((r) => r !== marker && !holdsOnlyBreaks(r));
@@ -150,7 +162,7 @@ export async function readDocxManuscript(bytes: Uint8Array, inflatedLimit = INFL
       seen.picture = true;
       return Promise.resolve({ src: '' });
     }),
-    transformDocument: readRuns(runStyleMarks(archive.stylesXml), facts, lost),
+    transformDocument: readRuns(runStyleMarks(archive.stylesXml), paragraphStyleMarks(archive.stylesXml), facts, lost),
   });
   if (seen.picture || result.messages.some(aboutPictures)) warnings.push(IMAGES_WARNING);
   const runStyles = result.messages.flatMap((m) => UNRECOGNISED_RUN_STYLE.exec(m.message)?.[1] ?? []);

@@ -45,6 +45,19 @@ describe('buildImportedManuscript', () => {
     ]);
   });
 
+  // Exports put front pages before the chapters, so a page read as back matter would move to the end of the book.
+  const HEADING = { alignment: 'center', bold: true, pageBreakBefore: true };
+  it.each<[string, Line[], unknown]>([
+    ['after a prologue', [['Prologue', H1], 'a', 'Dedication', 'To A.', ['Chapter 1', H1], 'b', 'Afterword', 'More.'], [['front', 'Dedication', 'To A.'], ['back', 'Afterword', 'More.']]],
+    [
+      'under a title page read as a chapter',
+      [['Emma', { alignment: 'center', bold: true }], ['Jane Austen', { alignment: 'center' }], ['1815', { alignment: 'center' }], ['Advertisement', HEADING], 'This little work.', ['Chapter 1', HEADING], LONG],
+      [['front', 'Advertisement', 'This little work.']],
+    ],
+  ])('puts a matter page before the first numbered chapter at the front: %s', (_name, lines, expected) => {
+    expect(pages(lines)).toEqual(expected);
+  });
+
   it('takes the author from under a year, and keeps the year as front matter', () => {
     const lines: Line[] = ['PERSUASION', '(1818)', 'by', 'Jane Austen', ['1', H1], 'a'];
     const book = build(lines);

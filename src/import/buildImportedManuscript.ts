@@ -6,7 +6,7 @@ import { countWords } from '../data/content/countWords';
 import { docPlainText } from '../data/content/plainText';
 import type { MatterPosition } from '../data/records/records';
 import type { ImportedChapter, ImportedManuscript, ImportedPart, ImportedScene } from '../data/operations/storeImportedManuscript';
-import type { ParagraphClassification } from './detectStructure';
+import { isNumberedChapter, type ParagraphClassification } from './detectStructure';
 import { htmlBlocksToDoc, htmlBlocksToDocNode } from './htmlToDoc';
 import type { ImportParagraph } from './importParagraph';
 
@@ -35,6 +35,11 @@ export function buildImportedManuscript(
   let blocks: string[] = [];
   let page: MatterPage | undefined;
   let seenChapter = false;
+  // Before the first numbered chapter a page is front matter whatever came
+  // before it (a prologue, a title page read as a chapter); a book without
+  // numbers has its front matter before any chapter.
+  const firstNumbered = classes.findIndex((c) => isNumberedChapter(c, paragraphs));
+  const positionAt = (i: number): MatterPosition => ((firstNumbered < 0 ? seenChapter : i > firstNumbered) ? 'back' : 'front');
   // Prose that came before any chapter could take it, already cut at scene breaks.
   let unclaimed: string[][] = [];
 
@@ -70,7 +75,7 @@ export function buildImportedManuscript(
         // A heading line opens its own page even under the same title, so a second one's words stay.
         if (page?.title !== c.title || c.title === text) {
           closePage();
-          page = { title: c.title, blocks: [], position: seenChapter ? 'back' : 'front' };
+          page = { title: c.title, blocks: [], position: positionAt(i) };
         }
         if (c.title !== text) page.blocks.push(html);
         break;

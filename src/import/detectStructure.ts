@@ -114,6 +114,11 @@ function namesStoryPlace(line: string): boolean {
   return chapterNumberOf(text) !== undefined || /^chapter$/i.test(text) || isPartWord(text) || isStoryPartName(text);
 }
 
+/** A chapter headed by its number ("Chapter 1", "XII", "ONE" under "CHAPTER"). */
+export function isNumberedChapter(c: ParagraphClassification | undefined, paragraphs: readonly ImportParagraph[]): boolean {
+  return c?.kind === 'chapter' && chapterNumberOf(paragraphs[c.index]?.text ?? '') !== undefined;
+}
+
 /**
  * A first heading of the top level that heads the book rather than a
  * chapter: it stands over the author's line in italics (which the Markdown
@@ -230,7 +235,7 @@ export function joinTwoLineHeadings(classes: ParagraphClassification[], paragrap
  * ("Prologue") stay chapters.
  */
 export function markMatterHeadings(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
-  const numbered = (c: ParagraphClassification) => c.kind === 'chapter' && chapterNumberOf(paragraphs[c.index]?.text ?? '') !== undefined;
+  const numbered = (c: ParagraphClassification) => isNumberedChapter(c, paragraphs);
   const firstNumber = classes.findIndex(numbered);
   if (firstNumber < 0) return classes;
   const level = headingLevelOf(paragraphs[firstNumber]);
@@ -260,19 +265,59 @@ export function markPartHeadings(classes: ParagraphClassification[], paragraphs:
   });
 }
 
+/** A heading by its look alone (bold, centred, capitals), neither styled as one nor worded as a piece of the story. */
+function headingByLook(c: ParagraphClassification | undefined, paragraph: ImportParagraph | undefined): boolean {
+  if (c?.kind !== 'chapter' || c.keepsText === true || !paragraph) return false;
+  return !isHeadingStyle(paragraph.styleName) && headingLevelOf(paragraph) === undefined && !namesStoryPlace(paragraph.text);
+}
+
 /**
- * A title page (see `titlePageLines`) gives the title and, from the line
- * under it, the author, whatever either looks like on its own: a bold
- * centred title reads as a heading.
+ * A byline under a title by its look: one short name line that is not bold
+ * and stays on the title's page. Centred in capitals it reads as a heading
+ * on its own, so it may be either.
+ */
+function isByline(c: ParagraphClassification | undefined, paragraph: ImportParagraph | undefined): boolean {
+  if (!paragraph || paragraph.bold || paragraph.pageBreakBefore || isListItem(paragraph)) return false;
+  const text = paragraph.text.trim();
+  return looksLikeNameLine(text) && HAS_LETTER.test(text) && (c?.kind === 'prose' || headingByLook(c, paragraph));
+}
+
+/** The heading of a chapter, part or matter page, such as a title page stands over. */
+function opensPiece(c: ParagraphClassification | undefined): boolean {
+  return c?.kind === 'part' || c?.kind === 'matter' || (c?.kind === 'chapter' && c.keepsText !== true);
+}
+
+/**
+ * A title page without a page break under it: the first line, a heading by
+ * its look alone, and at most a byline, straight over the first chapter's,
+ * part's or matter page's heading. A line of prose between, or a title
+ * worded as a chapter, and it is no title page. Its lines, or 0.
+ */
+function titleOverHeading(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): 0 | 1 | 2 {
+  // A first line that opens a page of its own heads a part's page (see `isPartPage`).
+  if (paragraphs[0]?.pageBreakBefore === true || !headingByLook(classes[0], paragraphs[0])) return 0;
+  if (isByline(classes[1], paragraphs[1]) && opensPiece(classes[2])) return 2;
+  if (!opensPiece(classes[1])) return 0;
+  // Straight over a numbered chapter it is the first part's heading when later headings stand so too.
+  const standsOverNumber = (i: number) => headingByLook(classes[i], paragraphs[i]) && isNumberedChapter(classes[i + 1], paragraphs);
+  return classes.some((_c, i) => i > 1 && standsOverNumber(i)) ? 0 : 1;
+}
+
+/**
+ * A title page gives the title and, from the line under it, the author,
+ * whatever either looks like on its own: a bold centred title reads as a
+ * heading. It is the first page (see `titlePageLines`), or the top of the
+ * first heading's page (see `titleOverHeading`).
  */
 export function markTitlePage(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
-  const lines = titlePageLines(paragraphs);
+  const onItsPage = titlePageLines(paragraphs);
+  const lines = onItsPage === 0 ? titleOverHeading(classes, paragraphs) : onItsPage;
   const [first, second] = classes;
   if (lines === 0 || !first) return classes;
   // A title alone on the first page looks like a part's page: where later
   // parts open so, and a chapter follows it straight away, it is the first.
   const laterParts = classes.some((_c, i) => i > 1 && isPartPage(classes, paragraphs, i));
-  if (lines === 1 && laterParts && !isPartPage(classes, paragraphs, 1)) return classes;
+  if (onItsPage === 1 && laterParts && !isPartPage(classes, paragraphs, 1)) return classes;
   const out = classes.map((c) => ({ ...c }));
   out[0] = { index: first.index, kind: 'title', title: paragraphs[0]?.text.trim() ?? '' };
   if (lines === 2 && second) {
@@ -304,33 +349,49 @@ export function markPartPages(classes: ParagraphClassification[], paragraphs: Im
  */
 export function markHeadingsInScenes(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const text = (i: number) => paragraphs[i]?.text.trim() ?? '';
-  const numbered = classes.flatMap((c, i) => (c.kind === 'chapter' && chapterNumberOf(text(i)) !== undefined ? [i] : []));
+  const numbered = classes.flatMap((c, i) => (isNumberedChapter(c, paragraphs) ? [i] : []));
   if (numbered.length === 0 || numbered.some((i) => !opensPage(paragraphs, i))) return classes;
+  // Above the first page a chapter opens there is no scene yet: a heading there heads a page of the front matter.
+  const firstPage = classes.findIndex((c, i) => c.kind === 'chapter' && opensPage(paragraphs, i));
   return classes.map((c, i) => {
     const paragraph = paragraphs[i];
-    if (c.kind !== 'chapter' || c.keepsText === true || !paragraph || opensPage(paragraphs, i) || !paragraph.bold) return c;
+    if (c.kind !== 'chapter' || c.keepsText === true || !paragraph || i < firstPage || opensPage(paragraphs, i) || !paragraph.bold) return c;
     if (isHeadingStyle(paragraph.styleName) || readsAsChapterNumber(text(i)) || isStoryPartName(text(i))) return c;
     return { index: c.index, kind: 'prose', title: '' };
   });
+}
+
+/** Two headings set alike: the same style, level, alignment and boldness. */
+function laidOutAlike(a: ImportParagraph | undefined, b: ImportParagraph | undefined): boolean {
+  if (!a || !b) return false;
+  return a.styleName === b.styleName && headingLevelOf(a) === headingLevelOf(b) && a.alignment === b.alignment && a.bold === b.bold;
 }
 
 /**
  * Where chapters are headed by their numbers, a heading that opens a page
  * before the first of them or after the last, and is neither a number nor a
  * story part ("Prologue"), heads a matter page: a word processor lays out a
- * dedication or an afterword as it lays out a chapter. Without a numbered
+ * dedication or an afterword as it lays out a chapter. Before the first, a
+ * heading set as that chapter's is heads one whether or not either opens a
+ * page, as a manuscript typed without page breaks has it. Without a numbered
  * chapter every heading stays a chapter.
  */
 export function markMatterPages(classes: ParagraphClassification[], paragraphs: ImportParagraph[]): ParagraphClassification[] {
   const text = (i: number) => paragraphs[i]?.text.trim() ?? '';
-  const numbered = classes.flatMap((c, i) => (c.kind === 'chapter' && chapterNumberOf(text(i)) !== undefined ? [i] : []));
+  const numbered = classes.flatMap((c, i) => (isNumberedChapter(c, paragraphs) ? [i] : []));
   const first = numbered[0];
   const last = numbered.at(-1);
   if (first === undefined || last === undefined) return classes;
+  // Set alike, a heading heads a page only while no chapter stands above it
+  // (under a prologue it heads a stretch of its text), and never as the
+  // book's first line, which no title page took.
+  let aboveAnyChapter = true;
   return classes.map((c, i) => {
-    const outside = i < first || i > last;
-    const pageHeading = c.kind === 'chapter' && c.keepsText !== true && paragraphs[i]?.pageBreakBefore === true && !isStoryPartName(text(i));
-    return outside && pageHeading ? { index: c.index, kind: 'matter', title: c.title } : c;
+    if (c.kind !== 'chapter' || (i >= first && i <= last)) return c;
+    const alike = aboveAnyChapter && i > 0 && i < first && laidOutAlike(paragraphs[i], paragraphs[first]);
+    const headsPage = c.keepsText !== true && !isStoryPartName(text(i)) && (paragraphs[i]?.pageBreakBefore === true || alike);
+    if (!headsPage) aboveAnyChapter = false;
+    return headsPage ? { index: c.index, kind: 'matter', title: c.title } : c;
   });
 }
 

@@ -28,6 +28,25 @@ describe('structure from a Word file’s page layout', () => {
     expect(kinds(lines)).toEqual(expected);
   });
 
+  // With no page break under it, a title is told by what stands under it: a heading, with at most a byline between.
+  it.each<[string, Line[], string[]]>([
+    ['a byline, then the first chapter', [['Emma', TITLE], centred('by Jane Austen'), ['Chapter 1', TITLE], LONG], ['title:Emma', 'author:Jane Austen', 'chapter:Chapter 1', 'prose']],
+    ['bold capitals over a styled chapter', [['EMMA', { bold: true }], 'Jane Austen', ['Chapter 1', { styleName: 'Heading 1' }], LONG], ['title:EMMA', 'author:Jane Austen', 'chapter:Chapter 1', 'prose']],
+    ['straight over a part', [['Emma', TITLE], ['Volume I', TITLE], ['Chapter 1', TITLE], LONG], ['title:Emma', 'part:Volume I', 'chapter:Chapter 1', 'prose']],
+    ['no title over prose', [['The Storm', TITLE], LONG, ['Chapter 1', TITLE], LONG], ['chapter:The Storm', 'prose', 'chapter:Chapter 1', 'prose']],
+    ['no title over a short sentence', [['The Storm', TITLE], 'It rained.', ['Chapter 1', TITLE], LONG], ['chapter:The Storm', 'prose', 'chapter:Chapter 1', 'prose']],
+    ['no title over two lines', [['The Storm', TITLE], 'by Ann Lee', 'March 1811', ['Chapter 1', TITLE], LONG], ['chapter:The Storm', 'prose', 'prose', 'chapter:Chapter 1', 'prose']],
+    ['no title from a chapter number', [['Chapter One', TITLE], ['Chapter 2', TITLE], LONG], ['chapter:Chapter One', 'chapter:Chapter 2', 'prose']],
+    ['no title from a story part', [['Prologue', TITLE], ['Chapter 1', TITLE], LONG], ['chapter:Prologue', 'chapter:Chapter 1', 'prose']],
+    [
+      'no title from the first of several headings over numbered chapters',
+      [['The Early Years', TITLE], ['Chapter 1', TITLE], LONG, ['Homecoming', TITLE], ['Chapter 2', TITLE], LONG],
+      ['chapter:The Early Years', 'chapter:Chapter 1', 'prose', 'chapter:Homecoming', 'chapter:Chapter 2', 'prose'],
+    ],
+  ])('title over a heading: %s', (_name, lines, expected) => {
+    expect(kinds(lines)).toEqual(expected);
+  });
+
   it.each<[string, Line[], string[]]>([
     ['a number at its place over a subheading that reads as a number', [heading('Chapter 1'), centred('CHAPTER XIX'), LONG, heading('Chapter 2'), centred('CHAPTER I'), LONG], ['chapter:CHAPTER XIX', 'chapterName', 'prose', 'chapter:CHAPTER I', 'chapterName', 'prose']],
     ['a number at its place over a name', [heading('Chapter 1'), centred('The Storm'), 'Short.'], ['chapter:The Storm', 'chapterName', 'prose']],
@@ -46,6 +65,17 @@ describe('structure from a Word file’s page layout', () => {
       [heading('A Map of the Harbour'), 'The quay.', heading('Prologue'), LONG, heading('Chapter 1'), LONG, heading('Epilogue'), LONG, heading('A Note on the Text'), 'As printed.'],
       ['matter:A Map of the Harbour', 'prose', 'chapter:Prologue', 'prose', 'chapter:Chapter 1', 'prose', 'chapter:Epilogue', 'prose', 'matter:A Note on the Text', 'prose'],
     ],
+    [
+      'pages above chapter one set as its heading is, with no page breaks',
+      [['Emma', TITLE], centred('by Ann Lee'), ['Advertisement', TITLE], 'This little work.', ['A Preface', TITLE], 'Short.', ['Chapter 1', TITLE], LONG],
+      ['title:Emma', 'author:Ann Lee', 'matter:Advertisement', 'prose', 'matter:A Preface', 'prose', 'chapter:Chapter 1', 'prose'],
+    ],
+    [
+      'not a heading under a prologue, with no page breaks',
+      [['Emma', TITLE], centred('by Ann Lee'), ['Prologue', TITLE], LONG, ['A Letter', TITLE], LONG, ['Chapter 1', TITLE], LONG],
+      ['title:Emma', 'author:Ann Lee', 'chapter:Prologue', 'prose', 'chapter:A Letter', 'prose', 'chapter:Chapter 1', 'prose'],
+    ],
+    ['not a heading set otherwise', [['Emma', TITLE], ['Advertisement', TITLE], 'Short.', ['Chapter 1', { styleName: 'Heading 1' }], LONG], ['title:Emma', 'chapter:Advertisement', 'prose', 'chapter:Chapter 1', 'prose']],
     ['named chapters between numbered ones stay chapters', [heading('Chapter 1'), LONG, heading('Interval'), LONG, heading('Chapter 2'), LONG], ['chapter:Chapter 1', 'prose', 'chapter:Interval', 'prose', 'chapter:Chapter 2', 'prose']],
     ['without a numbered chapter every heading stays a chapter', [heading('The Storm'), LONG, heading('A Note'), 'As printed.'], ['chapter:The Storm', 'prose', 'chapter:A Note', 'prose']],
     ['a heading not on a page of its own stays a chapter', [heading('Chapter 1'), LONG, ['The Calm', { styleName: 'Heading 1' }], LONG], ['chapter:Chapter 1', 'prose', 'chapter:The Calm', 'prose']],

@@ -3,19 +3,11 @@
 # request. Xvfb has no window manager, so the message goes straight to the
 # top-level window whose title is given.
 import ctypes
-import re
-import subprocess
 import sys
 
-title = sys.argv[1]
-tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True, check=True).stdout
-windows = [
-    int(match.group(1), 16)
-    for match in re.finditer(r'^\s*0x([0-9a-f]+) "' + re.escape(title) + r'": .*?(\d+)x(\d+)', tree, re.M)
-    if int(match.group(2)) > 100
-]
-if not windows:
-    sys.exit(f"no window titled {title!r}")
+from xwindow import open_display, windows_titled, x11
+
+windows = windows_titled(sys.argv[1])
 
 
 class ClientMessage(ctypes.Structure):
@@ -32,15 +24,11 @@ class ClientMessage(ctypes.Structure):
     ]
 
 
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XInternAtom.restype = ctypes.c_ulong
 x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
 x11.XFlush.argtypes = [ctypes.c_void_p]
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("cannot open the display")
+display = open_display()
 protocols = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
 delete = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
 for window in windows:

@@ -24,7 +24,7 @@ const statusDot = (app) =>
   app.execute(
     "const d = document.querySelector('[title=\"Unsaved changes\"], [title=\"Saved\"], [title=\"Project folder missing\"]'); return d ? d.title : null",
   );
-const dialogText = (app) => app.execute("const d = document.querySelector('[role=\"dialog\"]'); return d ? d.innerText : null");
+export const dialogText = (app) => app.execute("const d = document.querySelector('[role=\"dialog\"]'); return d ? d.innerText : null");
 
 // The hidden files a save cut short leaves: beside the project file and in `backups`.
 async function leftovers(folder) {

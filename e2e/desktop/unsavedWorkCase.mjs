@@ -21,19 +21,21 @@ const CONTROL = '\uE009';
 const editorText = (app) => app.execute("const e = document.querySelector('.ProseMirror'); return e ? e.innerText : null");
 const projectFile = async (folder) => JSON.parse(await readFile(join(folder, 'project.json'), 'utf8'));
 const fileHolds = async (folder, text) => JSON.stringify((await projectFile(folder)).scenes).includes(text);
-// The status line's dot: "Unsaved changes" or "Saved".
+// The status line's dot: "Unsaved changes", "Saved" or "Project folder missing".
 const statusDot = (app) =>
-  app.execute("const d = document.querySelector('[title=\"Unsaved changes\"], [title=\"Saved\"]'); return d ? d.title : null");
+  app.execute(
+    "const d = document.querySelector('[title=\"Unsaved changes\"], [title=\"Saved\"], [title=\"Project folder missing\"]'); return d ? d.title : null",
+  );
 
 /** Key presses as the author makes them, at the end of the scene in the editor. */
-async function typeInEditor(app, text) {
+export async function typeInEditor(app, text) {
   await waitFor(async () => (await editorText(app)) !== null, { what: 'the editor' });
   await app.execute("document.querySelector('.ProseMirror').editor.commands.focus('end'); return true;");
   const actions = [...text].flatMap((key) => [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }]);
   await app.session.performActions([{ type: 'key', id: 'keyboard', actions }]);
 }
 
-function pressCtrlS(app) {
+export function pressCtrlS(app) {
   return app.session.performActions([
     {
       type: 'key',
@@ -48,7 +50,7 @@ function pressCtrlS(app) {
   ]);
 }
 
-async function waitForStatus(app, words, dot) {
+export async function waitForStatus(app, words, dot) {
   let seen = '';
   await waitFor(
     async () => {
@@ -60,7 +62,7 @@ async function waitForStatus(app, words, dot) {
 }
 
 /** A new project saved into `folder`, after the projects named in `before`; the page reloaded to show it. */
-async function savedProject(app, title, folder, before = []) {
+export async function savedProject(app, title, folder, before = []) {
   await inPage(
     app,
     `const store = probe.useProjectStore.getState();

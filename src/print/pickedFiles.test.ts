@@ -21,6 +21,7 @@ const DRAWING = '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect
 beforeEach(async () => {
   await resetStore();
   memoryShell.reset();
+  memoryShell.makeFolder(FOLDER);
   setPictureCodec(fakeCodec());
   await openBook({ P: { C: ['S1'] } });
   useProjectStore.setState({ filePath: FOLDER });

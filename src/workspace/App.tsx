@@ -12,6 +12,7 @@ import { useCloseRequest } from './useCloseRequest';
 import { useConfirmOpen } from './useConfirmOpen';
 import { useDesktopAutosave } from './useDesktopAutosave';
 import { useFocusMode } from './useFocusMode';
+import { useFolderRecheck } from './useFolderRecheck';
 import { useNoticeExpiry } from './useNoticeExpiry';
 import { useProjectFolderCheck } from './useProjectFolderCheck';
 import { useWindowShortcuts } from './useWindowShortcuts';
@@ -49,7 +50,8 @@ export function App() {
   useDesktopAutosave();
   useFocusMode();
   useCloseRequest(() => { setDialogs((d) => ({ ...d, close: true })); });
-  useProjectFolderCheck((folder) => { setDialogs((d) => ({ ...d, missingFolder: folder })); });
+  useProjectFolderCheck();
+  useFolderRecheck();
 
   if (loading) {
     return (

@@ -7,16 +7,18 @@ import { CloseAppDialog } from './dialogs/CloseAppDialog';
 import { MissingFolderDialog } from './dialogs/MissingFolderDialog';
 import { NewProjectDialog } from './dialogs/NewProjectDialog';
 import { reportError } from './errors/reportError';
-import { saveProject, saveProjectAs } from '../data/store/projectFileActions';
+import { saveProject } from '../data/store/projectFileActions';
 import { useConfirmReplace } from './confirmReplace';
 
+// The question about a project folder that has gone is the store's
+// (`missingFolder`): a save, the check of a switch or of the window coming
+// back may each ask it.
 export interface FrameDialogState {
   newProject: boolean;
   close: boolean;
-  missingFolder: string | undefined;
 }
 
-export const NO_FRAME_DIALOGS: FrameDialogState = { newProject: false, close: false, missingFolder: undefined };
+export const NO_FRAME_DIALOGS: FrameDialogState = { newProject: false, close: false };
 
 export interface FrameDialogsProps {
   open: FrameDialogState;
@@ -34,22 +36,26 @@ function closeWindow(): void {
 // The root's own dialogs, in one holder drawn in the sidebar theme.
 export function FrameDialogs({ open, onChange, confirmDialog }: FrameDialogsProps) {
   const filePath = useProjectStore((s) => s.filePath);
+  const missingFolder = useProjectStore((s) => s.missingFolder);
   const provisional = useProjectStore((s) => s.manuscript?.project.provisional === true);
   const [busy, setBusy] = useState(false);
   const confirmReplace = useConfirmReplace();
 
   const saveAndClose = async () => {
     setBusy(true);
-    const saved = await (useProjectStore.getState().filePath === undefined ? saveProjectAs(confirmReplace) : saveProject(confirmReplace));
+    // Without a folder it saves as; with one that has gone it asks about that folder instead.
+    const saved = await saveProject(confirmReplace);
     setBusy(false);
     if (saved) closeWindow();
+    // The question about the folder takes the place of this one.
+    else if (useProjectStore.getState().missingFolder !== undefined) onChange((s) => ({ ...s, close: false }));
   };
 
   return (
     <>
       {confirmDialog}
-      {open.missingFolder !== undefined && (
-        <MissingFolderDialog path={open.missingFolder} onClose={() => { onChange((s) => ({ ...s, missingFolder: undefined })); }} />
+      {missingFolder !== undefined && (
+        <MissingFolderDialog path={missingFolder} onClose={() => { useProjectStore.getState().dismissMissingFolder(); }} />
       )}
       {open.newProject && <NewProjectDialog onClose={() => { onChange((s) => ({ ...s, newProject: false })); }} />}
       {open.close && (

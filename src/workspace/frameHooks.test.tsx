@@ -14,6 +14,7 @@ import { loadOpeningProjectId, saveOpeningProjectId } from '../data/records/stor
 import { useCloseRequest } from './useCloseRequest';
 import { useFocusMode } from './useFocusMode';
 import { NOTICE_MS, useNoticeExpiry } from './useNoticeExpiry';
+import { useFolderRecheck } from './useFolderRecheck';
 import { useProjectFolderCheck } from './useProjectFolderCheck';
 import { Modal } from '../ui/widgets/Modal';
 
@@ -164,12 +165,11 @@ describe('the project folder on a project switch', () => {
   });
   afterEach(uninstallDesktop);
 
-  it('opens a project whose folder has gone without a folder, unsaved, and reports it', async () => {
+  it('opens a project whose folder has gone without a folder, unsaved, and asks about it', async () => {
     desktop({ 'plugin:fs|exists': () => false });
     rememberProjectFolder(BOOK_ID, '/home/ann/Salt.novel');
-    const missing = vi.fn();
-    renderHook(() => { useProjectFolderCheck(missing); });
-    await waitFor(() => { expect(missing).toHaveBeenCalledExactlyOnceWith('/home/ann/Salt.novel'); });
+    renderHook(() => { useProjectFolderCheck(); });
+    await waitFor(() => { expect(state().missingFolder).toBe('/home/ann/Salt.novel'); });
     expect(state()).toMatchObject({ filePath: undefined, dirty: true });
   });
 
@@ -178,22 +178,46 @@ describe('the project folder on a project switch', () => {
     rememberProjectFolder(BOOK_ID, '/home/ann/Salt.novel');
     // As in a switch: the project is named before its records are read.
     useProjectStore.setState({ bookSeededFor: undefined });
-    const missing = vi.fn();
-    renderHook(() => { useProjectFolderCheck(missing); });
+    renderHook(() => { useProjectFolderCheck(); });
     await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(state().missingFolder).toBeUndefined();
     await act(() => state().load());
-    await waitFor(() => { expect(missing).toHaveBeenCalledExactlyOnceWith('/home/ann/Salt.novel'); });
+    await waitFor(() => { expect(state().missingFolder).toBe('/home/ann/Salt.novel'); });
     expect(state()).toMatchObject({ filePath: undefined, dirty: true });
   });
 
   it('takes the remembered folder and clears unsaved changes of the project before', async () => {
     const shell = desktop();
     rememberProjectFolder(BOOK_ID, '/home/ann/Salt.novel');
-    useProjectStore.setState({ dirty: true });
-    const missing = vi.fn();
-    renderHook(() => { useProjectFolderCheck(missing); });
-    expect(state()).toMatchObject({ filePath: '/home/ann/Salt.novel', dirty: false });
+    useProjectStore.setState({ dirty: true, missingFolder: '/home/ann/Pepper.novel' });
+    renderHook(() => { useProjectFolderCheck(); });
+    expect(state()).toMatchObject({ filePath: '/home/ann/Salt.novel', dirty: false, missingFolder: undefined });
     await waitFor(() => { expect(shell.callsOf('plugin:fs|exists')).toHaveLength(1); });
-    expect(missing).not.toHaveBeenCalled();
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(state().missingFolder).toBeUndefined();
+  });
+});
+
+describe('the project folder when the window comes back', () => {
+  beforeEach(async () => {
+    await resetStore();
+    await openBook({ p1: { c1: ['s1'] } });
+    rememberProjectFolder(BOOK_ID, '/home/ann/Salt.novel');
+    useProjectStore.setState({ filePath: '/home/ann/Salt.novel', dirty: false, lastSavedAt: Date.now() });
+  });
+  afterEach(uninstallDesktop);
+
+  it.each([
+    ['focused again', () => { window.dispatchEvent(new FocusEvent('focus')); }],
+    ['shown again', () => { document.dispatchEvent(new Event('visibilitychange')); }],
+  ])('looks at the folder when %s, and finds it gone or back', async (_, comeBack) => {
+    let there = false;
+    desktop({ 'plugin:fs|exists': () => there });
+    renderHook(useFolderRecheck);
+    act(comeBack);
+    await waitFor(() => { expect(state()).toMatchObject({ filePath: undefined, dirty: true, missingFolder: '/home/ann/Salt.novel' }); });
+    there = true;
+    act(comeBack);
+    await waitFor(() => { expect(state()).toMatchObject({ filePath: '/home/ann/Salt.novel', dirty: false, missingFolder: undefined }); });
   });
 });

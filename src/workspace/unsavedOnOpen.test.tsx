@@ -32,7 +32,7 @@ describe('a project with changes its folder does not have, as it opens', () => {
   ])('with a folder file %s', async (_, exportedAt, dirty) => {
     noteUnsavedChange(BOOK_ID, CHANGED_AT);
     memoryShell.writeText(`${FOLDER}/project.json`, JSON.stringify({ exportedAt, project: { id: BOOK_ID } }));
-    renderHook(() => { useProjectFolderCheck(vi.fn()); });
+    renderHook(() => { useProjectFolderCheck(); });
     expect(state()).toMatchObject({ filePath: FOLDER, dirty: true });
     await waitFor(() => { expect(memoryShell.calls.some((c) => c.op === 'readTextFile')).toBe(true); });
     // The answer of the read is applied within a turn of the event loop.

@@ -1,4 +1,4 @@
-import { useEffect, useEffectEvent } from 'react';
+import { useEffect } from 'react';
 
 import { isDesktopApp } from '../data/folders/desktop';
 import { reconcileNotices, reconcileProjectImages } from '../data/pictures/imageReconcile';
@@ -14,18 +14,17 @@ export const RECONCILE_DELAY_MS = 5000;
 // On every project switch: the project's remembered folder becomes the
 // store's, the project is unsaved when it holds changes its folder does not
 // (recorded across starts and switches), and (desktop only) a folder that
-// has gone is reported through `onMissing`; otherwise the folder's pictures
-// are reconciled with the app's copies 5 s later (the pictures that cannot
-// be used named in a notice), and a project file written
-// elsewhere after the app's last change leaves the project not unsaved.
-// Answers for a project that is no longer open are dropped.
-export function useProjectFolderCheck(onMissing: (folder: string) => void): void {
+// has gone leaves the project without it and asks the author; otherwise
+// the folder's pictures are reconciled with the app's copies 5 s later (the
+// pictures that cannot be used named in a notice), and a project file
+// written elsewhere after the app's last change leaves the project not
+// unsaved. Answers for a project that is no longer open are dropped.
+export function useProjectFolderCheck(): void {
   const projectId = useProjectStore((s) => s.currentProjectId);
-  const missing = useEffectEvent(onMissing);
 
   useEffect(() => {
-    const { filePath: folder, dirty } = savedStateOf(projectId);
-    useProjectStore.setState({ filePath: folder, dirty });
+    const { filePath: folder, dirty, missingFolder } = savedStateOf(projectId);
+    useProjectStore.setState({ filePath: folder, dirty, missingFolder });
     if (projectId === undefined || folder === undefined || !isDesktopApp()) return;
     let current = true;
     let timer: ReturnType<typeof setTimeout> | undefined;
@@ -50,10 +49,7 @@ export function useProjectFolderCheck(onMissing: (folder: string) => void): void
       .then((exists) => {
         if (!current) return false;
         if (!exists) {
-          whenLoaded(() => {
-            useProjectStore.setState({ filePath: undefined, dirty: true });
-            missing(folder);
-          });
+          whenLoaded(() => { useProjectStore.getState().folderMissing(folder); });
           return false;
         }
         timer = setTimeout(() => {

@@ -5,10 +5,13 @@
 //   vi.mock('../../shell', async () => (await import('./memoryShell')).shellModule);
 //
 // Paths use "/"; a file's parent folder must exist before it is written, as
-// on disk, so a caller that forgets to create a folder fails here too.
+// on disk, so a caller that forgets to create a folder fails here too. As
+// in the shell, a call naming `within` (the project folder the path lies in)
+// finds that folder as it stands and never makes it: a folder that has gone
+// fails the call, and `exists` answers false.
 
 import { ShellError } from '../../shell/errors';
-import type { DirEntry, ReadFileOptions } from '../../shell/fs';
+import type { DirEntry, ReadFileOptions, RecursiveOption, WithinOption } from '../../shell/fs';
 
 export interface ShellCall {
   op: string;
@@ -30,6 +33,8 @@ export interface MemoryShell {
   /** A message to fail the operation with, or undefined to let it run. */
   failWith: (op: string, path: string) => string | undefined;
   reset(): void;
+  /** Makes the folder and those it lies in, as the author would have. */
+  makeFolder(path: string): void;
   writeText(path: string, text: string): void;
   readText(path: string): string;
 }
@@ -66,6 +71,9 @@ export const memoryShell: MemoryShell = {
     this.calls.length = 0;
     this.failWith = () => undefined;
   },
+  makeFolder(path) {
+    makeFolder(path);
+  },
   writeText(path, text) {
     makeFolder(parentOf(path));
     this.files.set(path, encoder.encode(text));
@@ -81,11 +89,12 @@ function makeFolder(path: string): void {
   for (let p = path; !memoryShell.folders.has(p); p = parentOf(p)) memoryShell.folders.add(p);
 }
 
-function enter(op: string, path: string): void {
+function enter(op: string, path: string, { within }: WithinOption = {}): void {
   memoryShell.calls.push({ op, path });
   if (!memoryShell.desktop) throw new Error('The desktop shell is not available in this browser');
   const failure = memoryShell.failWith(op, path);
   if (failure !== undefined) throw new Error(failure);
+  if (within !== undefined && !memoryShell.folders.has(within)) throw new Error(`No such file or directory: ${path}`);
 }
 
 function needFolder(path: string): void {
@@ -113,18 +122,19 @@ function withinLimit(command: string, path: string, { maxBytes }: ReadFileOption
 }
 
 const fs = {
-  exists(path: string): Promise<boolean> {
+  exists(path: string, options: WithinOption = {}): Promise<boolean> {
     enter('exists', path);
+    if (options.within !== undefined && !memoryShell.folders.has(options.within)) return Promise.resolve(false);
     return Promise.resolve(memoryShell.files.has(path) || memoryShell.folders.has(path));
   },
-  mkdir(path: string, options: { recursive?: boolean | undefined } = {}): Promise<void> {
-    enter('mkdir', path);
+  mkdir(path: string, options: RecursiveOption = {}): Promise<void> {
+    enter('mkdir', path, options);
     if (options.recursive !== true) needFolder(parentOf(path));
     makeFolder(path);
     return Promise.resolve();
   },
-  readDir(path: string): Promise<DirEntry[]> {
-    enter('readDir', path);
+  readDir(path: string, options: WithinOption = {}): Promise<DirEntry[]> {
+    enter('readDir', path, options);
     needFolder(path);
     const prefix = path.endsWith('/') ? path : `${path}/`;
     const entries: DirEntry[] = [];
@@ -141,27 +151,27 @@ const fs = {
     return Promise.resolve(entries);
   },
   readFile(path: string, options: ReadFileOptions = {}): Promise<Uint8Array> {
-    enter('readFile', path);
+    enter('readFile', path, options);
     return Promise.resolve(withinLimit('read_file', path, options).slice());
   },
   readTextFile(path: string, options: ReadFileOptions = {}): Promise<string> {
-    enter('readTextFile', path);
+    enter('readTextFile', path, options);
     return Promise.resolve(decoder.decode(withinLimit('read_text_file', path, options)));
   },
-  writeFile(path: string, data: Uint8Array): Promise<void> {
-    enter('writeFile', path);
+  writeFile(path: string, data: Uint8Array, options: WithinOption = {}): Promise<void> {
+    enter('writeFile', path, options);
     needFolder(parentOf(path));
     memoryShell.files.set(path, data.slice());
     return Promise.resolve();
   },
-  writeTextFile(path: string, contents: string): Promise<void> {
-    enter('writeTextFile', path);
+  writeTextFile(path: string, contents: string, options: WithinOption = {}): Promise<void> {
+    enter('writeTextFile', path, options);
     needFolder(parentOf(path));
     memoryShell.files.set(path, encoder.encode(contents));
     return Promise.resolve();
   },
-  remove(path: string): Promise<void> {
-    enter('remove', path);
+  remove(path: string, options: RecursiveOption = {}): Promise<void> {
+    enter('remove', path, options);
     fileOf(path);
     memoryShell.files.delete(path);
     return Promise.resolve();

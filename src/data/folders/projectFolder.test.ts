@@ -25,7 +25,23 @@ describe('is the project still there', () => {
   });
 });
 
+describe('writing the project file', () => {
+  it('makes the images folder of a folder that is there', async () => {
+    memoryShell.makeFolder(FOLDER);
+    await writeProjectFile(FOLDER, 'one');
+    expect(memoryShell.readText(`${FOLDER}/project.json`)).toBe('one');
+    expect(memoryShell.folders.has(`${FOLDER}/images`)).toBe(true);
+  });
+
+  it('never makes again a folder that has gone', async () => {
+    await expect(writeProjectFile(FOLDER, 'one')).rejects.toThrow('No such file or directory');
+    expect([...memoryShell.folders, ...memoryShell.files.keys()].filter((p) => p.startsWith('/books'))).toEqual([]);
+  });
+});
+
 describe('backups', () => {
+  beforeEach(() => { memoryShell.makeFolder(FOLDER); });
+
   it('names a copy by its UTC time with ":" and "." as "-"', () => {
     expect(backupName(Date.UTC(2025, 2, 2, 14, 3, 7, 250))).toBe('project.json.2025-03-02T14-03-07-250Z.bak');
   });

@@ -76,8 +76,14 @@ export async function folderProject(folder: string): Promise<FolderProject | und
   return typeof id === 'string' ? { id, title: typeof title === 'string' ? title : '' } : undefined;
 }
 
+/** Makes the folder and its `images`, those that are missing. */
 export async function ensureProjectFolders(folder: string): Promise<void> {
   await fs.mkdir(folder, { recursive: true });
+  await ensureImagesFolder(folder);
+}
+
+/** Makes the folder's `images` if it is missing; never the folder itself. */
+async function ensureImagesFolder(folder: string): Promise<void> {
   await fs.mkdir(imagesFolder(folder), { recursive: true, within: folder });
 }
 
@@ -204,8 +210,15 @@ export async function removeInterruptedWrites(folder: string): Promise<void> {
   await removeLeftovers(folder, backupsFolder(folder), LEFTOVER_BACKUP);
 }
 
+/**
+ * Writes the project file into a folder that is there. A folder that has
+ * gone (moved, renamed or deleted while the program runs) is never made
+ * again by the write: every step reaches into the folder as it stands, so
+ * one gone before or during the write fails it, and the book is never split
+ * between the folder the author moved and an empty one at the old place.
+ */
 export async function writeProjectFile(folder: string, text: string): Promise<void> {
-  await ensureProjectFolders(folder);
+  await ensureImagesFolder(folder);
   await removeInterruptedWrites(folder);
   await backupProjectFile(folder);
   await fs.writeTextFile(projectFilePath(folder), text, { within: folder });

@@ -30,6 +30,7 @@ const UUID_NAME = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a
 beforeEach(async () => {
   await freshDatabase();
   memoryShell.reset();
+  memoryShell.makeFolder(FOLDER);
   setPictureCodec(fakeCodec());
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
 });
@@ -221,6 +222,7 @@ describe('reconciling the folder and the database', () => {
 
   it('creates the images folder when it has gone', async () => {
     await mirrorImage('p', 'a.png', bytes, 'image/png');
+    memoryShell.makeFolder('/elsewhere/New.novel');
     expect(await reconcileProjectImages('p', '/elsewhere/New.novel')).toEqual({ mirrored: 0, restored: 1 });
     expect(memoryShell.files.get('/elsewhere/New.novel/images/a.png')).toEqual(bytes);
   });

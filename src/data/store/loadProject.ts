@@ -118,13 +118,15 @@ function apply(read: ProjectRead | undefined, get: GetStore, set: SetStore): voi
 
 /**
  * A project just shown: its remembered folder, whether it holds changes the
- * folder does not (they outlive the window and a switch), no save yet.
+ * folder does not (they outlive the window and a switch), no save yet, and
+ * no question yet about a folder that has gone.
  */
 export function savedStateOf(projectId: string | undefined) {
   return {
     filePath: projectId === undefined ? undefined : rememberedProjectFolder(projectId),
     dirty: projectId !== undefined && hasUnsavedChanges(projectId),
     lastSavedAt: undefined,
+    missingFolder: undefined,
   };
 }
 

@@ -18,6 +18,8 @@ describe('a folder save with an edit still waiting on its timer', () => {
     await resetStore();
     memoryShell.reset();
     await openBook({ P: { C: ['S1'] } });
+    // Saved there before: the folder holds the project.
+    memoryShell.writeText(`${FOLDER}/project.json`, '{}');
     rememberProjectFolder(BOOK_ID, FOLDER);
     state().markSaved(FOLDER);
   });
@@ -34,7 +36,7 @@ describe('a folder save with an edit still waiting on its timer', () => {
   it('writes nothing and says why when the edit cannot be stored', async () => {
     removers.push(registerPendingSave(() => Promise.reject(new Error('disk full'))));
     expect(await writeProjectFolder(FOLDER)).toBe(false);
-    expect(memoryShell.files.has(`${FOLDER}/project.json`)).toBe(false);
+    expect(memoryShell.readText(`${FOLDER}/project.json`)).toBe('{}');
     expect(state().notice).toBe('Not saved: a change could not be stored first. Error: disk full');
   });
 });

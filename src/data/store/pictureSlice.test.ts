@@ -33,6 +33,7 @@ const entity = async (): Promise<Entity | undefined> => appDb.entities.get(state
 beforeEach(async () => {
   await resetStore();
   memoryShell.reset();
+  memoryShell.makeFolder(FOLDER);
   setPictureCodec(fakeCodec());
   await openBook({ P: { C: ['S1'] } });
   useProjectStore.setState({ filePath: FOLDER });

@@ -23,8 +23,10 @@ import {
   chooseFolder,
   chooseNewProjectFolder,
   chooseProjectFile,
+  ensureProjectFolders,
   folderProject,
   hasProjectFile,
+  projectFolderExists,
   listBackupFiles,
   readBackupFile,
   readProjectFile,
@@ -32,11 +34,12 @@ import {
   type BackupFileEntry,
   type FolderProject,
 } from '../folders/projectFolder';
-import { projectFolderName, rememberProjectFolder } from '../folders/projectPaths';
+import { projectFolderName, rememberProjectFolder, rememberedProjectFolder } from '../folders/projectPaths';
 import { hasUnsavedChanges } from '../folders/unsavedChanges';
 import { appDb } from '../records/db';
 import { referencedPictures } from '../pictures/referencedPictures';
 import { backupStampToLocal } from '../folders/timeTexts';
+import { checkProjectFolder } from './folderPresence';
 import { queueFolderWrite } from './folderWrites';
 import { changeCount, errorText, folderWritten } from './storeHelpers';
 import { useProjectStore } from './useProjectStore';
@@ -75,6 +78,16 @@ class FolderHoldsAnotherBook extends Error {
   }
 }
 
+/** The project's own folder is not where it was; nothing was written. */
+class FolderGone extends Error {
+  readonly folder: string;
+  constructor(folder: string) {
+    super(`${projectFolderName(folder)} is no longer where it was. Nothing was written.`);
+    this.name = 'FolderGone';
+    this.folder = folder;
+  }
+}
+
 function anotherBookNotice(folder: string, other: FolderProject): string {
   return `${projectFolderName(folder)} holds another book, "${other.title}". Nothing was written.`;
 }
@@ -103,6 +116,8 @@ interface FolderTarget {
   /** The id of another project whose folder the author agreed to take over. */
   replacing?: string | undefined;
   importOnSave?: ImportOnSave | undefined;
+  /** The author chose the folder for this save (Save as): it is made if it is not there. */
+  chosen?: boolean | undefined;
 }
 
 /**
@@ -112,6 +127,11 @@ interface FolderTarget {
  * back: nothing is kept that was not written.
  */
 async function writeNow(projectId: string, folder: string, target: FolderTarget): Promise<FolderWrite> {
+  // The folder the project was last saved in is never made again: if it has
+  // gone, the author moved or deleted it, and a new one at the old place
+  // would split the book in two. Only a folder the author chose is made.
+  const savedThere = target.chosen !== true && rememberedProjectFolder(projectId) === folder;
+  if (savedThere && !(await projectFolderExists(folder))) throw new FolderGone(folder);
   // Checked in turn, right before writing, as an earlier write may have changed the folder.
   const owner = await folderProject(folder);
   if (owner && owner.id !== projectId && owner.id !== target.replacing) throw new FolderHoldsAnotherBook(folder, owner);
@@ -123,10 +143,13 @@ async function writeNow(projectId: string, folder: string, target: FolderTarget)
   const changesSeen = changeCount();
   let backup: ProjectBackup;
   try {
+    if (!savedThere) await ensureProjectFolders(folder);
     backup = await exportProjectBackup(projectId);
     await writeProjectFile(folder, backupText(backup));
   } catch (error) {
     if (keeping) await store().patchProject({ provisional: true });
+    // Gone after the look above: the write failed inside it rather than make it again.
+    if (savedThere && !(await projectFolderExists(folder))) throw new FolderGone(folder);
     throw error;
   }
   rememberProjectFolder(projectId, folder);
@@ -164,10 +187,13 @@ async function writeFolder(folder: string, target: FolderTarget = {}): Promise<F
   if (projectId === undefined) return { wrote: false, picturesFailed: false };
   try {
     // The project is fixed now: a write that waits its turn still writes this project.
-    const key = `${projectId}\n${folder}\n${target.replacing ?? ''}\n${target.importOnSave ?? 'leave'}`;
+    const key = [projectId, folder, target.replacing ?? '', target.importOnSave ?? 'leave', target.chosen === true].join('\n');
     return await queueFolderWrite(key, () => writeNow(projectId, folder, target));
   } catch (error) {
-    notify(error instanceof FolderHoldsAnotherBook ? error.message : errorText(error));
+    // The author is asked what to do about a folder that has gone; no notice says more.
+    if (error instanceof FolderGone) {
+      if (store().currentProjectId === projectId) store().folderMissing(error.folder);
+    } else notify(error instanceof FolderHoldsAnotherBook ? error.message : errorText(error));
     return { wrote: false, picturesFailed: false };
   }
 }
@@ -207,7 +233,7 @@ export async function saveProjectAs(confirmReplace?: ConfirmReplace, importOnSav
     return false;
   }
   if (other && confirmReplace && !(await confirmReplace(folder, other.title))) return false;
-  const outcome = await writeFolder(folder, { replacing: other?.id, importOnSave });
+  const outcome = await writeFolder(folder, { replacing: other?.id, importOnSave, chosen: true });
   if (outcome.wrote && !outcome.picturesFailed) notify(withNote(`Saved to ${folder}`, outcome.note));
   return outcome.wrote;
 }
@@ -215,8 +241,16 @@ export async function saveProjectAs(confirmReplace?: ConfirmReplace, importOnSav
 export async function saveProject(confirmReplace?: ConfirmReplace): Promise<boolean> {
   // First, so that a pending edit counts as a change to save.
   if (!(await storePendingWrites())) return false;
-  const { filePath, dirty, manuscript } = store();
-  if (filePath === undefined) return saveProjectAs(confirmReplace);
+  const found = await checkProjectFolder();
+  if (found === undefined) return false;
+  if (found.kind === 'none') return saveProjectAs(confirmReplace);
+  if (found.kind === 'missing') {
+    // Asked again rather than for a new folder: the author may have moved it and can open it from there.
+    store().folderMissing(found.folder);
+    return false;
+  }
+  const filePath = found.folder;
+  const { dirty, manuscript } = store();
   if (!manuscript) return false;
   if (!dirty) {
     // Nothing to write, but pictures missing from the folder are put back.

@@ -14,7 +14,7 @@ import {
 } from '../records/storePreferences';
 import { storeImportedManuscript, type ImportedManuscript } from '../operations/storeImportedManuscript';
 import { createLoader } from './loadProject';
-import { forgetUnsavedChanges } from '../folders/unsavedChanges';
+import { forgetUnsavedChanges, hasUnsavedChanges } from '../folders/unsavedChanges';
 import { dataAction, folderWritten, markChanged } from './storeHelpers';
 import { SCENE_TAB, SCENE_TAB_ID } from './storeTypes';
 import type { ProjectStore } from './useProjectStore';
@@ -51,6 +51,16 @@ export interface ProjectActions {
    * since stays unsaved.
    */
   markSaved(folder: string, changesSeen?: number): void;
+  /**
+   * The open project's folder has gone: the project keeps no folder, is
+   * unsaved, and the author is asked about it. Ignored when the project has
+   * another folder by now.
+   */
+  folderMissing(folder: string): void;
+  /** The folder that had gone is back where it was, holding the project's last save. */
+  folderFound(folder: string): void;
+  /** The question about the folder that has gone is closed; the folder stays missing. */
+  dismissMissingFolder(): void;
 }
 
 const FRESH_INSPECTOR = () => ({ tabs: [{ ...SCENE_TAB }], activeTabId: SCENE_TAB_ID });
@@ -174,6 +184,20 @@ export const createProjectSlice: StateCreator<ProjectStore, [], [], ProjectActio
   markSaved(folder, changesSeen) {
     const id = get().currentProjectId;
     const changedSince = id !== undefined && folderWritten(id, changesSeen);
-    set({ filePath: folder, dirty: changedSince, lastSavedAt: Date.now() });
+    set({ filePath: folder, dirty: changedSince, lastSavedAt: Date.now(), missingFolder: undefined });
   },
+
+  folderMissing(folder) {
+    const { filePath } = get();
+    if (filePath !== undefined && filePath !== folder) return;
+    set({ filePath: undefined, dirty: true, missingFolder: folder });
+  },
+
+  folderFound(folder) {
+    const id = get().currentProjectId;
+    // Changes made while it was away are recorded, as they are across a switch.
+    set({ filePath: folder, dirty: id !== undefined && hasUnsavedChanges(id), missingFolder: undefined });
+  },
+
+  dismissMissingFolder: () => { set({ missingFolder: undefined }); },
 });

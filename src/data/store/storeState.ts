@@ -54,6 +54,11 @@ export interface ProjectData {
   /** Changes not yet written to the folder. */
   dirty: boolean;
   lastSavedAt: number | undefined;
+  /**
+   * The open project's folder, found gone (moved, renamed or deleted), while
+   * the author is being asked what to do about it.
+   */
+  missingFolder: string | undefined;
   tabs: InspectorTab[];
   activeTabId: string;
   importedFrom: string;
@@ -96,6 +101,7 @@ export function initialProjectData(): ProjectData {
     filePath: undefined,
     dirty: false,
     lastSavedAt: undefined,
+    missingFolder: undefined,
     tabs: [{ ...SCENE_TAB }],
     activeTabId: SCENE_TAB_ID,
     importedFrom: '',

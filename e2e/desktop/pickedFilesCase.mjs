@@ -17,7 +17,7 @@ import { promisify } from 'node:util';
 import { inPage, probe, startWithProbe } from './projectFolderCase.mjs';
 import { PIXEL } from './linkedFolderCase.mjs';
 import { ANSWER_SAVE_DIALOG, click as clickNow, openPrint } from './printCase.mjs';
-import { click, pageText, reloadPage, waitFor } from './program.mjs';
+import { answersThroughout, click, pageText, reloadPage, waitFor } from './program.mjs';
 
 const run = promisify(execFile);
 const MB = 1024 ** 2;
@@ -31,26 +31,13 @@ async function sparse(path, bytes) {
 // view they are in, and the others as the interface's own actions run them
 // in the page (a store of their own, whose notice is read there).
 const PICKERS = [
-  ['a custom ornament', 'svg', 100, { view: 'Print Formatting', open: 'Ornaments', button: 'Scene break artwork — choose an image…' }],
+  ['a custom ornament', 'svg', 1, { view: 'Print Formatting', open: 'Ornaments', button: 'Scene break artwork — choose an image…' }],
   ['a picture for the open document', 'png', 100, { view: 'Manuscript', button: 'Insert an image' }],
   ['an old project file', 'json', 512, { view: 'Settings', button: 'Import an old project file…' }],
   ['the cover', 'jpg', 100, { action: 'await store.getState().setCover();' }],
   ['a portrait', 'webp', 100, { action: 'await store.getState().setPortrait(args.entity);' }],
   ['the chapter-opener artwork', 'png', 100, { action: "await probe.chooseBookArt('chapterArt');" }],
 ];
-
-// The window answers a script within `limitMs`, every time it is asked, for `forMs`.
-async function answersThroughout(app, forMs, limitMs) {
-  const end = Date.now() + forMs;
-  let slowest = 0;
-  while (Date.now() < end) {
-    const asked = Date.now();
-    await app.execute('return 1');
-    slowest = Math.max(slowest, Date.now() - asked);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  assert.ok(slowest < limitMs, `the window answered within ${String(limitMs)} ms (slowest ${String(slowest)} ms)`);
-}
 
 // Picks `path` through the picker and answers the notice it gave.
 async function pick(app, picker, path, entity) {

@@ -22,6 +22,7 @@ import { unsavedWorkCases } from './unsavedWorkCase.mjs';
 import { craftedFolderCase } from './craftedFolderCase.mjs';
 import { laughingFolderCase, pickedFilesCase } from './pickedFilesCase.mjs';
 import { pictureExportCase } from './pictureExportCase.mjs';
+import { largeDrawingCase } from './largeDrawingCase.mjs';
 import { crashCases } from './crashCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
@@ -286,5 +287,6 @@ export const cases = [
   pickedFilesCase,
   laughingFolderCase,
   pictureExportCase,
+  largeDrawingCase,
   ...crashCases,
 ];

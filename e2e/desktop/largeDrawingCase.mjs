@@ -11,11 +11,12 @@ import { join } from 'node:path';
 
 import { pdfPictures } from './pictureExportCase.mjs';
 import { ANSWER_SAVE_DIALOG, click } from './printCase.mjs';
-import { inPage, startWithProbe } from './projectFolderCase.mjs';
-import { reloadPage, timedAnswers, waitFor } from './program.mjs';
+import { folderProjectText, openFolderProject } from './projectFolderCase.mjs';
+import { timedAnswers, waitFor } from './program.mjs';
 
 const MB = 1024 ** 2;
 const LIMIT_MS = 1_000;
+const MAPPED = 'The map was drawn by hand.';
 
 /**
  * An SVG drawing of about `bytes`: paths of thirty curves each, in the style
@@ -38,31 +39,26 @@ export function drawingOf(bytes, { tiny = false } = {}) {
   return `<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 400 200">\n${parts.join('')}</svg>\n`;
 }
 
-function book(id) {
-  const now = Date.now();
-  const picture = (name) => ({ type: 'bundleImage', attrs: { name, alt: `The ${name}`, placement: 'full' } });
-  const doc = JSON.stringify({
-    type: 'doc',
-    content: [{ type: 'paragraph', content: [{ type: 'text', text: 'The map was drawn by hand.' }] }, picture('near.svg'), picture('large.svg')],
-  });
-  return JSON.stringify({
-    format: 'novel-app-backup', version: 5, exportedAt: new Date(now).toISOString(),
-    project: { id, title: 'Mapped', author: 'Ann Writer', targetWords: 1000, createdAt: now, updatedAt: now },
-    parts: [{ id: `${id}-p`, projectId: id, title: 'Part one', order: 0, targetWords: 0 }],
-    chapters: [{ id: `${id}-c`, projectId: id, partId: `${id}-p`, title: 'One', order: 0, targetWords: 0, numbered: true }],
-    scenes: [{ id: `${id}-s`, projectId: id, chapterId: `${id}-c`, title: 'Map', synopsis: '', content: doc, status: 'drafting', pov: '', wordCount: 6, order: 0, updatedAt: now }],
-    entities: [], matter: [], events: [], notes: [], snapshots: [],
-  });
-}
-
 const NOTICE_WITH = `return [...document.querySelectorAll('[role="status"]')].map((n) => n.textContent).find((t) => t.includes(arguments[0])) ?? false;`;
 const TOO_LARGE = '\u201clarge.svg\u201d (too large to open (1 MB))';
 
-// Waits for a notice holding `text`, timing every round trip meanwhile.
-async function noticeWhileAnswering(app, text, what) {
-  const { value, slowest } = await timedAnswers(app, NOTICE_WITH, { args: [text], what: `a notice with ${text}` });
-  assert.ok(slowest < LIMIT_MS, `the window answered within ${String(LIMIT_MS)} ms ${what} (slowest ${String(slowest)} ms)`);
+// Waits for `script` to give a value, timing every round trip meanwhile: each within a second.
+async function whileAnswering(app, script, args, what) {
+  const { value, slowest } = await timedAnswers(app, script, { args, what });
+  assert.ok(slowest < LIMIT_MS, `the window answered within ${String(LIMIT_MS)} ms waiting for ${what} (slowest ${String(slowest)} ms)`);
   return value;
+}
+
+const noticeWhileAnswering = (app, text) => whileAnswering(app, NOTICE_WITH, [text], `a notice with ${text}`);
+
+// Exports the book from `view` with its `button` to `path`, timing every
+// round trip until the notice; the notice names the large drawing and the bound.
+async function exportWhileAnswering(app, view, button, path) {
+  await waitFor(() => click(app, view), { what: `the ${view} rail button` });
+  assert.equal(await app.execute(ANSWER_SAVE_DIALOG, [path]), true);
+  await waitFor(() => click(app, button), { what: `an enabled ${button} button` });
+  const notice = await noticeWhileAnswering(app, `Exported to ${path}`);
+  assert.ok(notice.includes(TOO_LARGE), `the notice of ${button} names the large drawing and the bound: ${notice}`);
 }
 
 export const largeDrawingCase = {
@@ -70,47 +66,31 @@ export const largeDrawingCase = {
   async run({ start, profile }) {
     const folder = join(profile.home, 'Books', 'Mapped.novel');
     await mkdir(join(folder, 'images'), { recursive: true });
-    await writeFile(join(folder, 'project.json'), book('mapped-book'));
+    await writeFile(join(folder, 'project.json'), folderProjectText('mapped-book', { title: 'Mapped', text: MAPPED, pictures: ['near.svg', 'large.svg'], placement: 'full' }));
     await writeFile(join(folder, 'images', 'near.svg'), drawingOf(MB - 4096));
     await writeFile(join(folder, 'images', 'large.svg'), drawingOf(40 * MB));
 
-    const app = await startWithProbe(start);
-    await inPage(
-      app,
-      `await probe.importBackupText(await probe.readProjectFile(args.folder), args.folder, async () => true);
-       probe.useProjectStore.getState().selectScene('mapped-book-s');`,
-      { folder },
-    );
     // The interface opens the project as it would at start: the scene shown
     // with its pictures, the folder's pictures taken in after five seconds.
-    await reloadPage(app);
-    await waitFor(async () => (await app.execute('return document.body.innerText')).includes('The map was drawn by hand.'), { what: 'the scene of the opened folder' });
-    await noticeWhileAnswering(app, `Some pictures in Mapped cannot be used: ${TOO_LARGE}.`, 'while the project opens');
-    const shown = await timedAnswers(
+    const app = await openFolderProject(start, folder, 'mapped-book', MAPPED);
+    await noticeWhileAnswering(app, `Some pictures in Mapped cannot be used: ${TOO_LARGE}.`);
+    await whileAnswering(
       app,
       `const strip = [...document.querySelectorAll('.bundle-image-strip')].find((s) => s.querySelector('.bundle-image-name')?.textContent === 'near.svg');
        const img = strip && strip.querySelector('img.bundle-image-thumb');
        return img && img.complete && img.naturalWidth > 0 ? img.naturalWidth : false;`,
-      { what: 'the drawing within the bound to be shown' },
+      [],
+      'the drawing within the bound to be shown',
     );
-    assert.ok(shown.slowest < LIMIT_MS, `the window answered within ${String(LIMIT_MS)} ms while the drawing was shown (slowest ${String(shown.slowest)} ms)`);
 
-    await waitFor(() => click(app, 'Ebook Formatting'), { what: 'the Ebook Formatting rail button' });
     const epub = join(profile.home, 'Mapped.epub');
-    assert.equal(await app.execute(ANSWER_SAVE_DIALOG, [epub]), true);
-    await waitFor(() => click(app, 'Export epub'), { what: 'an enabled Export epub button' });
-    const exported = await noticeWhileAnswering(app, `Exported to ${epub}`, 'while the EPUB is exported');
-    assert.ok(exported.includes(TOO_LARGE), `the EPUB notice names the large drawing and the bound: ${exported}`);
+    await exportWhileAnswering(app, 'Ebook Formatting', 'Export epub', epub);
     const ebook = await readFile(epub);
     assert.ok(ebook.includes(Buffer.from('OEBPS/images/near.svg')), 'the EPUB holds the drawing within the bound');
     assert.ok(!ebook.includes(Buffer.from('OEBPS/images/large.svg')), 'the EPUB leaves out the large drawing');
 
-    await waitFor(() => click(app, 'Print Formatting'), { what: 'the Print Formatting rail button' });
     const pdf = join(profile.home, 'Mapped.pdf');
-    assert.equal(await app.execute(ANSWER_SAVE_DIALOG, [pdf]), true);
-    await waitFor(() => click(app, 'Export PDF'), { what: 'an enabled Export PDF button' });
-    const printed = await noticeWhileAnswering(app, `Exported to ${pdf}`, 'while the PDF is exported');
-    assert.ok(printed.includes(TOO_LARGE), `the PDF notice names the large drawing and the bound: ${printed}`);
+    await exportWhileAnswering(app, 'Print Formatting', 'Export PDF', pdf);
     // The drawing within the bound, drawn into pixels at the width it prints.
     const pictures = (await pdfPictures(pdf)).filter((p) => p.type === 'image');
     assert.equal(pictures.length, 1, JSON.stringify(pictures));

@@ -179,6 +179,10 @@ if [[ -x build/quillmere ]] && grep -q webkit_web_context_set_automation_allowed
   echo "=== spelling and search in the real program (150,000 words)"
   load
   scripts/with-xvfb.sh node e2e/desktop/findingBench.mjs build
+  echo
+  echo "=== SVG drawings at their size bound in the real program (1 MB)"
+  load
+  scripts/with-xvfb.sh node e2e/desktop/drawingBench.mjs build
 else
   echo "skipped the real program's figures: no automation build in build/"
 fi

@@ -22,6 +22,7 @@ import { unsavedWorkCases } from './unsavedWorkCase.mjs';
 import { craftedFolderCase } from './craftedFolderCase.mjs';
 import { laughingFolderCase, pickedFilesCase } from './pickedFilesCase.mjs';
 import { pictureExportCase } from './pictureExportCase.mjs';
+import { largeDrawingCase } from './largeDrawingCase.mjs';
 import { crashCases } from './crashCase.mjs';
 import { movedFolderCase } from './movedFolderCase.mjs';
 
@@ -287,6 +288,7 @@ export const cases = [
   pickedFilesCase,
   laughingFolderCase,
   pictureExportCase,
+  largeDrawingCase,
   ...crashCases,
   movedFolderCase,
 ];

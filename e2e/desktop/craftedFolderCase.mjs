@@ -10,29 +10,12 @@ import { lstat, mkdir, readFile, readdir, symlink, truncate, writeFile } from 'n
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 
-import { inPage, startWithProbe } from './projectFolderCase.mjs';
+import { folderProjectText, inPage, startWithProbe } from './projectFolderCase.mjs';
 import { PIXEL } from './linkedFolderCase.mjs';
 import { exportPdf } from './printCase.mjs';
 import { click, reloadPage } from './program.mjs';
 
 const run = promisify(execFile);
-
-function backupText(id, title) {
-  const now = Date.now();
-  const picture = (name) => ({ type: 'bundleImage', attrs: { name, alt: '', placement: 'half' } });
-  const doc = JSON.stringify({
-    type: 'doc',
-    content: [{ type: 'paragraph', content: [{ type: 'text', text: 'Rain on the harbour.' }] }, picture('pipe.png'), picture('fine.png')],
-  });
-  return JSON.stringify({
-    format: 'novel-app-backup', version: 5, exportedAt: new Date(now).toISOString(),
-    project: { id, title, author: 'Someone Else', targetWords: 1000, createdAt: now, updatedAt: now, coverImage: 'pipe.png' },
-    parts: [{ id: `${id}-p`, projectId: id, title: 'Part one', order: 0, targetWords: 0 }],
-    chapters: [{ id: `${id}-c`, projectId: id, partId: `${id}-p`, title: 'One', order: 0, targetWords: 0, numbered: true }],
-    scenes: [{ id: `${id}-s`, projectId: id, chapterId: `${id}-c`, title: '', synopsis: '', content: doc, status: 'drafting', pov: '', wordCount: 4, order: 0, updatedAt: now }],
-    entities: [], matter: [], events: [], notes: [], snapshots: [],
-  });
-}
 
 // Opens the folder's project, reconciles its pictures, saves it into the
 // same folder, then exports the book from Print Formatting to `pdf`.
@@ -62,13 +45,13 @@ export const craftedFolderCase = {
     const books = join(profile.home, 'Books');
     const piped = join(books, 'Piped.novel');
     await mkdir(join(piped, 'images'), { recursive: true });
-    await writeFile(join(piped, 'project.json'), backupText('piped-book', 'Piped'));
+    await writeFile(join(piped, 'project.json'), folderProjectText('piped-book', { title: 'Piped', pictures: ['pipe.png', 'fine.png'], cover: 'pipe.png' }));
     await writeFile(join(piped, 'images', 'fine.png'), PIXEL);
     await run('mkfifo', [join(piped, 'images', 'pipe.png')]);
 
     const looped = join(books, 'Looped.novel');
     await mkdir(looped, { recursive: true });
-    await writeFile(join(looped, 'project.json'), backupText('looped-book', 'Looped'));
+    await writeFile(join(looped, 'project.json'), folderProjectText('looped-book', { title: 'Looped', pictures: ['pipe.png', 'fine.png'], cover: 'pipe.png' }));
     await symlink('images', join(looped, 'images'));
     await symlink('backups', join(looped, 'backups'));
 

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { lstat, mkdir, readFile, readdir, symlink, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
-import { inPage, startWithProbe } from './projectFolderCase.mjs';
+import { folderProjectText, inPage, startWithProbe } from './projectFolderCase.mjs';
 
 // The smallest PNG: one transparent pixel.
 export const PIXEL = Buffer.from(
@@ -17,19 +17,6 @@ export const PIXEL = Buffer.from(
     '1f15c4890000000d49444154789c6360000002000001e221bc330000000049454e44ae426082',
   'hex',
 );
-
-function backupText(id, title) {
-  const now = Date.now();
-  const doc = JSON.stringify({ type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'Rain.' }] }] });
-  return JSON.stringify({
-    format: 'novel-app-backup', version: 5, exportedAt: new Date(now).toISOString(),
-    project: { id, title, author: 'Someone Else', targetWords: 1000, createdAt: now, updatedAt: now, coverImage: 'cover.png' },
-    parts: [{ id: `${id}-p`, projectId: id, title: 'Part one', order: 0, targetWords: 0 }],
-    chapters: [{ id: `${id}-c`, projectId: id, partId: `${id}-p`, title: 'One', order: 0, targetWords: 0, numbered: true }],
-    scenes: [{ id: `${id}-s`, projectId: id, chapterId: `${id}-c`, title: '', synopsis: '', content: doc, status: 'drafting', pov: '', wordCount: 1, order: 0, updatedAt: now }],
-    entities: [], matter: [], events: [], notes: [], snapshots: [],
-  });
-}
 
 // Every file under `folder` with its bytes, links as links.
 async function snapshot(folder) {
@@ -53,18 +40,18 @@ export const linkedFolderCase = {
     await mkdir(pictures, { recursive: true });
     await writeFile(join(documents, 'thesis.txt'), 'Four years of work.');
     await writeFile(join(documents, 'private.png'), PIXEL);
-    await writeFile(join(documents, 'other.json'), backupText('other-book', 'Not This One'));
+    await writeFile(join(documents, 'other.json'), folderProjectText('other-book', { title: 'Not This One', text: 'Rain.', cover: 'cover.png' }));
     await writeFile(join(pictures, 'holiday.png'), PIXEL);
     await writeFile(join(profile.home, 'new.png'), PIXEL);
 
     const shared = join(books, 'Shared.novel');
     await mkdir(join(shared, 'images'), { recursive: true });
-    await writeFile(join(shared, 'project.json'), backupText('shared-book', 'Shared'));
+    await writeFile(join(shared, 'project.json'), folderProjectText('shared-book', { title: 'Shared', text: 'Rain.', cover: 'cover.png' }));
     await symlink('../../../Documents/private.png', join(shared, 'images', 'cover.png'));
     await symlink('../../../Documents/thesis.txt', join(shared, 'images', 'x.png'));
     const linkedImages = join(books, 'Linked Images.novel');
     await mkdir(linkedImages, { recursive: true });
-    await writeFile(join(linkedImages, 'project.json'), backupText('images-book', 'Linked Images'));
+    await writeFile(join(linkedImages, 'project.json'), folderProjectText('images-book', { title: 'Linked Images', text: 'Rain.', cover: 'cover.png' }));
     await symlink(pictures, join(linkedImages, 'images'));
     const linkedFile = join(books, 'Linked File.novel');
     await mkdir(join(linkedFile, 'images'), { recursive: true });

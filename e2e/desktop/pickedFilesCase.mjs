@@ -14,10 +14,10 @@ import { mkdir, readdir, truncate, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 
-import { inPage, probe, startWithProbe } from './projectFolderCase.mjs';
+import { folderProjectText, inPage, openFolderProject, probe } from './projectFolderCase.mjs';
 import { PIXEL } from './linkedFolderCase.mjs';
 import { ANSWER_SAVE_DIALOG, click as clickNow, openPrint } from './printCase.mjs';
-import { click, pageText, reloadPage, waitFor } from './program.mjs';
+import { answersThroughout, click, pageText, waitFor } from './program.mjs';
 
 const run = promisify(execFile);
 const MB = 1024 ** 2;
@@ -31,26 +31,13 @@ async function sparse(path, bytes) {
 // view they are in, and the others as the interface's own actions run them
 // in the page (a store of their own, whose notice is read there).
 const PICKERS = [
-  ['a custom ornament', 'svg', 100, { view: 'Print Formatting', open: 'Ornaments', button: 'Scene break artwork — choose an image…' }],
+  ['a custom ornament', 'svg', 1, { view: 'Print Formatting', open: 'Ornaments', button: 'Scene break artwork — choose an image…' }],
   ['a picture for the open document', 'png', 100, { view: 'Manuscript', button: 'Insert an image' }],
   ['an old project file', 'json', 512, { view: 'Settings', button: 'Import an old project file…' }],
   ['the cover', 'jpg', 100, { action: 'await store.getState().setCover();' }],
   ['a portrait', 'webp', 100, { action: 'await store.getState().setPortrait(args.entity);' }],
   ['the chapter-opener artwork', 'png', 100, { action: "await probe.chooseBookArt('chapterArt');" }],
 ];
-
-// The window answers a script within `limitMs`, every time it is asked, for `forMs`.
-async function answersThroughout(app, forMs, limitMs) {
-  const end = Date.now() + forMs;
-  let slowest = 0;
-  while (Date.now() < end) {
-    const asked = Date.now();
-    await app.execute('return 1');
-    slowest = Math.max(slowest, Date.now() - asked);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  assert.ok(slowest < limitMs, `the window answered within ${String(limitMs)} ms (slowest ${String(slowest)} ms)`);
-}
 
 // Picks `path` through the picker and answers the notice it gave.
 async function pick(app, picker, path, entity) {
@@ -125,42 +112,17 @@ const LAUGHS = [
   '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10"/><text>&i;</text></svg>',
 ].join('\n');
 
-function laughingBook(id) {
-  const now = Date.now();
-  const picture = (name) => ({ type: 'bundleImage', attrs: { name, alt: '', placement: 'half' } });
-  const doc = JSON.stringify({
-    type: 'doc',
-    content: [{ type: 'paragraph', content: [{ type: 'text', text: 'Rain on the harbour.' }] }, picture('laughs.svg'), picture('fine.png')],
-  });
-  return JSON.stringify({
-    format: 'novel-app-backup', version: 5, exportedAt: new Date(now).toISOString(),
-    project: { id, title: 'Laughing', author: 'Someone Else', targetWords: 1000, createdAt: now, updatedAt: now, coverImage: 'laughs.svg' },
-    parts: [{ id: `${id}-p`, projectId: id, title: 'Part one', order: 0, targetWords: 0 }],
-    chapters: [{ id: `${id}-c`, projectId: id, partId: `${id}-p`, title: 'One', order: 0, targetWords: 0, numbered: true }],
-    scenes: [{ id: `${id}-s`, projectId: id, chapterId: `${id}-c`, title: 'Harbour', synopsis: '', content: doc, status: 'drafting', pov: '', wordCount: 4, order: 0, updatedAt: now }],
-    entities: [], matter: [], events: [], notes: [], snapshots: [],
-  });
-}
-
 export const laughingFolderCase = {
   name: 'a folder whose picture declares nested entities opens at once and the window keeps answering',
   async run({ start, profile }) {
     const folder = join(profile.home, 'Books', 'Laughing.novel');
     await mkdir(join(folder, 'images'), { recursive: true });
-    await writeFile(join(folder, 'project.json'), laughingBook('laughing-book'));
+    await writeFile(join(folder, 'project.json'), folderProjectText('laughing-book', { title: 'Laughing', pictures: ['laughs.svg', 'fine.png'], cover: 'laughs.svg' }));
     await writeFile(join(folder, 'images', 'laughs.svg'), LAUGHS);
     await writeFile(join(folder, 'images', 'fine.png'), PIXEL);
 
-    const app = await startWithProbe(start);
-    await inPage(
-      app,
-      `await probe.importBackupText(await probe.readProjectFile(args.folder), args.folder, async () => true);
-       probe.useProjectStore.getState().selectScene('laughing-book-s');`,
-      { folder },
-    );
     // The interface opens the project as it would at start, pictures and all.
-    await reloadPage(app);
-    await waitFor(async () => (await pageText(app)).includes('Rain on the harbour.'), { what: 'the scene of the opened folder' });
+    const app = await openFolderProject(start, folder, 'laughing-book');
     // Past the reconciliation that follows an open (5 s), the picture shown and measured.
     await answersThroughout(app, 8_000, 1_000);
     await click(app, 'Print Formatting');

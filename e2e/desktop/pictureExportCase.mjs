@@ -31,8 +31,8 @@ const notice = (app, text) =>
     what: `a notice with ${text}`,
   });
 
-/** The rows of `pdfimages -list`: width and height of each picture the PDF holds. */
-async function pdfPictures(path) {
+/** The rows of `pdfimages -list`: kind ("image", or "smask" for the transparency of one), width and height of each picture the PDF holds. */
+export async function pdfPictures(path) {
   const { stdout } = await run('pdfimages', ['-list', path]);
   return stdout
     .split('\n')
@@ -40,7 +40,7 @@ async function pdfPictures(path) {
     .filter((line) => line.trim() !== '')
     .map((line) => {
       const columns = line.trim().split(/\s+/);
-      return { width: Number(columns[3]), height: Number(columns[4]) };
+      return { type: columns[2], width: Number(columns[3]), height: Number(columns[4]) };
     });
 }
 

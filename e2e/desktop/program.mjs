@@ -1,5 +1,6 @@
 // The real program under test: a profile of private folders, a run of the
 // program under WebKitWebDriver, and IPC calls made from inside its page.
+import assert from 'node:assert/strict';
 import { mkdir, mkdtemp, readFile, realpath, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -24,6 +25,33 @@ export async function waitFor(probe, { timeoutMs = 15_000, what = 'the condition
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
     await sleep(100);
   }
+}
+
+// Runs `script` in the page every 100 ms and times each round trip, which a
+// busy page answers late: for `forMs`, or without it until the script gives
+// something other than undefined, null or false. Answers the last value and
+// the slowest round trip in milliseconds.
+export async function timedAnswers(app, script, { args = [], forMs, timeoutMs = 60_000, what = 'the condition' } = {}) {
+  const end = Date.now() + (forMs ?? timeoutMs);
+  let slowest = 0;
+  for (;;) {
+    const asked = Date.now();
+    const value = await app.execute(script, args);
+    slowest = Math.max(slowest, Date.now() - asked);
+    const given = value !== undefined && value !== null && value !== false;
+    if (forMs === undefined && given) return { value, slowest };
+    if (Date.now() > end) {
+      if (forMs === undefined) throw new Error(`timed out waiting for ${what}`);
+      return { value, slowest };
+    }
+    await sleep(100);
+  }
+}
+
+// The window answers a script within `limitMs`, every time it is asked, for `forMs`.
+export async function answersThroughout(app, forMs, limitMs) {
+  const { slowest } = await timedAnswers(app, 'return 1', { forMs });
+  assert.ok(slowest < limitMs, `the window answered within ${String(limitMs)} ms (slowest ${String(slowest)} ms)`);
 }
 
 // Reloads the page and waits for the new one: a check made straight after

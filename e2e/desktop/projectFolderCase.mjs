@@ -8,6 +8,8 @@ import { readFile, readdir } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { pageText, reloadPage, waitFor } from './program.mjs';
+
 const here = dirname(fileURLToPath(import.meta.url));
 const probeScripts = new Map();
 
@@ -50,6 +52,43 @@ export async function inPage(app, body, args = {}) {
 export async function startWithProbe(start) {
   const app = await start();
   await app.execute(await probe());
+  return app;
+}
+
+/**
+ * A project file as a folder made elsewhere holds it: one part, chapter and
+ * scene, the scene `text` followed by the pictures named (as wide as
+ * `placement` says), `cover` the cover.
+ */
+export function folderProjectText(id, { title, text = 'Rain on the harbour.', pictures = [], placement = 'half', cover }) {
+  const now = Date.now();
+  const picture = (name) => ({ type: 'bundleImage', attrs: { name, alt: '', placement } });
+  const doc = JSON.stringify({ type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text }] }, ...pictures.map(picture)] });
+  return JSON.stringify({
+    format: 'novel-app-backup', version: 5, exportedAt: new Date(now).toISOString(),
+    project: { id, title, author: 'Someone Else', targetWords: 1000, createdAt: now, updatedAt: now, ...(cover === undefined ? {} : { coverImage: cover }) },
+    parts: [{ id: `${id}-p`, projectId: id, title: 'Part one', order: 0, targetWords: 0 }],
+    chapters: [{ id: `${id}-c`, projectId: id, partId: `${id}-p`, title: 'One', order: 0, targetWords: 0, numbered: true }],
+    scenes: [{ id: `${id}-s`, projectId: id, chapterId: `${id}-c`, title: '', synopsis: '', content: doc, status: 'drafting', pov: '', wordCount: text.split(' ').length, order: 0, updatedAt: now }],
+    entities: [], matter: [], events: [], notes: [], snapshots: [],
+  });
+}
+
+/**
+ * Starts the program and opens the project of `folder` (written by
+ * `folderProjectText` with `id` and `text`) as the interface would at
+ * start: the page loaded again, the scene shown.
+ */
+export async function openFolderProject(start, folder, id, text = 'Rain on the harbour.') {
+  const app = await startWithProbe(start);
+  await inPage(
+    app,
+    `await probe.importBackupText(await probe.readProjectFile(args.folder), args.folder, async () => true);
+     probe.useProjectStore.getState().selectScene(args.scene);`,
+    { folder, scene: `${id}-s` },
+  );
+  await reloadPage(app);
+  await waitFor(async () => (await pageText(app)).includes(text), { what: 'the scene of the opened folder' });
   return app;
 }
 

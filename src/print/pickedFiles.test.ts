@@ -42,7 +42,7 @@ const PICKERS: [string, string, number, () => Promise<unknown>][] = [
   ['an old project file', 'json', 512, () => importProjectFile(yes)],
   ['a picture for the open document', 'png', 100, () => state().insertNoteImage()],
   ['the cover', 'jpg', 100, () => state().setCover()],
-  ['a custom ornament', 'svg', 100, () => chooseCustomOrnament('scene')],
+  ['a custom ornament', 'svg', 1, () => chooseCustomOrnament('scene')],
   ['the chapter-opener artwork', 'png', 100, () => chooseBookArt('chapterArt')],
   ["a chapter's own facing picture", 'png', 100, () => chooseChapterArt('C', 'verso')],
 ];
@@ -73,7 +73,7 @@ describe('a file picked in a dialog', () => {
   it('is taken at its bound', async () => {
     const path = '/home/ann/ornament.svg';
     memoryShell.writeText(path, DRAWING);
-    memoryShell.sizes.set(path, 100 * MB);
+    memoryShell.sizes.set(path, MB);
     memoryShell.openAnswers.push(path);
     await chooseCustomOrnament('scene');
     expect(state().notice).toBeUndefined();

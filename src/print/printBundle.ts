@@ -9,11 +9,11 @@
 // no name from a document or a style can reach outside it.
 
 import { isBarePictureName, isSafePictureName } from '../data/pictures/pictureNames';
-import { imageMimeType } from '../data/pictures/projectImages';
+import { imageMimeType, pictureLimitBytes } from '../data/pictures/projectImages';
 import { drawingOnlySvgBytes, SVG_MIME } from '../data/pictures/svgDrawing';
 import { MISSING_PICTURE, pictureErrorReason, UNREADABLE_PICTURE, UNSAFE_PICTURE_NAME, type UnusablePicture } from '../data/pictures/unusablePictures';
 import { imagesFolder, joinFolderPath } from '../data/folders/projectPaths';
-import { PICTURE_LIMIT_BYTES, readFolderBytes } from '../data/folders/folderReads';
+import { readFolderBytes } from '../data/folders/folderReads';
 import { fs } from '../shell';
 import { TARGET_PPI } from './artBoxes';
 import { BLEED_WIDTH_IN } from './pageModel';
@@ -33,7 +33,7 @@ async function readPicture(projectDir: string, name: string): Promise<Read> {
   const source = joinFolderPath(imagesFolder(projectDir), name);
   try {
     if (!(await fs.exists(source, { within: projectDir }))) return { reason: MISSING_PICTURE };
-    return { bytes: await readFolderBytes(source, projectDir, PICTURE_LIMIT_BYTES) };
+    return { bytes: await readFolderBytes(source, projectDir, pictureLimitBytes(name)) };
   } catch (error) {
     return { reason: pictureErrorReason(error, source) };
   }

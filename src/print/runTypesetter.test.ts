@@ -282,6 +282,8 @@ describe('a PDF run', () => {
     p.disk.folders.add(`${IMAGES}/dir.png`);
     p.disk.put(`${IMAGES}/huge.png`, rasterBytes(10, 10, flat));
     p.disk.sizes.set(`${IMAGES}/huge.png`, 101 * 1024 * 1024);
+    p.disk.put(`${IMAGES}/huge.svg`, '<svg xmlns="http://www.w3.org/2000/svg"/>');
+    p.disk.sizes.set(`${IMAGES}/huge.svg`, 1024 * 1024 + 1);
     p.disk.put(`${IMAGES}/noise.webp`, 'not a picture');
     p.disk.put(`${IMAGES}/huge-art.jpg`, 'art');
     p.disk.sizes.set(`${IMAGES}/huge-art.jpg`, 200 * 1024 * 1024);
@@ -290,14 +292,14 @@ describe('a PDF run', () => {
     const picture = (name: string) => ({ type: 'image', name, alt: '', placement: 'half' });
     const document = doc(
       { type: 'chapterBreak', id: 'c1', heading: 'One', subheading: '', overrides: { art: { file: 'huge-art.jpg', placement: 'mark' } } },
-      picture('dir.png'), picture('huge.png'), picture('fine.png'), picture('noise.webp'), picture('line\nbreak.png'),
+      picture('dir.png'), picture('huge.png'), picture('huge.svg'), picture('fine.png'), picture('noise.webp'), picture('line\nbreak.png'),
     );
     const stored = { chapterFrame: { style: 'frame', corner: 'corner.svg' }, chapterVerso: { file: 'gone.jpg', placement: 'fillPage' } };
     const result = await runTypesetter(document, style(stored), { pdf: true, bundleDir: PROJECT });
 
     expect(result.warnings).toEqual([
       'Some pictures were left out of the book: \u201cdir.png\u201d (not a regular file), \u201chuge.png\u201d (too large to open (100 MB)), ' +
-        '\u201cnoise.webp\u201d (not a picture that can be read), \u201cline?break.png\u201d (a name a book file cannot hold), ' +
+        '\u201chuge.svg\u201d (too large to open (1 MB)), \u201cnoise.webp\u201d (not a picture that can be read), \u201cline?break.png\u201d (a name a book file cannot hold), ' +
         '\u201ccorner.svg\u201d (not a regular file), \u201cgone.jpg\u201d (not found), \u201chuge-art.jpg\u201d (too large to open (100 MB)).',
     ]);
     expect([...copied.keys()]).toEqual(['fine.png']);

@@ -54,18 +54,34 @@ describe.skipIf(!present)('the EPUB in epubcheck', () => {
   });
 });
 
+/** An EPUB of the fixture book whose one picture is this SVG; answers its bytes and the SVG as packed. */
+async function bookWithSvg(svg: Uint8Array): Promise<{ bytes: Uint8Array; packed: string }> {
+  await mirrorImage('book', 'ornament.svg', svg, 'image/svg+xml');
+  const { manuscript, matter } = fixtureBook({ pictures: 'described' });
+  const built = buildDocument(manuscript, compileSettingsFor(DEFAULT_BOOK_CONTENT, 'ebook'), matter);
+  const blocks = built.blocks.flatMap((block): Block[] => (block.type !== 'image' ? [block] : block.name === 'map.png' ? [{ ...block, name: 'ornament.svg' }] : []));
+  const document = { ...built, blocks };
+  const pictures = await epubPictures({ projectId: 'book', folder: undefined }, document);
+  const bytes = await buildEpub(document, DEFAULT_LOOK, new Map(), undefined, pictures);
+  const packed = (await (await JSZip.loadAsync(bytes)).file('OEBPS/images/ornament.svg')?.async('string')) ?? '';
+  return { bytes, packed };
+}
+
 describe.skipIf(!present)('an SVG picture that does more than draw', () => {
   it('is packed as drawing only, and the EPUB passes', { timeout: 120_000 }, async () => {
-    await mirrorImage('book', 'ornament.svg', new TextEncoder().encode(CRAFTED_SVG), 'image/svg+xml');
-    const { manuscript, matter } = fixtureBook({ pictures: 'described' });
-    const built = buildDocument(manuscript, compileSettingsFor(DEFAULT_BOOK_CONTENT, 'ebook'), matter);
-    const blocks = built.blocks.flatMap((block): Block[] => (block.type !== 'image' ? [block] : block.name === 'map.png' ? [{ ...block, name: 'ornament.svg' }] : []));
-    const document = { ...built, blocks };
-    const pictures = await epubPictures({ projectId: 'book', folder: undefined }, document);
-    const bytes = await buildEpub(document, DEFAULT_LOOK, new Map(), undefined, pictures);
-    const packed = (await (await JSZip.loadAsync(bytes)).file('OEBPS/images/ornament.svg')?.async('string')) ?? '';
+    const { bytes, packed } = await bookWithSvg(new TextEncoder().encode(CRAFTED_SVG));
     expect(packed).toContain('<path d="M0 8L80 8L80 12L0 12Z"');
     for (const text of NOT_IN_DRAWING) expect(packed, text).not.toContain(text);
     expect(epubcheck('svg-ornament', bytes)).toEqual([]);
+  });
+});
+
+// An EPUB takes XML in UTF-8 only.
+describe.skipIf(!present)('an SVG picture in Latin-1', () => {
+  it('is packed in UTF-8 with its letters, and the EPUB passes', { timeout: 120_000 }, async () => {
+    const svg = '<?xml version="1.0" encoding="ISO-8859-1"?>\n<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 10"><text y="8">café</text></svg>\n';
+    const { bytes, packed } = await bookWithSvg(Uint8Array.from(svg, (c) => c.charCodeAt(0)));
+    expect(packed).toBe(svg.replace('ISO-8859-1', 'UTF-8'));
+    expect(epubcheck('svg-latin-1', bytes)).toEqual([]);
   });
 });

@@ -76,14 +76,17 @@ describe('pictures an export cannot use', () => {
     memoryShell.folders.add(`${IMAGES}/dir.png`);
     memoryShell.files.set(`${IMAGES}/huge.png`, rasterBytes(2, 2, flat));
     memoryShell.sizes.set(`${IMAGES}/huge.png`, 101 * 1024 * 1024);
+    memoryShell.files.set(`${IMAGES}/huge.svg`, new TextEncoder().encode('<svg xmlns="http://www.w3.org/2000/svg"/>'));
+    memoryShell.sizes.set(`${IMAGES}/huge.svg`, 1024 * 1024 + 1);
     memoryShell.files.set(`${IMAGES}/line\nbreak.png`, rasterBytes(2, 2, flat));
     memoryShell.failWith = (op, path) => (op === 'readFile' && memoryShell.folders.has(path) ? `${path}: not a regular file` : undefined);
   });
 
-  const names = ['small.jpg', 'dir.png', 'huge.png', 'gone.png', 'broken.avif', 'line\nbreak.png'];
+  const names = ['small.jpg', 'dir.png', 'huge.png', 'huge.svg', 'gone.png', 'broken.avif', 'line\nbreak.png'];
   const unusable: UnusablePicture[] = [
     { name: 'dir.png', reason: 'not a regular file' },
     { name: 'huge.png', reason: 'too large to open (100 MB)' },
+    { name: 'huge.svg', reason: 'too large to open (1 MB)' },
     { name: 'gone.png', reason: 'not found' },
     { name: 'broken.avif', reason: 'not a picture that can be read' },
     { name: 'line\nbreak.png', reason: 'a name a book file cannot hold' },
@@ -102,6 +105,6 @@ describe('pictures an export cannot use', () => {
     const pictures = await manuscriptPictures(inFolder, documentWith(...names, 'p.webp'), leftOut);
     expect([...pictures.keys()]).toEqual(['small.jpg']);
     const notInWord = (name: string) => ({ name, reason: 'a kind a Word file does not take' });
-    expect(leftOut).toEqual([...unusable.slice(0, 3), notInWord('broken.avif'), unusable[4], notInWord('p.webp')]);
+    expect(leftOut).toEqual([unusable[0], unusable[1], notInWord('huge.svg'), unusable[3], notInWord('broken.avif'), unusable[5], notInWord('p.webp')]);
   });
 });

@@ -14,6 +14,17 @@ const MB = 1024 * 1024;
 export const PROJECT_FILE_LIMIT_BYTES = 512 * MB;
 /** A picture: as much as the import of a picture takes. */
 export const PICTURE_LIMIT_BYTES = 100 * MB;
+/**
+ * An SVG drawing, far lower. The web view reads and draws an SVG on the
+ * page's one thread whenever it shows it, measures it or draws it into
+ * pixels for print, and nothing else answers meanwhile; no worker can do it
+ * in its place. Tried with a drawing of tens of thousands of tiny shapes,
+ * the densest there is for its size: up to half a second a megabyte for
+ * each of those, and a third of a second for the walk that keeps it a
+ * drawing. Within this bound none holds the window for much over half a
+ * second; a larger drawing goes into the book as well as a PNG.
+ */
+export const SVG_LIMIT_BYTES = MB;
 
 export function tooLargeToOpen(path: string, limitBytes: number): string {
   return `${path} is too large to open (${String(limitBytes / MB)} MB)`;

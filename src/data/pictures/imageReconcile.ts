@@ -13,11 +13,11 @@
 import { fs } from '../../shell';
 import { isDesktopApp } from '../folders/desktop';
 import { listMirroredImages, mirrorImage, readMirroredImage } from './imageMirror';
-import { imageMimeType } from './projectImages';
+import { imageMimeType, pictureLimitBytes } from './projectImages';
 import { isBarePictureName, isSafePictureName } from './pictureNames';
 import { pictureErrorReason, UNSAFE_PICTURE_NAME, unusablePictureList, type UnusablePicture } from './unusablePictures';
 import { imagesFolder, joinFolderPath } from '../folders/projectPaths';
-import { PICTURE_LIMIT_BYTES, readFolderBytes } from '../folders/folderReads';
+import { readFolderBytes } from '../folders/folderReads';
 
 export interface ImageReconcileResult {
   /** Files copied into the database. */
@@ -113,7 +113,7 @@ export async function reconcileProjectImages(
     for (const name of diff.toMirror) {
       const path = joinFolderPath(images, name);
       try {
-        const bytes = await readFolderBytes(path, folder, PICTURE_LIMIT_BYTES);
+        const bytes = await readFolderBytes(path, folder, pictureLimitBytes(name));
         if (await mirrorImage(projectId, name, bytes, imageMimeType(name))) result.mirrored += 1;
       } catch (error) {
         console.warn(`Could not take in ${path}:`, error);

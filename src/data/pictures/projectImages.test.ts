@@ -65,6 +65,14 @@ describe('picture kinds', () => {
     expect(await looksLikeSvgDrawing('/a.svg')).toBe(expected);
     expect(await looksLikeSvgDrawing('/missing.svg')).toBe(false);
   });
+
+  it('finds drawing elements in the encoding the file declares, and leaves one it cannot read for the import to refuse', async () => {
+    const utf16 = '<svg><path d="M0 0"/></svg>'.split('').flatMap((c) => [c.charCodeAt(0), 0]);
+    put('/wide.svg', new Uint8Array([0xff, 0xfe, ...utf16]));
+    expect(await looksLikeSvgDrawing('/wide.svg')).toBe(true);
+    memoryShell.writeText('/odd.svg', '<?xml version="1.0" encoding="x-unheard-of"?><svg/>');
+    expect(await looksLikeSvgDrawing('/odd.svg')).toBe(true);
+  });
 });
 
 describe('importing a picture', () => {

@@ -12,9 +12,10 @@ import { mirrorImage, readMirroredImage, removeMirroredImage } from './imageMirr
 import { newId } from '../records/newId';
 import { pictureCodec } from './pictureCodec';
 import { SVG_MIME, UNREADABLE_SVG, undeclaredSvgBytes } from './svgDrawing';
+import { readSvgText } from './svgEncoding';
 import { IMAGE_EXTENSIONS, IMAGE_MIME_TYPES, isBarePictureName } from './pictureNames';
 import { baseName, imagesFolder, joinFolderPath } from '../folders/projectPaths';
-import { PICTURE_LIMIT_BYTES, isRefusedPick, readFolderBytes, readPickedBytes } from '../folders/folderReads';
+import { PICTURE_LIMIT_BYTES, RefusedFile, SVG_LIMIT_BYTES, isRefusedPick, readFolderBytes, readPickedBytes, tooLargeToOpen } from '../folders/folderReads';
 
 const OCTET_STREAM = 'application/octet-stream';
 
@@ -44,6 +45,11 @@ export function isImageFileName(name: string): boolean {
   return name.includes('.') && imageMimeType(name) !== OCTET_STREAM;
 }
 
+/** The size bound of a picture of the name's kind: an SVG drawing's is the lower. */
+export function pictureLimitBytes(name: string): number {
+  return imageMimeType(name) === SVG_MIME ? SVG_LIMIT_BYTES : PICTURE_LIMIT_BYTES;
+}
+
 export async function pickImageFile(): Promise<string | undefined> {
   return (await dialog.open({ filters: [{ name: 'Image', extensions: [...IMAGE_EXTENSIONS] }] })) ?? undefined;
 }
@@ -55,17 +61,19 @@ export async function pickSvgFile(): Promise<string | undefined> {
 /**
  * Whether the picked file holds drawing elements (path, circle or rect);
  * false when unreadable. A file too large to take, or one that is no
- * regular file, is refused with its reason rather than called no drawing.
+ * regular file, is refused with its reason rather than called no drawing;
+ * one in an encoding not read is left for the import to refuse as no SVG.
  */
 export async function looksLikeSvgDrawing(path: string): Promise<boolean> {
   let bytes: Uint8Array;
   try {
-    bytes = await readPickedBytes(path, PICTURE_LIMIT_BYTES);
+    bytes = await readPickedBytes(path, SVG_LIMIT_BYTES);
   } catch (error) {
     if (isRefusedPick(error)) throw error;
     return false;
   }
-  return /<(?:path|circle|rect)\b/.test(new TextDecoder().decode(bytes));
+  const read = readSvgText(bytes);
+  return !read || /<(?:path|circle|rect)\b/.test(read.text);
 }
 
 /** A file name with control characters, or bytes that were no UTF-8 (shown as U+FFFD), cannot be named back to the shell. */
@@ -85,7 +93,7 @@ export async function importProjectImage(projectId: string, folder: string, sour
   const extension = extensionOf(sourcePath);
   const type = imageMimeType(sourcePath);
   if (type === OCTET_STREAM) throw new Error(`Unsupported image type: .${extension}`);
-  const stored = await normalizeImageBytes(await readPickedBytes(sourcePath, PICTURE_LIMIT_BYTES), type);
+  const stored = await normalizeImageBytes(await readPickedBytes(sourcePath, pictureLimitBytes(sourcePath)), type);
   const name = `${newId()}.${EXTENSION_OF_TYPE[stored.mime] ?? extension}`;
   const images = imagesFolder(folder);
   await fs.mkdir(images, { recursive: true, within: folder });
@@ -101,13 +109,16 @@ export async function readProjectImage(
   name: string,
 ): Promise<Uint8Array | undefined> {
   if (!isBarePictureName(name)) return undefined;
+  const path = folder === undefined ? name : joinFolderPath(imagesFolder(folder), name);
+  const limit = pictureLimitBytes(name);
   const copy = await readMirroredImage(projectId, name);
+  // A copy taken in under an older, higher bound is held to the bound of now.
+  if (copy && copy.bytes.length > limit) throw new RefusedFile(tooLargeToOpen(path, limit));
   if (copy) return copy.bytes;
   if (!isDesktopApp() || folder === undefined) return undefined;
   // A link in the folder is no picture of the project: it counts as missing.
-  const path = joinFolderPath(imagesFolder(folder), name);
   if (!(await fs.exists(path, { within: folder }))) return undefined;
-  const bytes = await readFolderBytes(path, folder, PICTURE_LIMIT_BYTES);
+  const bytes = await readFolderBytes(path, folder, limit);
   await mirrorImage(projectId, name, bytes, imageMimeType(name));
   return bytes;
 }

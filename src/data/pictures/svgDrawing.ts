@@ -9,7 +9,9 @@
 // within it, style sheets imported or fetched, and the document type's
 // external definitions. What is left is what the file draws.
 //
-// A file from which nothing had to go keeps its own bytes.
+// A file from which nothing had to go keeps its own bytes, when they are
+// UTF-8; one in another encoding is read by the encoding it declares and
+// kept as the same text in UTF-8 (svgEncoding.ts).
 //
 // No parser ever sees a file's own declarations: a document type that
 // declares entities (its internal subset) can nest them so that a file of a
@@ -18,6 +20,8 @@
 // expands them. Such a file is refused as no drawing, before any parsing;
 // a document type without declarations (the usual reference to the SVG
 // standard's definitions) is dropped, as nothing of it is drawn.
+
+import { isReadEncoding, readSvgText, utf8SvgBytes } from './svgEncoding';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const XLINK_NS = 'http://www.w3.org/1999/xlink';
@@ -131,8 +135,6 @@ function readsAsXml(document: XMLDocument): boolean {
 }
 
 const DOCTYPE = '<!DOCTYPE';
-/** Encodings in which every character of the markup is the one byte it is in ASCII. */
-const ONE_BYTE_ASCII = /^(?:utf-?8|us-ascii|ascii|iso-?8859-\d{1,2}|latin-?1|windows-125\d)$/i;
 
 /** The index of the `>` closing the document type that starts at `at`; -1 when it declares anything or never ends. */
 function documentTypeEnd(text: string, at: number): number {
@@ -156,9 +158,10 @@ function documentTypeEnd(text: string, at: number): number {
  * type; it is found by walking that prolog, never by parsing.
  */
 export function withoutDocumentType(text: string): string | undefined {
-  // Read as UTF-8, the text must be what a reader of the bytes sees: a file
-  // in a wider encoding (UTF-16 holds NULs here, EBCDIC starts with no `<`)
-  // or declaring one a reader might switch to could hide its declarations.
+  // The text must be what every reader of the bytes sees: bytes read in
+  // another encoding than the one they are in (as NULs, or with no `<` to
+  // start), or a declaration naming one a reader might switch to, could
+  // hide declarations from this walk.
   if (text.includes('\u0000')) return undefined;
   let at = text.startsWith('\uFEFF') ? 1 : 0;
   while (at < text.length && ' \t\r\n'.includes(text.charAt(at))) at += 1;
@@ -169,7 +172,7 @@ export function withoutDocumentType(text: string): string | undefined {
       const end = text.indexOf('?>', at + 2);
       if (end < 0) return undefined;
       const encoding = /^<\?xml\s[^?]*\bencoding\s*=\s*["']([^"']*)["']/.exec(text.slice(at, end))?.[1];
-      if (encoding !== undefined && !ONE_BYTE_ASCII.test(encoding)) return undefined;
+      if (encoding !== undefined && !isReadEncoding(encoding)) return undefined;
       at = end + 2;
     } else if (text.startsWith('<!--', at)) {
       const end = text.indexOf('-->', at + 4);
@@ -214,24 +217,33 @@ export function drawingOnlySvg(text: string): string | undefined {
   return `<?xml version="1.0" encoding="UTF-8"?>\n${new XMLSerializer().serializeToString(drawing)}\n`;
 }
 
-/** The SVG file's bytes as drawing only (see `drawingOnlySvg`); undefined when they are no SVG document. */
+/**
+ * The SVG file's bytes as drawing only (see `drawingOnlySvg`), read by the
+ * encoding they declare and always UTF-8; undefined when they are no SVG
+ * document, or in an encoding not read here.
+ */
 export function drawingOnlySvgBytes(bytes: Uint8Array): Uint8Array | undefined {
-  const text = new TextDecoder().decode(bytes);
-  const drawing = drawingOnlySvg(text);
+  const read = readSvgText(bytes);
+  if (!read) return undefined;
+  const drawing = drawingOnlySvg(read.text);
   if (drawing === undefined) return undefined;
-  return drawing === text ? bytes : new TextEncoder().encode(drawing);
+  // A drawing written anew is UTF-8 and says so.
+  if (drawing !== read.text) return new TextEncoder().encode(drawing);
+  return read.utf8 ? bytes : utf8SvgBytes(read.text);
 }
 
 /**
  * SVG bytes as the web view may be given them to show or draw: the same
- * bytes when they declare nothing, without a document type that only names
- * the standard, and undefined when they declare anything. Nothing else is
- * looked at; what a picture shown in the web view may run is already held
- * back by the web view itself.
+ * bytes when they are UTF-8 and declare nothing, in UTF-8 without a document
+ * type that only names the standard, and undefined when they declare
+ * anything or are in an encoding not read here. Nothing else is looked at;
+ * what a picture shown in the web view may run is already held back by the
+ * web view itself.
  */
 export function undeclaredSvgBytes(bytes: Uint8Array): Uint8Array | undefined {
-  const text = new TextDecoder().decode(bytes);
-  const undeclared = withoutDocumentType(text);
+  const read = readSvgText(bytes);
+  if (!read) return undefined;
+  const undeclared = withoutDocumentType(read.text);
   if (undeclared === undefined) return undefined;
-  return undeclared === text ? bytes : new TextEncoder().encode(undeclared);
+  return undeclared === read.text && read.utf8 ? bytes : utf8SvgBytes(undeclared);
 }

@@ -36,7 +36,7 @@ describe('runStyleMarks on crafted styles parts', () => {
     ],
     [
       'run properties that never close, in a style before a bold one',
-      `<w:style w:type="character" w:styleId="Odd"><w:name w:val="Odd"/>${'<w:rPr><w:i/>'.repeat(LONG)}</w:style>` +
+      `<w:style w:type="character" w:styleId="Odd"><w:name w:val="Odd"/>${'<w:rPr><w:i/>'.repeat(2 * LONG)}</w:style>` +
         styleXml('character', 'Strongish', 'Strongish', { basedOn: 'Odd', props: '<w:b/>' }),
       { Strongish: BOLD },
       1,

@@ -13,6 +13,8 @@ export interface DocxParts {
   styles?: Record<string, string | [string, string]>;
   /** Character styles by id, as their name and the `w:rPr` XML they set: `{ Emphasis: ['Emphasis', '<w:i/>'] }`. */
   characterStyles?: Record<string, [string, string]>;
+  /** The styles part as written (see `stylesPart`), in place of one made from `styles` and `characterStyles`. */
+  stylesXml?: string;
   /** Footnote bodies by id, as paragraph XML. */
   footnotes?: Record<string, string>;
   /** List formats: `{ '1': ['bullet', 'decimal'] }`, level 0 first. */
@@ -43,15 +45,40 @@ export function para(text: string | string[], options: { style?: string; props?:
   return `<w:p><w:pPr>${style}${options.props ?? ''}</w:pPr>${runs}</w:p>`;
 }
 
+/** One style definition; `basedOn` names the style it is based on, `props` the `w:rPr` XML it sets. */
+export function styleXml(type: 'paragraph' | 'character', id: string, name: string, options: { basedOn?: string; props?: string } = {}): string {
+  const basedOn = options.basedOn === undefined ? '' : `<w:basedOn w:val="${options.basedOn}"/>`;
+  const props = options.props === undefined ? '' : `<w:rPr>${options.props}</w:rPr>`;
+  return `<w:style w:type="${type}" w:styleId="${id}"><w:name w:val="${name}"/>${basedOn}${props}</w:style>`;
+}
+
+/** A styles part holding `content` (style definitions, or anything a case needs) as it stands. */
+export function stylesPart(content: string): string {
+  return `<?xml version="1.0" encoding="UTF-8"?><w:styles xmlns:w="${W}">${content}</w:styles>`;
+}
+
 function stylesXml(styles: Record<string, string | [string, string]>, characterStyles: Record<string, [string, string]>): string {
   const paragraphs = Object.entries(styles).map(([id, style]) => {
     const [name, props] = typeof style === 'string' ? [style, ''] : style;
-    return `<w:style w:type="paragraph" w:styleId="${id}"><w:name w:val="${name}"/>${props === '' ? '' : `<w:rPr>${props}</w:rPr>`}</w:style>`;
+    return styleXml('paragraph', id, name, props === '' ? {} : { props });
   });
-  const characters = Object.entries(characterStyles).map(
-    ([id, [name, props]]) => `<w:style w:type="character" w:styleId="${id}"><w:name w:val="${name}"/><w:rPr>${props}</w:rPr></w:style>`,
-  );
-  return `<?xml version="1.0" encoding="UTF-8"?><w:styles xmlns:w="${W}">${[...paragraphs, ...characters].join('')}</w:styles>`;
+  const characters = Object.entries(characterStyles).map(([id, [name, props]]) => styleXml('character', id, name, { props }));
+  return stylesPart([...paragraphs, ...characters].join(''));
+}
+
+/**
+ * Styles `${prefix}0` to `${prefix}${count - 1}`, each based on the one
+ * before; with `loop`, the first is based on the last. `props` gives the
+ * `w:rPr` XML a style sets by its number.
+ */
+export function styleChain(type: 'paragraph' | 'character', prefix: string, count: number, props: Record<number, string>, loop = false): string {
+  return Array.from({ length: count }, (_, i) => {
+    const before = i > 0 ? i - 1 : loop ? count - 1 : undefined;
+    return styleXml(type, `${prefix}${String(i)}`, `${prefix} ${String(i)}`, {
+      ...(before === undefined ? {} : { basedOn: `${prefix}${String(before)}` }),
+      ...(props[i] === undefined ? {} : { props: props[i] }),
+    });
+  }).join('');
 }
 
 /** A run of `text` in the character style `styleId`. */
@@ -90,8 +117,8 @@ export async function makeDocx(body: string, parts: DocxParts = {}): Promise<Uin
   zip.file('_rels/.rels', `<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="${REL}"><Relationship Id="rId1" Type="${TYPE}/officeDocument" Target="word/document.xml"/></Relationships>`);
   const rels: string[] = [...(parts.rels ?? [])];
   for (const [name, data] of Object.entries(parts.files ?? {})) zip.file(name, data);
-  if (parts.styles ?? parts.characterStyles) {
-    zip.file('word/styles.xml', stylesXml(parts.styles ?? {}, parts.characterStyles ?? {}));
+  if (parts.stylesXml !== undefined || parts.styles || parts.characterStyles) {
+    zip.file('word/styles.xml', parts.stylesXml ?? stylesXml(parts.styles ?? {}, parts.characterStyles ?? {}));
     rels.push(`<Relationship Id="rIdS" Type="${TYPE}/styles" Target="styles.xml"/>`);
   }
   if (parts.numbering) {

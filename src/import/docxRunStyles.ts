@@ -14,6 +14,8 @@ interface CharacterStyle extends RunStyleMarks {
   basedOn: string | undefined;
 }
 
+const NONE: RunStyleMarks = { italic: false, bold: false };
+
 // Known by name even when the file's styles part does not define them.
 const MARKS_BY_NAME = new Map<string, RunStyleMarks>([
   ['emphasis', { italic: true, bold: false }],
@@ -22,8 +24,36 @@ const MARKS_BY_NAME = new Map<string, RunStyleMarks>([
 
 // As in the document scan, a tag's text stops at the next "<", so every
 // pattern stays linear in the part's length.
-const STYLE = /<w:style(?=[\s>])[^<>]*>([\s\S]*?)<\/w:style>/g;
-const RUN_PROPERTIES = /<w:rPr>([\s\S]*?)<\/w:rPr>/;
+const STYLE_START = /<w:style(?=[\s>])[^<>]*>/g;
+const STYLE_END = '</w:style>';
+const RUN_PROPERTIES_START = '<w:rPr>';
+const RUN_PROPERTIES_END = '</w:rPr>';
+
+/**
+ * Each style element's start tag and content, up to the nearest end tag, in
+ * one pass. A start tag with no end tag after it has none after any later
+ * start tag either, so the reading stops there: looking on from every such
+ * start tag to the end of the part would take the square of its length.
+ */
+function* styleElements(stylesXml: string): Generator<{ start: string; body: string }> {
+  const starts = new RegExp(STYLE_START);
+  for (let match = starts.exec(stylesXml); match; match = starts.exec(stylesXml)) {
+    const from = match.index + match[0].length;
+    const end = stylesXml.indexOf(STYLE_END, from);
+    if (end < 0) return;
+    yield { start: match[0], body: stylesXml.slice(from, end) };
+    starts.lastIndex = end + STYLE_END.length;
+  }
+}
+
+/** The first run properties that close, read as the style elements are. */
+function runProperties(body: string): string {
+  const start = body.indexOf(RUN_PROPERTIES_START);
+  if (start < 0) return '';
+  const from = start + RUN_PROPERTIES_START.length;
+  const end = body.indexOf(RUN_PROPERTIES_END, from);
+  return end < 0 ? '' : body.slice(from, end);
+}
 
 function attribute(tag: string, name: string): string | undefined {
   return new RegExp(`\\b${name}="([^"]*)"`).exec(tag)?.[1];
@@ -44,12 +74,10 @@ function isOn(properties: string, element: string): boolean {
 
 function stylesOfType(stylesXml: string, type: 'character' | 'paragraph'): Map<string, CharacterStyle> {
   const styles = new Map<string, CharacterStyle>();
-  for (const match of stylesXml.matchAll(STYLE)) {
-    const open = /^<w:style[^<>]*>/.exec(match[0])?.[0] ?? '';
-    const id = attribute(open, 'w:styleId');
-    if (attribute(open, 'w:type') !== type || id === undefined || styles.has(id)) continue;
-    const body = match[1] ?? '';
-    const properties = RUN_PROPERTIES.exec(body)?.[1] ?? '';
+  for (const { start, body } of styleElements(stylesXml)) {
+    const id = attribute(start, 'w:styleId');
+    if (attribute(start, 'w:type') !== type || id === undefined || styles.has(id)) continue;
+    const properties = runProperties(body);
     styles.set(id, {
       name: childValue(body, 'name') ?? id,
       basedOn: childValue(body, 'basedOn'),
@@ -81,19 +109,51 @@ export function paragraphStyleMarks(stylesXml: string): Map<string, RunStyleMark
 }
 
 function marksOf(styles: Map<string, CharacterStyle>, byName: Map<string, RunStyleMarks>): Map<string, RunStyleMarks> {
+  const inherited = inheritedMarks(styles);
   const marks = new Map<string, RunStyleMarks>();
   for (const [id, style] of styles) {
-    const found = { ...(byName.get(style.name.trim().toLowerCase()) ?? { italic: false, bold: false }) };
-    // A chain of bases, each seen once, so a loop in a crafted file ends.
-    const seen = new Set<string>();
-    for (let at: CharacterStyle | undefined = style, atId = id; at && !seen.has(atId); atId = at.basedOn ?? '', at = styles.get(atId)) {
-      seen.add(atId);
-      found.italic ||= at.italic;
-      found.bold ||= at.bold;
-    }
+    const found = withStyle(byName.get(style.name.trim().toLowerCase()) ?? NONE, inherited.get(id));
     if (found.italic || found.bold) marks.set(id, found);
   }
   return marks;
+}
+
+/**
+ * Italic and bold each style sets itself or takes from the styles it is
+ * based on, worked out once per style: a walk up the bases stops at the
+ * first style already known, so a chain of any length costs its length, and
+ * every style of a loop (a crafted file) takes what the whole loop sets.
+ */
+function inheritedMarks(styles: Map<string, CharacterStyle>): Map<string, RunStyleMarks> {
+  const known = new Map<string, RunStyleMarks>();
+  for (const id of styles.keys()) {
+    // Up the bases to a style already worked out, the top of the chain, or
+    // back round to a style of this walk.
+    const walk: string[] = [];
+    const place = new Map<string, number>();
+    let at: string | undefined = id;
+    while (at !== undefined && styles.has(at) && !known.has(at) && !place.has(at)) {
+      place.set(at, walk.length);
+      walk.push(at);
+      at = styles.get(at)?.basedOn;
+    }
+    let below = (at === undefined ? undefined : known.get(at)) ?? NONE;
+    const loopFrom = at === undefined ? undefined : place.get(at);
+    const loop = loopFrom === undefined ? [] : walk.splice(loopFrom);
+    if (loop.length > 0) {
+      below = loop.reduce((sum, member) => withStyle(sum, styles.get(member)), NONE);
+      for (const member of loop) known.set(member, below);
+    }
+    for (const member of walk.reverse()) {
+      below = withStyle(below, styles.get(member));
+      known.set(member, below);
+    }
+  }
+  return known;
+}
+
+function withStyle(marks: RunStyleMarks, style: RunStyleMarks | undefined): RunStyleMarks {
+  return { italic: marks.italic || style?.italic === true, bold: marks.bold || style?.bold === true };
 }
 
 /** Marks for a run's style, by its id or, for a style the file does not define, by its name. */

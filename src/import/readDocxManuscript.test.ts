@@ -1,7 +1,7 @@
 import JSZip from 'jszip';
 import { describe, expect, it } from 'vitest';
 
-import { IMAGE_TYPE, listItem, makeDocx, para, picture, styledRun } from './docxFixture';
+import { IMAGE_TYPE, listItem, makeDocx, para, picture, styleChain, styledRun, stylesPart } from './docxFixture';
 import { openDocxArchive, TOO_LARGE_INFLATED } from './docxArchive';
 import {
   COMMENTS_WARNING,
@@ -10,6 +10,7 @@ import {
   NOTES_WARNING,
   TABLES_WARNING,
   TRACKED_CHANGES_MESSAGE,
+  UNREADABLE_DOCUMENT,
   readDocxManuscript,
 } from './readDocxManuscript';
 
@@ -202,6 +203,35 @@ describe('readDocxManuscript', () => {
   it('keeps an escaped entity written as text', async () => {
     const { paragraphs } = await read(para('Type &amp;lt; for less-than &amp; more'));
     expect(paragraphs[0]?.text).toBe('Type &lt; for less-than & more');
+  });
+
+  describe('crafted files', () => {
+    const twoRuns = `<w:p>${styledRun('deep', 'S9999')}${styledRun(' shallow', 'S100')}</w:p>`;
+    it.each([
+      [
+        'a chain of 10,000 based-on styles',
+        styleChain('character', 'S', 10_000, { 0: '<w:i/>', 5000: '<w:b/>' }),
+        '<p><strong><em>deep</em></strong><em> shallow</em></p>',
+      ],
+      ['a loop of 10,000 based-on styles', styleChain('character', 'S', 10_000, { 7: '<w:b/>' }, true), '<p><strong>deep shallow</strong></p>'],
+    ])('reads the marks of %s', async (_name, styles, html) => {
+      const { paragraphs, warnings } = await readDocxManuscript(await makeDocx(twoRuns, { stylesXml: stylesPart(styles) }));
+      expect(paragraphs.map((p) => p.html)).toEqual([html]);
+      expect(warnings).toEqual([]);
+    });
+
+    // The converter's XML reader gives up on these with the engine's own
+    // words ("Maximum call stack size exceeded"); the author reads the
+    // import's sentence instead.
+    it.each([
+      [
+        '20,000 style start tags that never close',
+        makeDocx(para('Text'), { stylesXml: stylesPart('<w:style w:type="character" w:styleId="Open">'.repeat(20_000)) }),
+      ],
+      ['a paragraph nested 20,000 elements deep', makeDocx(`${'<w:customXml w:element="x">'.repeat(20_000)}${para('Deep')}${'</w:customXml>'.repeat(20_000)}`)],
+    ])('fails with its own sentence for %s', async (_name, bytes) => {
+      await expect(readDocxManuscript(await bytes)).rejects.toThrow(new Error(UNREADABLE_DOCUMENT));
+    });
   });
 
   it('fails with the archive reader’s own message for a file that is no Word file', async () => {

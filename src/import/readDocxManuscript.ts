@@ -18,6 +18,7 @@ export const COMMENTS_WARNING = 'Comments were left behind — only the text is 
 export const TABLES_WARNING = 'Tables came in as ordinary paragraphs — the text is all there, but not the rows and columns.';
 export const LIST_LEVELS_WARNING = 'Indented list items came in at a single level — every item is there, but not the levels.';
 export const IMAGES_WARNING = 'Images were skipped. Add them again from the research panel.';
+export const UNREADABLE_DOCUMENT = 'This Word document is damaged, or its contents are not in a form the import understands.';
 export const NOTES_WARNING = 'Footnotes and endnotes were gathered on a Notes page at the back — their marks were taken out of the text.';
 
 interface Facts {
@@ -132,6 +133,20 @@ function aboutPictures(message: { message: string }): boolean {
   return /image/i.test(message.message) && !message.message.startsWith('Unrecognised');
 }
 
+/**
+ * The converter's answer, or one sentence the author can read. What it
+ * throws on a file it cannot take (an XML reader's complaint, a call stack
+ * run out on elements nested thousands deep) is the engine's wording, which
+ * says nothing to an author; it stays on the error as its cause.
+ */
+async function converted(...args: Parameters<typeof mammoth.convertToHtml>): ReturnType<typeof mammoth.convertToHtml> {
+  try {
+    return await mammoth.convertToHtml(...args);
+  } catch (error: unknown) {
+    throw new Error(UNREADABLE_DOCUMENT, { cause: error });
+  }
+}
+
 function xmlWarnings(xml: string): string[] {
   const found: [RegExp, string][] = [
     [COMMENT_REFERENCE_TAG, COMMENTS_WARNING],
@@ -156,7 +171,7 @@ export async function readDocxManuscript(bytes: Uint8Array, inflatedLimit = INFL
   const seen = { picture: false };
   // The browser build reads `arrayBuffer`, the Node build (tests) `buffer`.
   const input = { arrayBuffer: wholeBuffer(marked), buffer: marked };
-  const result = await mammoth.convertToHtml(input, {
+  const result = await converted(input, {
     // Pictures are never read: the converter would inline each one as text.
     convertImage: mammoth.images.imgElement(() => {
       seen.picture = true;

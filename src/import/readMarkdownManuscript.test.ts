@@ -4,6 +4,7 @@ import { markdownInline } from './markdownInline';
 import { CODE_WARNING, readMarkdownManuscript } from './readMarkdownManuscript';
 import { importManuscriptBytes } from './readManuscript';
 import { spaceRunsMarkdown } from './spaceRunsFixture';
+import { WRAPPED_LINE, shortParagraphs, wrappedParagraph } from './wrappedLinesFixture';
 
 const read = (text: string) => readMarkdownManuscript(new TextEncoder().encode(text));
 const shape = (text: string) => read(text).paragraphs.map((p) => [p.styleName ?? '', p.html]);
@@ -103,5 +104,33 @@ describe('long runs of white space', () => {
 
   it('keeps a hard break after a run of trailing white space', () => {
     expect(shape(`One${' '.repeat(50_000)}\nTwo\n`)).toEqual([['', 'One<br> Two']]);
+  });
+});
+
+// A manuscript wrapped by hand with no blank lines is one paragraph in
+// Markdown, and its marks are read over all its lines. At this size a reader
+// whose cost grows with the square of the paragraph would not finish.
+describe('long paragraphs', () => {
+  const SIZE = 2_000_000;
+  it.each([
+    ['wrapped lines', '', ''],
+    ['a * that never closes', '*', ''],
+    ['a ** that never closes', '**', ''],
+    ['a _ that never closes', '_', ''],
+    ['a ~~ that never closes', '~~', ''],
+    ['a [ that never closes', '[', ''],
+    ['a backquote that never closes', '`', ''],
+    ['a line break after every line', '', '  '],
+    ['a backslash line break after every line', '', '\\'],
+  ])('reads 2 MB of %s as one paragraph', (_name, opener, lineEnd) => {
+    const { markdown, text, lines } = wrappedParagraph(SIZE, opener, lineEnd);
+    const { paragraphs } = read(markdown);
+    expect(paragraphs.map((p) => p.text)).toEqual([text]);
+    expect(paragraphs[0]?.html).toBe(`${opener}${Array.from({ length: lines }, () => WRAPPED_LINE).join(lineEnd === '' ? ' ' : '<br> ')}`);
+  });
+
+  it('reads 2 MB of one-line paragraphs', () => {
+    const markdown = shortParagraphs(SIZE);
+    expect(read(markdown).paragraphs.map((p) => p.text)).toEqual(markdown.trimEnd().split('\n\n'));
   });
 });

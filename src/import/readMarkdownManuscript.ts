@@ -43,17 +43,24 @@ function endsInBackslash(line: string): boolean {
 // read over the whole paragraph, so emphasis may open on one line and close
 // on a later one: a plain line end is a space, a line break a line feed
 // until the marks are read.
+//
+// The pieces are joined once at the end: a string grown line by line and
+// asked about its last character each time is copied whole at every
+// question, which makes a long paragraph of hand-wrapped lines cost the
+// square of its length.
 function gathered(lines: string[]): ImportParagraph | undefined {
-  let joined = '';
+  const pieces: string[] = [];
+  let lineStart = true;
   lines.forEach((line, i) => {
     const last = i === lines.length - 1;
     const backslash = !last && endsInBackslash(line);
     const content = (backslash ? line.slice(0, -1) : line).trim();
     const br = !last && (backslash || line.endsWith('  '));
     if (content === '' && !br) return;
-    joined += `${joined === '' || joined.endsWith('\n') ? '' : ' '}${content}${br ? '\n' : ''}`;
+    pieces.push(`${lineStart ? '' : ' '}${content}${br ? '\n' : ''}`);
+    lineStart = br;
   });
-  const inline = markdownInline(joined);
+  const inline = markdownInline(pieces.join(''));
   const text = inline.text.replaceAll('\n', ' ').trim();
   if (text === '') return undefined;
   const html = inline.html.replaceAll('\n', '<br> ').replace(/<br> $/, '<br>');

@@ -28,7 +28,9 @@ export function importInWorker(format: ManuscriptFormat, bytes: Uint8Array, limi
     worker.onerror = (event) => {
       event.preventDefault();
       finish();
-      reject(new Error(event.message === '' ? WORKER_FAILED : event.message));
+      // The engine's own words (a stack overflow, memory run out) mean nothing
+      // to the author; they stay with the error for the log.
+      reject(new Error(WORKER_FAILED, { cause: event.message }));
     };
     const request: ReadRequest = { format, bytes };
     worker.postMessage(request, [bytes.buffer]);

@@ -7,7 +7,10 @@ class DyingWorker {
   onmessage: ((event: MessageEvent) => void) | null = null;
   onerror: ((event: ErrorEvent) => void) | null = null;
   terminated = false;
-  constructor(private readonly message: string) {}
+  private readonly message: string;
+  constructor(message: string) {
+    this.message = message;
+  }
   postMessage(): void {
     queueMicrotask(() => this.onerror?.({ message: this.message, preventDefault: () => undefined } as ErrorEvent));
   }

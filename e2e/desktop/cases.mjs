@@ -23,6 +23,7 @@ import { craftedFolderCase } from './craftedFolderCase.mjs';
 import { laughingFolderCase, pickedFilesCase } from './pickedFilesCase.mjs';
 import { pictureExportCase } from './pictureExportCase.mjs';
 import { crashCases } from './crashCase.mjs';
+import { replaceCase } from './replaceCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -287,4 +288,5 @@ export const cases = [
   laughingFolderCase,
   pictureExportCase,
   ...crashCases,
+  replaceCase,
 ];

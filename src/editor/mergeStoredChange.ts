@@ -16,7 +16,7 @@ import type { EditorState, Transaction } from '@tiptap/pm/state';
 import { StepMap, Transform } from '@tiptap/pm/transform';
 
 /** A stretch of the first document (`fromA` to `toA`) that became one of the second (`fromB` to `toB`). */
-export interface Stretch {
+interface Stretch {
   fromA: number;
   toA: number;
   fromB: number;
@@ -51,7 +51,7 @@ function differingStretch(a: PmNode, b: PmNode, offset: number): number[] {
 }
 
 /** The smallest changes that turn `from` into `to`. */
-export function changesBetween(from: PmNode, to: PmNode): readonly Stretch[] {
+function changesBetween(from: PmNode, to: PmNode): readonly Stretch[] {
   const ranges: number[] = [];
   if (from.childCount === to.childCount) {
     from.forEach((block, offset, index) => {
@@ -71,18 +71,19 @@ function replays(changes: readonly Stretch[], from: PmNode, to: PmNode): boolean
 }
 
 /**
- * The changes from `base` to `stored`, checked: laid over the base alone they
- * must give the stored document. Should the narrowing ever miss, the one
- * stretch holding every difference does, or else the whole content.
+ * The changes from `base` to `other`, checked: laid over the base they must
+ * give the other document. Should the narrowing ever miss, the one stretch
+ * holding every difference does, or else the whole content (over which the
+ * author's typing always stands).
  */
-function storedChanges(base: PmNode, stored: PmNode): readonly Stretch[] {
-  const [start = 0, oldSize = 0, newSize = 0] = differingStretch(base, stored, -1);
+function checkedChanges(base: PmNode, other: PmNode): readonly Stretch[] {
+  const [start = 0, oldSize = 0, newSize = 0] = differingStretch(base, other, -1);
   const candidates: (readonly Stretch[])[] = [
-    changesBetween(base, stored),
+    changesBetween(base, other),
     [{ fromA: start, toA: start + oldSize, fromB: start, toB: start + newSize }],
   ];
-  const whole = [{ fromA: 0, toA: base.content.size, fromB: 0, toB: stored.content.size }];
-  return candidates.find((changes) => replays(changes, base, stored)) ?? whole;
+  const whole = [{ fromA: 0, toA: base.content.size, fromB: 0, toB: other.content.size }];
+  return candidates.find((changes) => replays(changes, base, other)) ?? whole;
 }
 
 /**
@@ -91,8 +92,8 @@ function storedChanges(base: PmNode, stored: PmNode): readonly Stretch[] {
  * document. It stays out of the undo history, which maps over it.
  */
 export function mergeStoredChange(state: EditorState, base: PmNode, stored: PmNode): Transaction {
-  const theirs = storedChanges(base, stored);
-  const mine = changesBetween(base, state.doc);
+  const theirs = checkedChanges(base, stored);
+  const mine = checkedChanges(base, state.doc);
   const toMine = new StepMap(mine.flatMap((c) => [c.fromA, c.toA - c.fromA, c.toB - c.fromB]));
   const tr = state.tr;
   for (const change of theirs) {

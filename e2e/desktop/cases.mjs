@@ -25,6 +25,7 @@ import { pictureExportCase } from './pictureExportCase.mjs';
 import { largeDrawingCase } from './largeDrawingCase.mjs';
 import { crashCases } from './crashCase.mjs';
 import { movedFolderCase } from './movedFolderCase.mjs';
+import { replaceCase } from './replaceCase.mjs';
 
 // A rejection as the page receives it: only the text is compared, exactly.
 const rejected = (message) => ({ ok: false, message });
@@ -291,4 +292,5 @@ export const cases = [
   largeDrawingCase,
   ...crashCases,
   movedFolderCase,
+  replaceCase,
 ];

@@ -56,12 +56,16 @@ export async function answersThroughout(app, forMs, limitMs) {
 
 // Reloads the page and waits for the new one: a check made straight after
 // `location.reload()` may still find what it looks for in the old page,
-// which is about to go.
+// which is about to go. The new page paints its splash over everything
+// until its first load has ended and the splash has faded; a real click
+// made before then lands on the splash.
 export async function reloadPage(app) {
   await app.execute('window.__beforeReload = true; location.reload(); return true;');
   await waitFor(() => app.execute('return document.readyState === "complete" && window.__beforeReload !== true'), {
     what: 'the page to load again',
   });
+  // It goes at the latest 15 s after the page starts, loaded or not.
+  await waitFor(() => app.execute("return document.getElementById('splash') === null"), { what: 'the splash to go', timeoutMs: 30_000 });
 }
 
 // Clicks the button with this accessible name or text, as the author would.

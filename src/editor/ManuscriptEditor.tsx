@@ -12,6 +12,7 @@ import { useProjectStore } from '../data/store/useProjectStore';
 import { currentEditor, noteEditorEdit, setCurrentEditor } from './currentEditor';
 import { EditorHeader } from './EditorHeader';
 import { editorExtensions } from './editorExtensions';
+import { STORED_CHANGE_META } from './mergeStoredChange';
 import { findNamesInDocument, insertPicture, openMentionAt, splitSceneAt } from './paneActions';
 import { PictureViewer } from './PictureViewer';
 import { describePictureResolution } from './resolutionNote';
@@ -71,9 +72,11 @@ export function ManuscriptEditor({ mentionMode, typewriter }: ManuscriptEditorPr
     extensions,
     content: '',
     editorProps: { attributes: { spellcheck: 'false', class: 'manuscript-text' } },
-    onUpdate: ({ editor: e }) => {
-      if (e === currentEditor()) noteEditorEdit();
+    onUpdate: ({ editor: e, transaction }) => {
       bridge.session?.edited();
+      // A change of the stored copy laid over the author's typing is not the author's.
+      if (transaction.getMeta(STORED_CHANGE_META) === true) return;
+      if (e === currentEditor()) noteEditorEdit();
       bridge.typewriterStep(e.view, true, false);
     },
     onSelectionUpdate: ({ editor: e, transaction }) => {

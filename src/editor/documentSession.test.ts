@@ -1,15 +1,21 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 import type { CurrentDocument } from '../data/store/storeTypes';
-import { AUTOSAVE_DELAY_MS, DocumentSession, type SaveStatus } from './documentSession';
+import { AUTOSAVE_DELAY_MS, AUTOSAVE_LONGEST_WAIT_MS, DocumentSession, TYPING_PAUSE_MS, type SaveStatus } from './documentSession';
 
-/** An editor holding a string, and a store whose writes finish when told to. */
+/**
+ * An editor holding a string (and the page showing typing it has not read
+ * yet, when `shown` is set), and a store whose writes finish when told to.
+ * The editor's typing goes on at the end of the text, so a store change is
+ * laid over it by putting the typing after the store's copy.
+ */
 function setup() {
-  const editor = { text: '', history: 1 };
+  const editor: { text: string; history: number; shown?: string | undefined } = { text: '', history: 1 };
+  const stored: Record<string, string> = {};
   const writes: { id: string; content: string; words: number | undefined; finish: (error?: Error) => void }[] = [];
   const notices: string[] = [];
   const statuses: SaveStatus[] = [];
-  const session = new DocumentSession(
+  const session: DocumentSession = new DocumentSession(
     {
       serialize: () => editor.text,
       words: () => editor.text.split(' ').filter(Boolean).length,
@@ -17,8 +23,19 @@ function setup() {
         editor.text = content;
         if (opening) editor.history = 0;
       },
+      takeIn: () => {
+        if (editor.shown === undefined) return;
+        editor.text = editor.shown;
+        editor.shown = undefined;
+        session.edited();
+      },
+      merge: (base, copy) => {
+        if (!editor.text.startsWith(base)) throw new Error(`${editor.text} does not grow ${base}`);
+        editor.text = copy + editor.text.slice(base.length);
+      },
     },
     {
+      read: (_kind, id) => stored[id],
       write: (_kind, id, content, words) =>
         new Promise<void>((resolve, reject) => {
           writes.push({ id, content, words, finish: (error) => {
@@ -35,7 +52,7 @@ function setup() {
     session.edited();
   };
   const doc = (id: string, content: string): CurrentDocument => ({ id, title: id, content, kind: 'scene' });
-  return { editor, writes, notices, statuses, session, type, doc };
+  return { editor, stored, writes, notices, statuses, session, type, doc };
 }
 
 const settle = () => vi.advanceTimersByTimeAsync(0);
@@ -107,17 +124,17 @@ describe('DocumentSession', () => {
     expect(editor.text).toBe('changed by the store');
   });
 
-  it('pulls a store change while clean, keeping the history, and skips it over an unsaved edit', async () => {
+  it('pulls a store change while clean, keeping the history, and lays it over an unsaved edit', async () => {
     const { session, type, editor, writes, doc } = setup();
     session.sync(doc('a', 'one'));
     editor.history = 3;
     session.sync(doc('a', 'renamed'));
     expect(editor).toEqual({ text: 'renamed', history: 3 });
-    type('mine');
+    type('renamed, mine');
     session.sync(doc('a', 'renamed again'));
-    expect(editor.text).toBe('mine');
+    expect(editor.text).toBe('renamed again, mine');
     await vi.advanceTimersByTimeAsync(AUTOSAVE_DELAY_MS);
-    expect(writes.at(-1)?.content).toBe('mine');
+    expect(writes.at(-1)?.content).toBe('renamed again, mine');
   });
 
   it('does not pull back its own write while the author types on', async () => {
@@ -171,5 +188,88 @@ describe('DocumentSession', () => {
     await flushed;
     await vi.advanceTimersByTimeAsync(AUTOSAVE_DELAY_MS);
     expect(writes).toHaveLength(1);
+  });
+
+  it.each<[string, (session: DocumentSession) => Promise<unknown>]>([
+    ['a flush', (session) => session.flush()],
+    ['the start of a rewrite', (session) => session.beginRewrite()],
+  ])('takes in what the page shows before %s writes', async (_case, act) => {
+    const { session, editor, writes, doc } = setup();
+    session.sync(doc('a', 'one'));
+    editor.shown = 'one two';
+    const done = act(session);
+    await settle();
+    expect(writes.map((w) => w.content)).toEqual(['one two']);
+    writes[0]?.finish();
+    await done;
+  });
+
+  it('takes in what the page shows before it takes the store’s copy, so that typing is not pulled over', () => {
+    const { session, editor, doc } = setup();
+    session.sync(doc('a', 'one'));
+    editor.shown = 'one two';
+    session.sync(doc('a', 'ONE'));
+    expect(editor.text).toBe('ONE two');
+  });
+
+  it.each([
+    ['the pane is shown the rewritten text before the rewrite ends', true],
+    ['the rewrite ends before the pane is shown its text', false],
+  ])('holds its writes while a rewrite runs and then writes the typing over the rewritten text: %s', async (_case, shownFirst) => {
+    const { session, type, stored, writes, doc } = setup();
+    session.sync(doc('a', 'one'));
+    stored.a = 'one';
+    type('one two');
+    const begun = session.beginRewrite();
+    await settle();
+    writes[0]?.finish();
+    stored.a = 'one two';
+    const hold = await begun;
+
+    // Typed while the rewrite runs: neither the autosave nor a flush writes it yet.
+    type('one two three');
+    let flushed = false;
+    const flush = session.flush().then(() => { flushed = true; });
+    await vi.advanceTimersByTimeAsync(3000);
+    expect(writes).toHaveLength(1);
+    expect(flushed).toBe(false);
+
+    stored.a = 'ONE TWO';
+    if (shownFirst) session.sync(doc('a', 'ONE TWO'));
+    hold.release();
+    await settle();
+    expect(writes.map((w) => w.content)).toEqual(['one two', 'ONE TWO three']);
+    writes[1]?.finish();
+    await flush;
+    session.sync(doc('a', 'ONE TWO three'));
+    await vi.advanceTimersByTimeAsync(AUTOSAVE_DELAY_MS);
+    expect(writes).toHaveLength(2);
+  });
+
+  it('answers a pause in the typing once the keys stop, at once when none came, and after the longest wait for an author who types on', async () => {
+    const { session, type, doc } = setup();
+    session.sync(doc('a', ''));
+    const KEY_MS = TYPING_PAUSE_MS / 2;
+    /** How long the pause takes when asked for after `before` keys and with `after` more to come. */
+    const pause = async (before: number, after: number) => {
+      for (let i = 0; i < before; i += 1) type(`before ${String(i)}`);
+      let paused: number | undefined;
+      const start = Date.now();
+      const waited = session.typingPause().then(() => { paused = Date.now(); });
+      for (let i = 0; i < after; i += 1) {
+        await vi.advanceTimersByTimeAsync(KEY_MS);
+        type(`after ${String(i)}`);
+      }
+      await settle();
+      while (paused === undefined) await vi.advanceTimersByTimeAsync(1);
+      await waited;
+      const took = paused - start;
+      await vi.advanceTimersByTimeAsync(AUTOSAVE_LONGEST_WAIT_MS);
+      return took;
+    };
+    expect(await pause(0, 0)).toBe(0);
+    expect(await pause(1, 0)).toBe(TYPING_PAUSE_MS);
+    expect(await pause(1, 3)).toBe(3 * KEY_MS + TYPING_PAUSE_MS);
+    expect(await pause(1, 100)).toBe(AUTOSAVE_LONGEST_WAIT_MS);
   });
 });

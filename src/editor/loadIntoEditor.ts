@@ -1,12 +1,16 @@
-// Putting stored content into the editor without it counting as an edit.
+// Putting stored content into the editor without it counting as an edit,
+// laying a change of the stored copy over edits not yet written, and taking
+// in what the page shows before the editor's document is read.
 
 import type { Editor } from '@tiptap/core';
+import type { Node as PmNode } from '@tiptap/pm/model';
 import { EditorState, Selection, TextSelection } from '@tiptap/pm/state';
 
 import { parseDoc, serializeDoc, type DocNode } from '../data/content/parseDoc';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { currentEditor, storeStepIsNewer } from './currentEditor';
 import { fitDocToSchema } from './fitToSchema';
+import { mergeStoredChange } from './mergeStoredChange';
 
 export const UNSHOWN_FORMATTING_NOTICE = 'Some formatting in this document could not be shown here; all of its text is kept.';
 
@@ -44,4 +48,35 @@ export function loadIntoEditor(editor: Editor, content: string | DocNode, openin
 
 export function editorJson(editor: Editor): string {
   return serializeDoc(editor.getJSON() as DocNode);
+}
+
+/** The stored content as a document of the editor's schema. */
+function storedNode(editor: Editor, content: string): PmNode {
+  return editor.schema.nodeFromJSON(fitDocToSchema(parseDoc(content), editor.schema).doc);
+}
+
+/** Lays the stored copy's change from `base` to `stored` over the editor's document, which holds edits not yet written. */
+export function mergeIntoEditor(editor: Editor, base: string, stored: string): void {
+  if (editor.isDestroyed) return;
+  editor.view.dispatch(mergeStoredChange(editor.state, storedNode(editor, base), storedNode(editor, stored)));
+}
+
+/** The part of ProseMirror's view that reads changes of the page into the document (not in its typings). */
+interface DomObserver {
+  forceFlush(): void;
+  flush(): void;
+}
+
+/**
+ * Reads into the editor's document what the page shows that it has not read
+ * yet. ProseMirror reads typing from the page after the browser has put it
+ * there (a mutation observer, a timer while it waits for a composition or a
+ * browser quirk to settle); the document alone may lag the text on screen.
+ */
+export function takeInShownText(editor: Editor): void {
+  if (editor.isDestroyed) return;
+  const observer = (editor.view as unknown as { domObserver?: DomObserver }).domObserver;
+  // TipTap's own keymap takes in the page this way before it acts on Enter.
+  observer?.forceFlush();
+  observer?.flush();
 }

@@ -11,10 +11,8 @@ import * as splitRecord from '../data/operations/splitSceneRecord';
 import { appDb } from '../data/records/db';
 import { storedDoc } from '../data/records/testSupport';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
-import { DocumentSession } from './documentSession';
-import { editorWordCount } from './editorWords';
-import { editorJson, loadIntoEditor } from './loadIntoEditor';
 import { splitSceneAt } from './paneActions';
+import { storeSession } from './useDocumentSession';
 
 let editor: Editor | undefined;
 afterEach(() => {
@@ -30,18 +28,7 @@ async function openScene(text: string) {
   await state().load();
   const e = new Editor({ element: document.createElement('div'), extensions: [StarterKit] });
   editor = e;
-  const session = new DocumentSession(
-    {
-      serialize: () => editorJson(e),
-      words: () => editorWordCount(e.state.doc),
-      load: (content, { opening }) => { loadIntoEditor(e, content, opening); },
-    },
-    {
-      write: (_kind, id, content, wordCount, written) => state().patchScene(id, { content, wordCount }, written),
-      notify: (notice) => { state().setNotice(notice); },
-    },
-    () => undefined,
-  );
+  const session = storeSession(e, () => undefined);
   session.sync({ id: 'S1', title: 'S1', kind: 'scene', content: storedDoc(text) });
   e.on('update', () => { session.edited(); });
   return { e, session };

@@ -8,10 +8,9 @@ import type { DocNode } from '../data/content/parseDoc';
 import { contentPlainText } from '../data/content/plainText';
 import { appDb } from '../data/records/db';
 import { openBook, resetStore, state } from '../data/store/storeTestSupport';
-import { DocumentSession } from './documentSession';
 import { paneEditor } from './editorTestSupport';
-import { editorWordCount } from './editorWords';
-import { editorJson, loadIntoEditor, UNSHOWN_FORMATTING_NOTICE } from './loadIntoEditor';
+import { loadIntoEditor, UNSHOWN_FORMATTING_NOTICE } from './loadIntoEditor';
+import { storeSession } from './useDocumentSession';
 
 let editor: Editor | undefined;
 afterEach(() => {
@@ -27,18 +26,7 @@ async function openScene(doc: DocNode) {
   await state().load();
   const e = paneEditor('S1');
   editor = e;
-  const session = new DocumentSession(
-    {
-      serialize: () => editorJson(e),
-      words: () => editorWordCount(e.state.doc),
-      load: (stored, { opening }) => { loadIntoEditor(e, stored, opening); },
-    },
-    {
-      write: (_kind, id, stored, wordCount, written) => state().patchScene(id, { content: stored, wordCount }, written),
-      notify: (notice) => { state().setNotice(notice); },
-    },
-    () => undefined,
-  );
+  const session = storeSession(e, () => undefined);
   session.sync({ id: 'S1', title: 'S1', kind: 'scene', content });
   e.on('update', () => { session.edited(); });
   return { e, session, content };

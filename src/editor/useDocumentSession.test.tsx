@@ -32,6 +32,8 @@ it('writes what the editor holds as the pane goes, and a close that comes before
   const e = new Editor({ element: document.createElement('div'), extensions: [StarterKit] });
   editor = e;
   const scene: CurrentDocument = { id: 'S1', title: 'S1', kind: 'scene', content: storedDoc('Rain on the harbour.') };
+  await appDb.scenes.update('S1', { content: scene.content });
+  await state().load();
   const { result, unmount } = renderHook(() => useDocumentSession(e, scene));
   e.on('update', () => { result.current.session.edited(); });
   e.commands.insertContentAt(e.state.doc.content.size - 1, ' The tide turned.');

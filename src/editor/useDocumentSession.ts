@@ -7,42 +7,62 @@
 import type { Editor } from '@tiptap/core';
 import { useEffect, useMemo, useState } from 'react';
 
+import { findById, findScene } from '../data/operations/selectors';
 import { registerEditorFlush } from '../data/store/editorFlush';
 import { registerPendingSave } from '../ui/pendingSaves';
-import type { CurrentDocument } from '../data/store/storeTypes';
+import type { CurrentDocument, DocumentKind } from '../data/store/storeTypes';
 import { useProjectStore } from '../data/store/useProjectStore';
 import { DocumentSession, type SaveStatus } from './documentSession';
 import { editorWordCount } from './editorWords';
-import { editorJson, loadIntoEditor } from './loadIntoEditor';
+import { editorJson, loadIntoEditor, mergeIntoEditor, takeInShownText } from './loadIntoEditor';
 
 const store = () => useProjectStore.getState();
 
+function storedContent(kind: DocumentKind, id: string): string | undefined {
+  const s = store();
+  if (kind === 'matter') return findById(s.matter, id)?.content;
+  if (kind === 'note') return findById(s.notes, id)?.content;
+  return findScene(s.manuscript, id)?.content;
+}
+
+/** A session for `editor` that writes through the store's actions, as the pane's does. */
+export function storeSession(editor: Editor, onStatus: (status: SaveStatus) => void): DocumentSession {
+  return new DocumentSession(
+    {
+      serialize: () => editorJson(editor),
+      words: () => editorWordCount(editor.state.doc),
+      load: (content, { opening }) => { loadIntoEditor(editor, content, opening); },
+      takeIn: () => { takeInShownText(editor); },
+      merge: (base, stored) => { mergeIntoEditor(editor, base, stored); },
+    },
+    {
+      write: (kind, id, content, wordCount, written) => {
+        if (kind === 'matter') return store().patchMatter(id, { content }, written);
+        if (kind === 'note') return store().patchNote(id, { content }, written);
+        return store().patchScene(id, { content, wordCount }, written);
+      },
+      notify: (text) => { store().setNotice(text); },
+      read: storedContent,
+    },
+    onStatus,
+  );
+}
+
 export function useDocumentSession(editor: Editor, current: CurrentDocument | undefined) {
   const [status, setStatus] = useState<SaveStatus>('saved');
-  const session = useMemo(
-    () =>
-      new DocumentSession(
-        {
-          serialize: () => editorJson(editor),
-          words: () => editorWordCount(editor.state.doc),
-          load: (content, { opening }) => { loadIntoEditor(editor, content, opening); },
-        },
-        {
-          write: (kind, id, content, wordCount, written) => {
-            if (kind === 'matter') return store().patchMatter(id, { content }, written);
-            if (kind === 'note') return store().patchNote(id, { content }, written);
-            return store().patchScene(id, { content, wordCount }, written);
-          },
-          notify: (text) => { store().setNotice(text); },
-        },
-        setStatus,
-      ),
-    [editor],
-  );
+  const session = useMemo(() => storeSession(editor, setStatus), [editor]);
 
   useEffect(() => {
     const flush = () => session.flush();
-    const unregisterStore = registerEditorFlush(flush);
+    const unregisterStore = registerEditorFlush({
+      // An action asks its question once the typing has paused, so that no
+      // key still on its way lands in the question instead of the text.
+      flush: async () => {
+        await session.typingPause();
+        await flush();
+      },
+      holdWrites: () => session.beginRewrite(),
+    });
     const unregisterFrame = registerPendingSave(flush);
     return () => {
       // What the editor holds is written as the pane goes (a rail switch),

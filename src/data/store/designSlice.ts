@@ -8,7 +8,7 @@ import type { BookContent } from '../design/bookContent';
 import type { Look } from '../design/look';
 import { saveCompileSettings, type CompileSettings } from '../records/compileSettings';
 import { patchProjectSoon } from '../operations/patchProjectSoon';
-import { flushEditor } from './editorFlush';
+import { rewriteStoredText } from './editorFlush';
 import { UNDO_LIMIT } from './storeState';
 import { UndoRefused, errorText, markChanged, reloadAsChanged } from './storeHelpers';
 import type { UndoEntry } from './storeTypes';
@@ -72,24 +72,24 @@ export const createDesignSlice: StateCreator<ProjectStore, [], [], DesignActions
 
     pushUndo: (entry) => { set((state) => ({ undoStack: [...state.undoStack, entry].slice(-UNDO_LIMIT) })); },
 
-    async undo() {
-      await flushEditor();
-      const entry = get().undoStack.at(-1);
-      if (!entry) {
-        set({ notice: 'Nothing to undo.' });
-        return;
-      }
-      // Off the stack first, so a second press cannot apply it twice.
-      set((state) => ({ undoStack: state.undoStack.filter((e) => e !== entry) }));
-      try {
-        await entry.apply();
-      } catch (error) {
-        if (!(error instanceof UndoRefused)) throw error;
-        set({ notice: `Could not undo ${entry.label}: ${error.message}.` });
-        return;
-      }
-      await reloadAsChanged(get, set);
-      set({ notice: `Undid ${entry.label}` });
-    },
+    undo: () =>
+      rewriteStoredText(async () => {
+        const entry = get().undoStack.at(-1);
+        if (!entry) {
+          set({ notice: 'Nothing to undo.' });
+          return;
+        }
+        // Off the stack first, so a second press cannot apply it twice.
+        set((state) => ({ undoStack: state.undoStack.filter((e) => e !== entry) }));
+        try {
+          await entry.apply();
+        } catch (error) {
+          if (!(error instanceof UndoRefused)) throw error;
+          set({ notice: `Could not undo ${entry.label}: ${error.message}.` });
+          return;
+        }
+        await reloadAsChanged(get, set);
+        set({ notice: `Undid ${entry.label}` });
+      }),
   };
 };

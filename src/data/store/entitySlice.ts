@@ -15,7 +15,7 @@ import {
 import { applyEntityRename, unlinkAndDeleteEntity, type EntityRename } from '../content/entityMentions';
 import type { Entity, EntityRelationship, EntityType, Patch } from '../records/records';
 import { captureEntityDeletion, captureEntityRename, restoreEntityDeletion, restoreEntityRename } from '../undo/undoEntity';
-import { flushEditor } from './editorFlush';
+import { rewriteStoredText } from './editorFlush';
 import { addWithUndo, dataAction } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 
@@ -64,34 +64,34 @@ export const createEntitySlice: StateCreator<ProjectStore, [], [], EntityActions
     patchRelation: (entityId, relationshipId, patch) => act(() => updateRelationship(entityId, relationshipId, patch)),
     removeRelation: (entityId, relationshipId) => act(() => removeRelationship(entityId, relationshipId)),
 
-    async renameEntityEverywhere(entityId, rename) {
-      await flushEditor();
-      const projectId = get().manuscript?.project.id;
-      if (projectId === undefined) return 0;
-      const captured = await captureEntityRename(projectId, entityId, rename);
-      const changed = await act(
-        () => applyEntityRename(projectId, entityId, rename),
-        () => captured && { label: `renaming ${captured.entity.name}`, apply: () => restoreEntityRename(captured) },
-      );
-      set((state) => ({ tabs: state.tabs.map((t) => (t.entityId === entityId ? { ...t, label: rename.name } : t)) }));
-      return changed;
-    },
+    renameEntityEverywhere: (entityId, rename) =>
+      rewriteStoredText(async () => {
+        const projectId = get().manuscript?.project.id;
+        if (projectId === undefined) return 0;
+        const captured = await captureEntityRename(projectId, entityId, rename);
+        const changed = await act(
+          () => applyEntityRename(projectId, entityId, rename),
+          () => captured && { label: `renaming ${captured.entity.name}`, apply: () => restoreEntityRename(captured) },
+        );
+        set((state) => ({ tabs: state.tabs.map((t) => (t.entityId === entityId ? { ...t, label: rename.name } : t)) }));
+        return changed;
+      }),
 
-    async deleteEntityEverywhere(entityId) {
-      await flushEditor();
-      const projectId = get().manuscript?.project.id;
-      if (projectId === undefined) return 0;
-      const captured = await captureEntityDeletion(projectId, entityId);
-      return act(
-        async () => {
-          const changed = await unlinkAndDeleteEntity(projectId, entityId);
-          clearSelection(entityId);
-          // The shown tab id may now name nothing; the inspector then shows no panel.
-          set((state) => ({ tabs: state.tabs.filter((t) => t.entityId !== entityId) }));
-          return changed;
-        },
-        () => captured && { label: `deleting ${captured.entity.name}`, apply: () => restoreEntityDeletion(captured) },
-      );
-    },
+    deleteEntityEverywhere: (entityId) =>
+      rewriteStoredText(async () => {
+        const projectId = get().manuscript?.project.id;
+        if (projectId === undefined) return 0;
+        const captured = await captureEntityDeletion(projectId, entityId);
+        return act(
+          async () => {
+            const changed = await unlinkAndDeleteEntity(projectId, entityId);
+            clearSelection(entityId);
+            // The shown tab id may now name nothing; the inspector then shows no panel.
+            set((state) => ({ tabs: state.tabs.filter((t) => t.entityId !== entityId) }));
+            return changed;
+          },
+          () => captured && { label: `deleting ${captured.entity.name}`, apply: () => restoreEntityDeletion(captured) },
+        );
+      }),
   };
 };

@@ -4,7 +4,7 @@ import type { StateCreator } from 'zustand';
 
 import { replaceAcrossProject, replaceOneMatch, type ReplaceOptions, type ReplaceResult, type ReplaceScope } from '../content/replaceAcrossProject';
 import { captureReplaceOneState, captureReplaceState, restoreReplaceState } from '../undo/undoReplace';
-import { flushEditor } from './editorFlush';
+import { rewriteStoredText } from './editorFlush';
 import { dataAction, pushUndoWhileOpen, reloadAsChanged } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 
@@ -36,30 +36,31 @@ export const createFindSlice: StateCreator<ProjectStore, [], [], FindActions> = 
 
   focusMatterMatch: (matterId, index) => { set({ selectedMatterId: matterId, activeMatch: { documentId: matterId, index, nonce: Date.now() } }); },
 
-  async replaceAcross(expression, replacement, options, scope) {
-    await flushEditor();
-    const projectId = get().manuscript?.project.id;
-    if (projectId === undefined) return { places: 0, occurrences: 0 };
-    const find = { expression, replacement, options };
-    const captured = await captureReplaceState(projectId, scope, find);
-    // The project is marked unsaved even when nothing matched.
-    return dataAction(
-      get,
-      set,
-      () => replaceAcrossProject(projectId, expression, replacement, options, scope),
-      (result) =>
-        result.places > 0 ? { label: replacingLabel(result.occurrences), apply: () => restoreReplaceState(captured) } : undefined,
-    );
-  },
+  replaceAcross: (expression, replacement, options, scope) =>
+    rewriteStoredText(async () => {
+      const projectId = get().manuscript?.project.id;
+      if (projectId === undefined) return { places: 0, occurrences: 0 };
+      const find = { expression, replacement, options };
+      const captured = await captureReplaceState(projectId, scope, find);
+      // The project is marked unsaved even when nothing matched.
+      return dataAction(
+        get,
+        set,
+        () => replaceAcrossProject(projectId, expression, replacement, options, scope),
+        (result) =>
+          result.places > 0 ? { label: replacingLabel(result.occurrences), apply: () => restoreReplaceState(captured) } : undefined,
+      );
+    }),
 
   async replaceOne(documentId, expression, replacement, n) {
     const { manuscript, currentProjectId } = get();
     if (!manuscript) return false;
-    await flushEditor();
-    const captured = await captureReplaceOneState(documentId, expression, replacement, n);
-    if (!(await replaceOneMatch(documentId, expression, replacement, n))) return false;
-    pushUndoWhileOpen(get, currentProjectId, { label: 'replacing a match', apply: () => restoreReplaceState(captured) });
-    await reloadAsChanged(get, set);
-    return true;
+    return rewriteStoredText(async () => {
+      const captured = await captureReplaceOneState(documentId, expression, replacement, n);
+      if (!(await replaceOneMatch(documentId, expression, replacement, n))) return false;
+      pushUndoWhileOpen(get, currentProjectId, { label: 'replacing a match', apply: () => restoreReplaceState(captured) });
+      await reloadAsChanged(get, set);
+      return true;
+    });
   },
 });

@@ -27,7 +27,7 @@ import {
   restorePart,
   restoreScene,
 } from '../undo/undoRecords';
-import { flushEditor } from './editorFlush';
+import { rewriteStoredText } from './editorFlush';
 import { UndoRefused, addWithUndo, dataAction, errorText, pushUndoWhileOpen, reloadAsChanged } from './storeHelpers';
 import type { ProjectStore } from './useProjectStore';
 
@@ -185,31 +185,33 @@ export const createManuscriptSlice: StateCreator<ProjectStore, [], [], Manuscrip
       set({ selectedSceneId: newId });
     },
 
-    async mergeScene(sceneId) {
+    mergeScene: (sceneId) => {
+      // Read before the editor's typing is written: the undo entry belongs to the project open now.
       const { manuscript, currentProjectId } = get();
-      await flushEditor();
-      const chapter = manuscript?.parts.flatMap((p) => p.chapters).find((c) => c.scenes.some((s) => s.id === sceneId));
-      if (!chapter) return;
-      const index = chapter.scenes.findIndex((s) => s.id === sceneId);
-      const treePrevious = chapter.scenes[index - 1];
-      // The scenes are read as stored, which the merge itself works on: the
-      // tree may lag behind an autosave that has just written.
-      const state = treePrevious && (await captureMerge(treePrevious.id, sceneId));
-      const intoId = await mergeSceneIntoPrevious(sceneId);
-      if (intoId === undefined) {
-        set({ notice: FIRST_SCENE_NOTICE });
-        return;
-      }
-      if (state?.previous.id === intoId) {
-        pushUndoWhileOpen(get, currentProjectId, {
-          label: 'merge',
-          apply: async () => {
-            if (!(await unmergeScene(state))) throw new UndoRefused('the scene has been written in since');
-          },
-        });
-      }
-      await reloadAsChanged(get, set);
-      set({ selectedSceneId: intoId });
+      return rewriteStoredText(async () => {
+        const chapter = manuscript?.parts.flatMap((p) => p.chapters).find((c) => c.scenes.some((s) => s.id === sceneId));
+        if (!chapter) return;
+        const index = chapter.scenes.findIndex((s) => s.id === sceneId);
+        const treePrevious = chapter.scenes[index - 1];
+        // The scenes are read as stored, which the merge itself works on: the
+        // tree may lag behind an autosave that has just written.
+        const state = treePrevious && (await captureMerge(treePrevious.id, sceneId));
+        const intoId = await mergeSceneIntoPrevious(sceneId);
+        if (intoId === undefined) {
+          set({ notice: FIRST_SCENE_NOTICE });
+          return;
+        }
+        if (state?.previous.id === intoId) {
+          pushUndoWhileOpen(get, currentProjectId, {
+            label: 'merge',
+            apply: async () => {
+              if (!(await unmergeScene(state))) throw new UndoRefused('the scene has been written in since');
+            },
+          });
+        }
+        await reloadAsChanged(get, set);
+        set({ selectedSceneId: intoId });
+      });
     },
 
     async setSceneField(sceneId, fieldId, value) {

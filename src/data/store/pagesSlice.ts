@@ -12,7 +12,7 @@ import { currentDocument } from '../operations/selectors';
 import { readSnapshot, storeSnapshot } from '../operations/snapshots';
 import { deleteEvent, getEvent, insertEvent, putEvent, relocateEvent, updateEvent, type EventFields } from '../operations/timelineEvents';
 import { captureCopiesOf, restoreCopies } from '../undo/undoRecords';
-import { flushEditor } from './editorFlush';
+import { flushEditor, rewriteStoredText } from './editorFlush';
 import { addWithUndo, dataAction, markChanged } from './storeHelpers';
 import { deletingLabel } from './manuscriptSlice';
 import type { ProjectStore } from './useProjectStore';
@@ -134,19 +134,19 @@ export const createPagesSlice: StateCreator<ProjectStore, [], [], PagesActions> 
       set({ notice: 'Snapshot kept.' });
     },
 
-    async restoreSnapshot(snapshotId) {
-      await flushEditor();
-      const projectId = get().currentProjectId;
-      const document = currentDocument(get());
-      const snapshot = await readSnapshot(snapshotId);
-      if (projectId === undefined || !document || snapshot?.targetId !== document.id) return;
-      await storeSnapshot(projectId, document, 'Before restoring', true);
-      const { content, wordCount } = snapshot;
-      if (document.kind === 'scene') await get().patchScene(document.id, { content, wordCount });
-      else if (document.kind === 'matter') await get().patchMatter(document.id, { content });
-      else await get().patchNote(document.id, { content });
-      markChanged(get, set);
-      set({ notice: 'Restored. The version you replaced was kept.' });
-    },
+    restoreSnapshot: (snapshotId) =>
+      rewriteStoredText(async () => {
+        const projectId = get().currentProjectId;
+        const document = currentDocument(get());
+        const snapshot = await readSnapshot(snapshotId);
+        if (projectId === undefined || !document || snapshot?.targetId !== document.id) return;
+        await storeSnapshot(projectId, document, 'Before restoring', true);
+        const { content, wordCount } = snapshot;
+        if (document.kind === 'scene') await get().patchScene(document.id, { content, wordCount });
+        else if (document.kind === 'matter') await get().patchMatter(document.id, { content });
+        else await get().patchNote(document.id, { content });
+        markChanged(get, set);
+        set({ notice: 'Restored. The version you replaced was kept.' });
+      }),
   };
 };

@@ -7,6 +7,7 @@ import { forgetDiscardedPictures } from '../pictures/discardedPictures';
 import { flushProjectPatch } from '../operations/patchProjectSoon';
 import { memoryStorage } from '../records/testStorage';
 import { freshDatabase, seedBook, type BookLayout, BOOK_ID } from '../records/testSupport';
+import { registerEditorFlush } from './editorFlush';
 import { useProjectStore, type ProjectStore } from './useProjectStore';
 
 export async function resetStore(): Promise<void> {
@@ -33,4 +34,18 @@ export function treeOf(): Record<string, string[]> {
     for (const chapter of part.chapters) result[chapter.id] = chapter.scenes.map((s) => s.id);
   }
   return result;
+}
+
+/**
+ * An open editor whose only typing not yet written is what `flush` writes
+ * (it is asked again at each flush); the returned function closes it.
+ */
+export function registerPendingTyping(flush: () => Promise<void>): () => void {
+  return registerEditorFlush({
+    flush,
+    holdWrites: async () => {
+      await flush();
+      return { release: () => undefined };
+    },
+  });
 }

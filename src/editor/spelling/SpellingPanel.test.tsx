@@ -6,8 +6,7 @@ vi.mock('../../shell', async () => (await import('../../data/folders/memoryShell
 
 import { appDb } from '../../data/records/db';
 import { memoryShell } from '../../data/folders/memoryShell';
-import { registerEditorFlush } from '../../data/store/editorFlush';
-import { openBook, resetStore, state } from '../../data/store/storeTestSupport';
+import { openBook, registerPendingTyping, resetStore, state } from '../../data/store/storeTestSupport';
 import { useProjectStore } from '../../data/store/useProjectStore';
 import { entityRecord, storedDoc } from '../../data/records/testSupport';
 import { setSpellWorkerFactory } from './loadDictionary';
@@ -121,7 +120,7 @@ describe('SpellingPanel', () => {
   });
 
   it('checks the open scene with its last typing written first', async () => {
-    const unregister = registerEditorFlush(async () => {
+    const unregister = registerPendingTyping(async () => {
       await appDb.scenes.update('S2', { content: storedDoc('Then seperate zzyzx.') });
       await state().load();
     });

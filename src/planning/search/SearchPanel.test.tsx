@@ -5,9 +5,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 vi.mock('../../shell', async () => (await import('../../data/folders/memoryShell')).shellModule);
 
 import { appDb } from '../../data/records/db';
-import { registerEditorFlush } from '../../data/store/editorFlush';
 import { memoryShell } from '../../data/folders/memoryShell';
-import { openBook, resetStore, state } from '../../data/store/storeTestSupport';
+import { openBook, registerPendingTyping, resetStore, state } from '../../data/store/storeTestSupport';
 import { storedDoc } from '../../data/records/testSupport';
 import { NO_RESULTS } from './searchResults';
 import { SearchPanel } from './SearchPanel';
@@ -80,7 +79,7 @@ describe('SearchPanel', () => {
     await screen.findByText('8 in 4 places');
     // Typed a moment ago in the open scene, still waiting for its autosave.
     let typed = true;
-    const unregister = registerEditorFlush(async () => {
+    const unregister = registerPendingTyping(async () => {
       if (!typed) return;
       typed = false;
       await state().patchScene('S2', { content: storedDoc('Nothing to find. A harbour now.') });
@@ -93,6 +92,33 @@ describe('SearchPanel', () => {
     fireEvent.click(within(dialog).getByRole('button', { name: 'Confirm' }));
     await screen.findByText('No matches.');
     expect(state().notice).toBe('Replaced 9 in 4 places.');
+    unregister();
+  });
+
+  it('asks again when typing that came in while the question was open changed the count, and replaces what it asked', async () => {
+    render(<SearchPanel />);
+    search('harbour');
+    await screen.findByText('8 in 4 places');
+    let typed: string | undefined;
+    const unregister = registerPendingTyping(async () => {
+      if (typed === undefined) return;
+      const content = storedDoc(typed);
+      typed = undefined;
+      await state().patchScene('S2', { content });
+    });
+    fireEvent.click(button('Replace'));
+    fireEvent.change(screen.getByRole('textbox', { name: 'Replace with' }), { target: { value: 'port' } });
+    fireEvent.click(button('Replace all 8'));
+    const first = await screen.findByRole('dialog');
+    expect(within(first).getByText('8 matches across 4 places will become "port". You can undo this.')).toBeTruthy();
+
+    typed = 'Nothing to find. A harbour now, a harbour then.';
+    fireEvent.click(within(first).getByRole('button', { name: 'Confirm' }));
+    const again = await screen.findByText('10 matches across 4 places will become "port". You can undo this.');
+    expect((await appDb.scenes.get('S1'))?.content).toContain('harbour');
+    fireEvent.click(within(again.closest('[role="dialog"]') as HTMLElement).getByRole('button', { name: 'Confirm' }));
+    await waitFor(() => { expect(state().notice).toBe('Replaced 10 in 4 places.'); });
+    expect((await appDb.scenes.get('S2'))?.content).toBe(storedDoc('Nothing to find. A port now, a port then.'));
     unregister();
   });
 

@@ -56,7 +56,16 @@ export function SearchPanel() {
       {replaceMode && (
         <div className="flex flex-col gap-1.5">
           <ReplaceInput onChange={(text) => { replacement.current = text; }} />
-          <button type="button" className="ui-btn ui-btn-solid ui-btn-block" disabled={busy || results.total === 0} onClick={() => { void replaceAll(); }}>
+          <button
+            type="button"
+            className="ui-btn ui-btn-solid ui-btn-block"
+            disabled={busy || results.total === 0}
+            // A click leaves the keyboard where it was: keys typed just before
+            // it that reach the page after it go on into the text, and a space
+            // among them does not press this button a second time.
+            onMouseDown={(event) => { event.preventDefault(); }}
+            onClick={() => { void replaceAll(); }}
+          >
             {replaceAllLabel(results.total, busy)}
           </button>
         </div>

@@ -1,6 +1,8 @@
 import { X } from 'lucide-react';
 import { useEffect, useEffectEvent, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 
+import { leaveTextBehind } from './leaveTextBehind';
+
 export interface ModalProps {
   title: string;
   onClose: () => void;
@@ -28,7 +30,7 @@ function firstStop(panel: HTMLElement): HTMLElement {
 
 // The dialog frame every dialog shares. As it opens it takes the focus to
 // its first field (a dialog may have put it on another of its own controls
-// already), and as it closes it gives the focus back to what held it before,
+// already), letting go of a text selection left behind it, and as it closes it gives the focus back to what held it before,
 // unless something else has taken it since. It traps no focus. Every mounted
 // modal closes on Escape, so one Escape closes all that are open.
 export function Modal({ title, onClose, children, wide = false, large = false, dismissOnBackdrop = false }: ModalProps) {
@@ -38,6 +40,7 @@ export function Modal({ title, onClose, children, wide = false, large = false, d
   useLayoutEffect(() => {
     const panel = panelRef.current;
     if (!panel) return undefined;
+    leaveTextBehind(panel);
     if (!panel.contains(document.activeElement)) firstStop(panel).focus();
     return () => {
       const now = document.activeElement;

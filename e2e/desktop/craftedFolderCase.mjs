@@ -10,7 +10,7 @@ import { lstat, mkdir, readFile, readdir, symlink, truncate, writeFile } from 'n
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 
-import { folderProjectText, inPage, startWithProbe } from './projectFolderCase.mjs';
+import { folderProjectText, inPage, projectShown, startWithProbe } from './projectFolderCase.mjs';
 import { PIXEL } from './linkedFolderCase.mjs';
 import { exportPdf } from './printCase.mjs';
 import { click, reloadPage } from './program.mjs';
@@ -32,6 +32,7 @@ async function openSaveExport(start, folder, pdf) {
      return { reconciled, pipe, saved, mirrored: (await probe.listMirroredImages(id)).sort() };`,
     { folder },
   );
+  await projectShown(app);
   await reloadPage(app);
   await click(app, 'Print Formatting');
   await exportPdf(app, pdf);

@@ -56,6 +56,18 @@ export async function startWithProbe(start) {
 }
 
 /**
+ * Waits until the workspace has drawn the project the probe opened and
+ * marked it opened. Until then the project counts as still opening, and a
+ * reload would take it for one that hung the window as it opened and show
+ * the start screen in its place.
+ */
+export async function projectShown(app) {
+  await waitFor(() => app.execute("return localStorage.getItem('novel-app:openingProjectId') === null"), {
+    what: 'the opened project to be drawn',
+  });
+}
+
+/**
  * A project file as a folder made elsewhere holds it: one part, chapter and
  * scene, the scene `text` followed by the pictures named (as wide as
  * `placement` says), `cover` the cover.
@@ -87,6 +99,7 @@ export async function openFolderProject(start, folder, id, text = 'Rain on the h
      probe.useProjectStore.getState().selectScene(args.scene);`,
     { folder, scene: `${id}-s` },
   );
+  await projectShown(app);
   await reloadPage(app);
   await waitFor(async () => (await pageText(app)).includes(text), { what: 'the scene of the opened folder' });
   return app;
